@@ -1,0 +1,4 @@
+// Program entry.
+#include "app/clsMyApp.h"
+
+wxIMPLEMENT_APP(MyApp);
