@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config ccache gettext
+  g++ cmake make pkg-config ccache gettext locales
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libhdf5-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,3 @@
+#include "data/clsSnapData.h"
+
+std::atomic<bool> GbSnapDataRefresh{false};
