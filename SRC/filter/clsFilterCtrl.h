@@ -1,0 +1,67 @@
+// clsFilterCtrl.h -- one filter list (particle selection, scene objects or
+// world effects).
+//
+// What is here so far is the list's addressing of filter settings by name,
+// which form rows in UndoModeFilter and CommandFilterValue_cls use: a value
+// identifier is the filter's name, "::" and the header of one of its
+// settings (the item's key, for an array element followed by "::DIM=" and
+// the element index), for instance "Boolean00::BorderFactor=". Commands find
+// a setting again by its identifier, never by a pointer, so they stay valid
+// after a filter was removed and made again.
+//
+// Until the filter types exist, the list holds named settings lists, each
+// standing for one filter's data, with the filter's form panel.
+//
+// GUI thread only.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+class ConfItemList_cls;
+class Main_cls;
+class MultiInputPanel_cls;
+
+class FilterCtrl_cls {
+public:
+    // The controller and the list index (0 particle selection, 1 scene
+    // objects, 2 world effects).
+    FilterCtrl_cls(Main_cls* pCMain, int listIndex);
+    ~FilterCtrl_cls();
+    FilterCtrl_cls(const FilterCtrl_cls&) = delete;
+    FilterCtrl_cls& operator=(const FilterCtrl_cls&) = delete;
+
+    // The identifier of the filter setting whose value lives at the address:
+    // name + "::" + header. Only integer, unsigned, float and double settings
+    // and elements of integer, float and double arrays have one; any other
+    // address gives the empty text. Every filter is asked; the last answer
+    // that is not empty wins.
+    wxString GetHeaderStrFromPointer(const void* address) const;
+
+    // Sets the setting named by the identifier: integer and unsigned
+    // settings and integer-array elements take ivalue, float settings and
+    // elements take value rounded to float, double settings and elements
+    // take value; other kinds, unknown names and unknown keys change
+    // nothing. The filter's form panel is then refreshed (UpdateValues(-3)).
+    void SetValue(const wxString& id, double value, int ivalue);
+
+    // Adds a filter standing in for the real filter types: its name, its
+    // settings list (not owned) and its form panel (may be null; not owned).
+    void AddNamedSettings(const wxString& name, ConfItemList_cls* pSettings,
+                          MultiInputPanel_cls* pPanel);
+    // Number of filters in the list.
+    int GetCount() const { return static_cast<int>(mVFilter.size()); }
+    int GetListIndex() const { return mListIndex; }
+
+private:
+    struct Filter {
+        wxString mStrName;
+        ConfItemList_cls* mpCSettings;
+        MultiInputPanel_cls* mpCPanel;
+    };
+
+    Main_cls* mpCMain;
+    int mListIndex;
+    std::vector<Filter> mVFilter;
+};
