@@ -68,3 +68,36 @@ enum CommandId {
     ID_FULL_SCREEN = 6093,           // OnMenuFullScreen: toggle
     ID_FULL_SCREEN_OFF = 6094,       // OnMenuEscape
 };
+
+// Commands reached through the keyboard-shortcut table (and the main menu).
+enum ShortcutCommandId {
+    ID_QUIT = 5006,                  // wxID_EXIT: close the program
+    ID_ABOUT = 5014,                 // wxID_ABOUT: about box
+
+    ID_OPEN_PROJECT = 6000,          // OnMenuOpenProject
+    ID_SAVE_PROJECT = 6001,          // OnMenuSaveProject
+    ID_SAVE_PROJECT_AS = 6002,       // OnMenuSaveProjectAs
+    ID_LOAD_DATA = 6003,             // OnMenuLoadData: load particle data
+    ID_EXPORT_DATA = 6005,           // OnMenuExportData: export particle data
+    ID_EXPORT_PATH_CLIPBOARD = 6006, // OnMenuExportPathClipboard: camera path as .pov text
+    ID_SAVE_SNAPSHOT = 6007,         // OnMenuSaveSnapshot: one image
+    ID_SAVE_IMGSEQ = 6008,           // OnMenuSaveImgSeq: image-sequence settings
+    ID_CLOSE_DATA = 6009,            // OnMenuCloseData: close particle data
+    ID_UNDO = 6011,                  // OnMenuUndo
+    ID_REDO = 6012,                  // OnMenuRedo
+    ID_MOVE_FRAME = 6013,            // OnMenuMoveFrame
+    ID_TIME_REMAP = 6014,            // OnMenuTimeRemap
+    ID_SCENE_CONFIG = 6015,          // OnMenuSceneConfig
+    ID_PREFERENCE = 6016,            // OnMenuPreference
+
+    ID_LAYOUT_1 = 6036,              // OnMenuLayout: one view
+    ID_LAYOUT_2V = 6037,             // OnMenuLayout: two views side by side
+    ID_LAYOUT_2H = 6038,             // OnMenuLayout: two views one above the other
+    ID_LAYOUT_4A = 6039,             // OnMenuLayout: four views, first arrangement
+    ID_LAYOUT_4B = 6040,             // OnMenuLayout: four views, second arrangement
+    ID_EXTRA_VIEW = 6041,            // OnMenuExtraView: the extra view window
+
+    ID_HELP = 6050,                  // OnMenuHelp
+    ID_ABOUT_GL = 6053,              // OnMenuAboutGL
+    ID_ABOUT_NETWORK = 6054,         // OnMenuAboutNetwork
+};
