@@ -16,9 +16,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <langinfo.h>
+#include <fcntl.h>
 #include <locale.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kestrune_test
@@ -71,6 +75,27 @@ inline void RestoreLocPath(const std::string& old, bool hadOld)
 }
 
 // Loads the LC_NUMERIC part of locale `name` from the folder `dir`.
+// Runs a program from PATH with the given arguments (no shell), its output
+// discarded, and waits for it.
+inline void RunQuietly(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 inline locale_t LoadFrom(const std::string& dir, const std::string& name)
 {
     if (access(dir.c_str(), R_OK | X_OK) != 0)
@@ -120,10 +145,9 @@ inline const DecimalCommaLocaleInfo& DecimalCommaLocale()
         if (mkdtemp(dirTemplate) == nullptr)
             return info;
         const std::string tempDir = dirTemplate;
-        const std::string command = "localedef -i de_DE -f ISO-8859-1 '" + tempDir + "/" + name + "' >/dev/null 2>&1";
         // localedef may exit non-zero for warnings: whether the locale loads
         // is what counts.
-        (void)std::system(command.c_str());
+        RunQuietly({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", tempDir + "/" + name});
         loc = LoadFrom(tempDir, name);
         if (!HasDecimalComma(loc))
         {
