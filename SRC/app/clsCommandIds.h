@@ -101,3 +101,30 @@ enum ShortcutCommandId {
     ID_ABOUT_GL = 6053,              // OnMenuAboutGL
     ID_ABOUT_NETWORK = 6054,         // OnMenuAboutNetwork
 };
+
+// Main-menu entries that have no shortcut of their own, and the filter menus.
+enum MenuCommandId {
+    ID_MENU_EXPORT = 6004,           // File > Export submenu
+    ID_MENU_REMOVE_CACHE = 6031,     // Edit > Remove Cache submenu
+    ID_UNLOCK_DEBUG = 6051,          // OnMenuUnlock: release the loading lock
+    ID_SPECIAL_DEBUG = 6052,         // OnMenuSpecial: developer test hook
+
+    // Filter menus: the three filter lists and the filter types they take.
+    ID_MENU_FILTER_BOOL = 6066,      // Filter > Bool submenu (filter list 0)
+    ID_FILTER_ADD_BOOLEAN = 6067,
+    ID_MENU_FILTER_OBJECT = 6068,    // Filter > Object submenu (filter list 1)
+    ID_FILTER_ADD_DATABOX = 6069,
+    ID_MENU_FILTER_WORLD = 6070,     // Filter > World submenu (filter list 2)
+    ID_FILTER_ADD_OBJECT = 6071,
+    ID_FILTER_ADD_GRID = 6072,
+    ID_FILTER_ADD_TEXT = 6073,
+    ID_FILTER_ADD_FOG = 6074,
+    ID_FILTER_ADD_FILTERING = 6075,
+    ID_FILTER_ADD_COPYBOX = 6076,
+    ID_FILTER_ADD_STICK = 6077,
+    ID_FILTER_ADD_BG = 6078,
+    // Filter edit pop-up.
+    ID_FILTER_DELETE = 6079,
+    ID_FILTER_UP = 6080,
+    ID_FILTER_DOWN = 6081,
+};

@@ -1,6 +1,10 @@
 // clsPreference.cpp -- the user's preferences.
 #include "app/clsPreference.h"
 
+#include "app/clsFrameMain.h"
+#include "app/clsPreferenceGUI.h"
+#include "gui/clsMultiInputPanel.h"
+
 int GThreadNumberReadAscii = 4;
 
 namespace
@@ -50,36 +54,50 @@ Preference_cls::Preference_cls(FrameMain_cls* frameMain, Shortcut_cls* shortcut,
 {
     SetToDefaultMouse(MOUSE_TEMPLATE_DEFAULT);
     SetToDefaultParam();
-    // The preferences window is created here once it exists as a class:
-    // InitGUI(mpCFrameMain).
+    // The window exists from here on, hidden until opened. Without a main
+    // window (no toolkit, e.g. in headless use) none is built; OpenWindow
+    // builds one then.
+    if (mpCFrameMain != nullptr)
+        InitGUI(mpCFrameMain);
 }
 
 Preference_cls::~Preference_cls()
 {
-    // The window (when built) is a toolkit child of the main window; the
-    // frame reference of the base reads null once it is gone.
+    // This object is the window's only owner. The base's weak reference
+    // reads null when the toolkit has destroyed the window already (with its
+    // parent), so it is never deleted twice.
+    delete GetPreferenceGUI();
     mpCGUI = nullptr;
 }
 
-FrameEXController_cls* Preference_cls::InitGUI(wxWindow* /*parent*/)
+PreferenceGUI_cls* Preference_cls::GetPreferenceGUI() const
 {
-    // No preferences window is built yet: nothing is registered, so
-    // OpenWindow shows nothing.
-    return this;
+    return GetPFrame() != nullptr ? mpCGUI : nullptr;
+}
+
+FrameEXController_cls* Preference_cls::InitGUI(wxWindow* parent)
+{
+    // A window left from before is replaced, never leaked.
+    delete GetPreferenceGUI();
+    mpCGUI = new PreferenceGUI_cls(this, parent);
+    return SetPFrame(mpCGUI);
 }
 
 void Preference_cls::UpdateItems(bool /*flag*/)
 {
-    // Refreshes the rows of the window's two pages; nothing to do while no
-    // window exists.
-    if (mpCGUI == nullptr)
+    PreferenceGUI_cls* gui = GetPreferenceGUI();
+    if (gui == nullptr)
         return;
+    gui->GetPMouseForm()->UpdateValues(-3);
+    gui->GetPPerformanceForm()->UpdateValues(-3);
 }
 
 void Preference_cls::OpenWindow(wxWindow* parent)
 {
     FrameEXController_cls::OpenWindow(parent);
     UpdateItems(true);
+    if (PreferenceGUI_cls* gui = GetPreferenceGUI())
+        gui->SetColoring();
 }
 
 void Preference_cls::SetToDefaultMouse(int mouseTemplate)

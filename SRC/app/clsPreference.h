@@ -45,7 +45,9 @@ public:
 
     // Main window, shortcut table (neither owned) and the art id of the
     // window icon.  Registers the template-0 mouse values and the default
-    // performance values.
+    // performance values, then builds the preferences window (hidden) as a
+    // child of the main window when one is given.  The window is deleted by
+    // the destructor.
     Preference_cls(FrameMain_cls* frameMain, Shortcut_cls* shortcut, const wxString& artId);
     ~Preference_cls();
 
@@ -96,6 +98,8 @@ public:
     Shortcut_cls* GetPShortcut() const { return mpCShortcut; }
     ConfItemList_cls* GetPConfListMouse() { return &mCConfListMouse; }
     ConfItemList_cls* GetPConfListPerformance() { return &mCConfListPerformance; }
+    // The preferences window; null while none exists.
+    PreferenceGUI_cls* GetPreferenceGUI() const;
 
 private:
     FrameMain_cls* mpCFrameMain;
