@@ -442,107 +442,58 @@ wxString InputItem_cls::FilterHeader(const void* address) const {
     return mpCFilterCtrl->GetHeaderStrFromPointer(address);
 }
 
-void InputItem_cls::WriteInt(int* target, int value) {
-    if (mUndoMode == UndoModeValue) {
-        PushAndExecute(new CommandSetValue_cls(target, value, mUpdateBit),
-                       new CommandSetValue_cls(target, *target, mUpdateBit));
-        return;
-    }
-    if (mUndoMode == UndoModeFilter) {
-        const wxString header = FilterHeader(target);
-        if (!header.empty()) {
-            PushAndExecute(new CommandFilterValue_cls(mpCFilterCtrl, header, value, mUpdateBit),
-                           new CommandFilterValue_cls(mpCFilterCtrl, header, *target, mUpdateBit));
-            return;
-        }
-    }
-    *target = value;
-}
-
-void InputItem_cls::WriteUInt(int* target, int value) {
-    const unsigned int newValue = static_cast<unsigned int>(value);
-    const unsigned int oldValue = static_cast<unsigned int>(*target);
+// Writes one value the way the row's undo mode says: a CommandSetValue_cls
+// pair, a CommandFilterValue_cls pair (only for a setting the filter list can
+// name; FilterValue is the form the filter command records), or directly.
+template <class Target, class Value, class FilterValue>
+void InputItem_cls::WriteValue(Target* target, Value newValue, Value oldValue, bool filterable) {
     if (mUndoMode == UndoModeValue) {
         PushAndExecute(new CommandSetValue_cls(target, newValue, mUpdateBit),
                        new CommandSetValue_cls(target, oldValue, mUpdateBit));
         return;
     }
-    if (mUndoMode == UndoModeFilter) {
-        const wxString header = FilterHeader(target);
-        if (!header.empty()) {
-            PushAndExecute(
-                new CommandFilterValue_cls(mpCFilterCtrl, header, newValue, mUpdateBit),
-                new CommandFilterValue_cls(mpCFilterCtrl, header, oldValue, mUpdateBit));
-            return;
-        }
-    }
-    *target = value;
-}
-
-void InputItem_cls::WriteBool(bool* target, bool value) {
-    if (mUndoMode == UndoModeValue) {
-        PushAndExecute(new CommandSetValue_cls(target, value, mUpdateBit),
-                       new CommandSetValue_cls(target, *target, mUpdateBit));
-        return;
-    }
-    if (mUndoMode == UndoModeFilter) {
-        // Bool settings have no identifier; should one ever have one, it is
-        // recorded with the int form.
+    if (mUndoMode == UndoModeFilter && filterable) {
         const wxString header = FilterHeader(target);
         if (!header.empty()) {
             PushAndExecute(new CommandFilterValue_cls(mpCFilterCtrl, header,
-                                                      static_cast<int>(value), mUpdateBit),
+                                                      static_cast<FilterValue>(newValue), mUpdateBit),
                            new CommandFilterValue_cls(mpCFilterCtrl, header,
-                                                      static_cast<int>(*target), mUpdateBit));
+                                                      static_cast<FilterValue>(oldValue), mUpdateBit));
             return;
         }
     }
-    *target = value;
+    // Direct mode, or a setting without a filter identifier: a command that
+    // names nothing would lose the edit.
+    *target = static_cast<Target>(newValue);
+}
+
+void InputItem_cls::WriteInt(int* target, int value) {
+    WriteValue<int, int, int>(target, value, *target, true);
+}
+
+void InputItem_cls::WriteUInt(int* target, int value) {
+    WriteValue<int, unsigned int, unsigned int>(target, static_cast<unsigned int>(value),
+                                                static_cast<unsigned int>(*target), true);
+}
+
+// Bool settings have no filter identifier; should one ever have one, it is
+// recorded with the int form.
+void InputItem_cls::WriteBool(bool* target, bool value) {
+    WriteValue<bool, bool, int>(target, value, *target, true);
 }
 
 void InputItem_cls::WriteFloat(float* target, float value) {
-    if (mUndoMode == UndoModeValue) {
-        PushAndExecute(new CommandSetValue_cls(target, value, mUpdateBit),
-                       new CommandSetValue_cls(target, *target, mUpdateBit));
-        return;
-    }
-    if (mUndoMode == UndoModeFilter) {
-        const wxString header = FilterHeader(target);
-        if (!header.empty()) {
-            PushAndExecute(new CommandFilterValue_cls(mpCFilterCtrl, header, value, mUpdateBit),
-                           new CommandFilterValue_cls(mpCFilterCtrl, header, *target, mUpdateBit));
-            return;
-        }
-    }
-    *target = value;
+    WriteValue<float, float, float>(target, value, *target, true);
 }
 
 void InputItem_cls::WriteDouble(double* target, double value) {
-    if (mUndoMode == UndoModeValue) {
-        PushAndExecute(new CommandSetValue_cls(target, value, mUpdateBit),
-                       new CommandSetValue_cls(target, *target, mUpdateBit));
-        return;
-    }
-    if (mUndoMode == UndoModeFilter) {
-        const wxString header = FilterHeader(target);
-        if (!header.empty()) {
-            PushAndExecute(new CommandFilterValue_cls(mpCFilterCtrl, header, value, mUpdateBit),
-                           new CommandFilterValue_cls(mpCFilterCtrl, header, *target, mUpdateBit));
-            return;
-        }
-    }
-    *target = value;
+    WriteValue<double, double, double>(target, value, *target, true);
 }
 
+// Text settings of filters have no identifier: filter rows write them
+// directly, like UndoModeDirect.
 void InputItem_cls::WriteString(wxString* target, const wxString& value) {
-    if (mUndoMode == UndoModeValue) {
-        PushAndExecute(new CommandSetValue_cls(target, value, mUpdateBit),
-                       new CommandSetValue_cls(target, *target, mUpdateBit));
-        return;
-    }
-    // Text settings of filters have no identifier: filter rows write them
-    // directly, like UndoModeDirect.
-    *target = value;
+    WriteValue<wxString, wxString, wxString>(target, value, *target, false);
 }
 
 bool InputItem_cls::ReadBack(bool write) {

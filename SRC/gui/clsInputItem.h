@@ -216,6 +216,8 @@ private:
     // The filter identifier of an address, empty when there is none.
     wxString FilterHeader(const void* address) const;
     // The write of one value under the row's undo mode.
+    template <class Target, class Value, class FilterValue>
+    void WriteValue(Target* target, Value newValue, Value oldValue, bool filterable);
     void WriteInt(int* target, int value);
     void WriteUInt(int* target, int value);
     void WriteBool(bool* target, bool value);
