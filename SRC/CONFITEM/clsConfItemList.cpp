@@ -165,3 +165,17 @@ wxString ConfItemList_cls::GetHeaderStrFromPointer(const void* address) const
     }
     return result;
 }
+
+bool ConfReadLine(std::wistream& stream, wxString& line)
+{
+    std::wstring text;
+    if (!std::getline(stream, text, L'\n'))
+    {
+        line.clear();
+        return false;
+    }
+    if (!text.empty() && text.back() == L'\r')
+        text.pop_back();
+    line = wxString(text);
+    return true;
+}

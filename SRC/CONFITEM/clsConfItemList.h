@@ -7,6 +7,7 @@
 #define KESTRUNE_CONFITEM_CLSCONFITEMLIST_H
 
 #include <cstddef>
+#include <istream>
 #include <vector>
 
 #include <wx/string.h>
@@ -59,5 +60,12 @@ public:
 private:
     std::vector<ConfItem_cls*> mItems;
 };
+
+// Reads one line of a settings or project text from an open wide-character
+// stream: everything up to the next line feed, which is not part of the
+// line; a carriage return before it is dropped too.  False at the end of
+// the stream when nothing was read.  Components that read a block of lines
+// after their own section line use it, so every reader splits lines alike.
+bool ConfReadLine(std::wistream& stream, wxString& line);
 
 #endif // KESTRUNE_CONFITEM_CLSCONFITEMLIST_H

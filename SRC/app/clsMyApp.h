@@ -3,8 +3,12 @@
 
 #include <wx/app.h>
 
+class Main_cls;
+
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
+
+    Main_cls* mpCMain = nullptr;  // owned
 };

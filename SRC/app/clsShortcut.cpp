@@ -5,9 +5,14 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
+#include "anim/clsTimeCtrl.h"
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
+#include "app/clsTopHalfPanel.h"
 #include "gui/clsButtonEX.h"
+#include "view/clsGLCanvasCtrl.h"
+#include "view/clsMainGLCanvas.h"
+#include "view/clsNavigators.h"
 
 namespace {
 
@@ -265,55 +270,91 @@ void Shortcut_cls::ProcShortcutKey(int modifierMask, int keyCode) {
     const bool shift = (modifierMask & MOD_SHIFT) != 0;
     const bool ctrl = (modifierMask & MOD_CTRL) != 0;
     const bool alt = (modifierMask & MOD_ALT) != 0;
-    if (ProcFromList(keyCode, shift, ctrl, alt) && mpCActions != nullptr) {
-        mpCActions->RefreshGLPanels();
+    if (ProcFromList(keyCode, shift, ctrl, alt) && mpCFrame != nullptr &&
+        mpCFrame->mpCTopHalfPanel != nullptr) {
+        mpCFrame->mpCTopHalfPanel->RefreshGLPanels();
     }
 }
 
-bool Shortcut_cls::ProcFromList(int keyCode, bool shift, bool ctrl, bool alt) {
-    int id = -1;
-    if (keyCode == 0) return false;  // entries without a key are never triggered
-    for (const ShortcutItem_cls& item : mVCItem) {
-        id = item.GetType(keyCode, shift, ctrl, alt);
-        if (id >= 0) break;
+namespace {
+
+// Display mode of the view shortcuts, or -1.
+int DisplayModeOf(int shortcutId) {
+    switch (shortcutId) {
+        case 35: return 0;
+        case 36: return 1;
+        case 40: return 2;
+        case 37: return 3;
+        case 41: return 4;
+        case 42: return 5;
+        case 39: return 6;
+        default: return -1;
     }
+}
+
+}  // namespace
+
+int Shortcut_cls::FindShortcut(int keyCode, bool shift, bool ctrl, bool alt) const {
+    if (keyCode == 0) return -1;  // entries without a key are never triggered
+    for (const ShortcutItem_cls& item : mVCItem) {
+        const int id = item.GetType(keyCode, shift, ctrl, alt);
+        if (id >= 0) return id;
+    }
+    return -1;
+}
+
+bool Shortcut_cls::ProcFromList(int keyCode, bool shift, bool ctrl, bool alt) {
+    const int id = FindShortcut(keyCode, shift, ctrl, alt);
     if (id < 0) return false;
 
     for (const MenuCommandItem_cls& mapping : mVCMenuCommand) {
         if (mapping.miShortcutID == id) SendEvent(mpCFrame, wxEVT_COMMAND_MENU_SELECTED, mapping.miCommandID);
     }
 
-    ShortcutActions_cls* actions = mpCActions;
-    if (actions == nullptr) return false;
+    // The manipulator is shared by all views.
     switch (id) {
-        case 35: actions->SetDisplayMode(0); return false;
-        case 36: actions->SetDisplayMode(1); return false;
-        case 40: actions->SetDisplayMode(2); return false;
-        case 37: actions->SetDisplayMode(3); return false;
-        case 41: actions->SetDisplayMode(4); return false;
-        case 42: actions->SetDisplayMode(5); return false;
-        case 39: actions->SetDisplayMode(6); return false;
-        case 38:
-            actions->TogglePerspective();
-            SendEvent(mpCFrame, wxEVT_COMMAND_MENU_SELECTED, ID_SYNC_GLCTRL);
-            return false;
-        case 43: actions->RotationMode(); return true;
-        case 44: actions->ScaleMode(); return true;
-        case 45: actions->TranslationMode(); return true;
-        case 46: actions->SetDragMode(0); return true;
-        case 47: actions->SetDragMode(1); return true;
-        case 48: actions->SetDragMode(2); return true;
-        case 49: actions->MoveFrameCommandSnip(1); return false;
-        case 50: actions->MoveFrameCommandSnip(-1); return false;
-        case 51: actions->SetWAMinToCurrentFrame(); return false;
-        case 52: actions->SetWAMaxToCurrentFrame(); return false;
-        case 53: actions->ExpandAACommand(true); return false;
-        case 54: actions->ExpandAACommand(false); return false;
-        case 55: actions->StartPlayCommand(1); return false;
-        case 56: actions->MoveFrameCommand(-1); return false;
-        case 57: actions->MoveFrameCommand(1); return false;
-        default: return false;
+        case 43: Navigators_cls::RotationMode(); return true;
+        case 44: Navigators_cls::ScaleMode(); return true;
+        case 45: Navigators_cls::TranslationMode(); return true;
+        case 46: Navigators_cls::SetDragMode(0); return true;
+        case 47: Navigators_cls::SetDragMode(1); return true;
+        case 48: Navigators_cls::SetDragMode(2); return true;
+        default: break;
     }
+    if (mpCFrame == nullptr) return false;
+
+    // The view shortcuts act on the active view.
+    MainGLCanvas_cls* view = mpCFrame->mpCActiveGLCanvas;
+    const int mode = DisplayModeOf(id);
+    if (mode >= 0) {
+        if (view != nullptr) {
+            view->SetDisplayMode(mode, false);
+            if (view->mpCGLCanvasCtrl != nullptr) view->mpCGLCanvasCtrl->UpdateWindow();
+        }
+        return false;
+    }
+    if (id == 38) {
+        if (view != nullptr) view->TogglePerspective();
+        SendEvent(mpCFrame, wxEVT_COMMAND_MENU_SELECTED, ID_SYNC_GLCTRL);
+        return false;
+    }
+
+    // The timeline shortcuts are undoable commands of the time model.
+    TimeCtrl_cls* time = mpCFrame->GetPCTimeCtrl();
+    if (time == nullptr) return false;
+    switch (id) {
+        case 49: time->MoveFrameCommandSnip(1); break;
+        case 50: time->MoveFrameCommandSnip(-1); break;
+        case 51: time->SetWAMinCommand(time->mFrame, -1); break;
+        case 52: time->SetWAMaxCommand(time->mFrame, -1); break;
+        case 53: time->ExpandAACommand(true); break;
+        case 54: time->ExpandAACommand(false); break;
+        case 55: time->StartPlayCommand(1); break;
+        case 56: time->MoveFrameCommand(-1); break;
+        case 57: time->MoveFrameCommand(1); break;
+        default: break;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- preferences list

@@ -43,36 +43,6 @@ public:
     int miCommandID;
 };
 
-// What the shortcuts that are not commands act on: the active view, the
-// manipulator shared by all views, the time model and the upper half panel.
-// The main window provides it once those exist; without one the direct
-// actions do nothing.
-class ShortcutActions_cls {
-public:
-    virtual ~ShortcutActions_cls() = default;
-
-    // Active view: switch to the display mode (0 free, 1 to 6 the axis
-    // views) and update its panel.
-    virtual void SetDisplayMode(int mode) = 0;
-    // Active view: toggle perspective and orthographic projection.
-    virtual void TogglePerspective() = 0;
-    // Manipulator mode of all views.
-    virtual void RotationMode() = 0;
-    virtual void ScaleMode() = 0;
-    virtual void TranslationMode() = 0;
-    // Drag axis restriction 0 X, 1 Y, 2 Z; back to none when already set.
-    virtual void SetDragMode(int axis) = 0;
-    // Time model (all undoable commands).
-    virtual void MoveFrameCommandSnip(int direction) = 0;  // next / previous key frame
-    virtual void SetWAMinToCurrentFrame() = 0;
-    virtual void SetWAMaxToCurrentFrame() = 0;
-    virtual void ExpandAACommand(bool narrow) = 0;  // true: zoom in
-    virtual void StartPlayCommand(int direction) = 0;
-    virtual void MoveFrameCommand(int step) = 0;
-    // Upper half panel: redraw its four views.
-    virtual void RefreshGLPanels() = 0;
-};
-
 class Shortcut_cls : public WidgetCommon_cls {
 public:
     // Modifier bits of ProcShortcutKey's mask.
@@ -112,12 +82,14 @@ public:
     // the main window and runs its direct action. True when all views must
     // be redrawn.
     bool ProcFromList(int keyCode, bool shift, bool ctrl, bool alt);
+    // The shortcut id of the first entry with that key and modifiers, or -1
+    // (never for key code 0).
+    int FindShortcut(int keyCode, bool shift, bool ctrl, bool alt) const;
 
     // Fills the shortcut list of the preferences window.
     void SetList(wxListCtrlEX* list) const;
 
     // Target of the direct actions (not owned); may be null.
-    void SetActions(ShortcutActions_cls* actions) { mpCActions = actions; }
 
     const std::vector<ShortcutItem_cls>& GetItems() const { return mVCItem; }
     const std::vector<MenuCommandItem_cls>& GetMenuCommands() const { return mVCMenuCommand; }
@@ -133,5 +105,4 @@ private:
     FrameMain_cls* mpCFrame;
     std::vector<ShortcutItem_cls> mVCItem;
     std::vector<MenuCommandItem_cls> mVCMenuCommand;
-    ShortcutActions_cls* mpCActions = nullptr;
 };

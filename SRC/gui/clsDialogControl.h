@@ -40,6 +40,7 @@
 class DialogControl_cls {
 public:
     DialogControl_cls();
+    virtual ~DialogControl_cls() = default;
 
     // Records the dialog that the subclass's InitGUI created; returns this
     // controller, so that InitGUI can end with "return SetPDialog(dialog);".
@@ -90,6 +91,7 @@ protected:
 class FrameEXController_cls {
 public:
     FrameEXController_cls();
+    virtual ~FrameEXController_cls() = default;
 
     // Records the frame that the subclass's InitGUI created; returns this
     // controller.

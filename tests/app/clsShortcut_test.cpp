@@ -11,6 +11,7 @@
 
 #include "app/clsCommandIds.h"
 #include "app/clsShortcut.h"
+#include "view/clsNavigators.h"
 
 namespace {
 
@@ -220,88 +221,41 @@ TEST(ShortcutTexts, MenuStringsFollowTheMapping) {
 
 // ---------------------------------------------------------------- direct actions
 
-class RecordingActions : public ShortcutActions_cls {
-public:
-    void SetDisplayMode(int mode) override { Add("display " + std::to_string(mode)); }
-    void TogglePerspective() override { Add("perspective"); }
-    void RotationMode() override { Add("rotation"); }
-    void ScaleMode() override { Add("scale"); }
-    void TranslationMode() override { Add("translation"); }
-    void SetDragMode(int axis) override { Add("drag " + std::to_string(axis)); }
-    void MoveFrameCommandSnip(int direction) override { Add("snip " + std::to_string(direction)); }
-    void SetWAMinToCurrentFrame() override { Add("wa min"); }
-    void SetWAMaxToCurrentFrame() override { Add("wa max"); }
-    void ExpandAACommand(bool narrow) override { Add(narrow ? "zoom in" : "zoom out"); }
-    void StartPlayCommand(int direction) override { Add("play " + std::to_string(direction)); }
-    void MoveFrameCommand(int step) override { Add("step " + std::to_string(step)); }
-    void RefreshGLPanels() override { Add("refresh"); }
-
-    std::string log;
-
-private:
-    void Add(const std::string& what) { log += log.empty() ? what : ", " + what; }
-};
-
-struct KeyCase {
-    int mask;
-    int key;
-    const char* expected;  // what the actions saw, in order
-};
-
 constexpr int ALT = 1, CTRL = 2, SHIFT = 4, META = 8;
 
-TEST(ShortcutDispatch, RunsTheDirectActionOfTheFirstMatchingEntry) {
-    const std::vector<KeyCase> cases = {
-        {0, '0', "display 0"},          {0, WXK_NUMPAD0, "display 0"},
-        {0, '1', "display 1"},          {0, WXK_NUMPAD1, "display 1"},
-        {CTRL, '1', "display 2"},       {CTRL, WXK_NUMPAD1, "display 2"},
-        {0, '3', "display 3"},          {CTRL, WXK_NUMPAD3, "display 4"},
-        {CTRL, '7', "display 5"},       {0, WXK_NUMPAD7, "display 6"},
-        {0, '5', "perspective"},        {0, WXK_NUMPAD5, "perspective"},
-        {0, 'R', "rotation, refresh"},  {0, 'S', "scale, refresh"},
-        {0, 'T', "translation, refresh"},
-        {0, 'X', "drag 0, refresh"},    {0, 'Y', "drag 1, refresh"},
-        {0, 'Z', "drag 2, refresh"},
-        {0, 'K', "snip 1"},             {0, 'J', "snip -1"},
-        {0, 'B', "wa min"},             {0, 'N', "wa max"},
-        {0, 39, "zoom in"},             {0, 45, "zoom out"},
-        {0, WXK_SPACE, "play 1"},       {0, WXK_LEFT, "step -1"},
-        {0, WXK_RIGHT, "step 1"},
-        // Meta plays no part.
-        {META, 'S', "scale, refresh"},  {META | CTRL, '1', "display 2"},
-        // Mapped commands and unknown keys have no direct action.
-        {CTRL, 'S', ""},                {SHIFT | CTRL, 'S', ""},
-        {ALT, '1', ""},                 {ALT, WXK_RETURN, ""},
-        {0, WXK_ESCAPE, ""},            {0, 'A', ""},
-        {SHIFT, 'S', ""},               {ALT, 'S', ""},
-        {0, 0, ""},                     {CTRL | ALT, '7', ""},
+// Without a main window only the manipulator shortcuts act (the manipulator
+// is shared by all views); they are the ones that ask for a redraw.
+TEST(ShortcutDispatch, ManipulatorKeysWorkWithoutAWindowAndAskForARedraw) {
+    Shortcut_cls shortcuts(nullptr);
+    Navigators_cls::TranslationMode();
+    Navigators_cls::msDragMode = -1;
+    struct Case {
+        int key;
+        bool ctrl;
+        bool redraw;
+        int mode;
+        int drag;
     };
-    for (const KeyCase& c : cases) {
-        Shortcut_cls shortcuts(nullptr);
-        RecordingActions actions;
-        shortcuts.SetActions(&actions);
-        shortcuts.ProcShortcutKey(c.mask, c.key);
-        EXPECT_EQ(actions.log, c.expected) << "mask " << c.mask << " key " << c.key;
+    const Case cases[] = {
+        {'R', false, true, 2, -1}, {'S', false, true, 1, -1}, {'T', false, true, 0, -1},
+        {'X', false, true, 0, 0},  {'X', false, true, 0, -1}, {'Y', false, true, 0, 1},
+        {'Z', false, true, 0, 2},  {'1', false, false, 0, 2}, {'S', true, false, 0, 2},
+        {'A', false, false, 0, 2}, {0, false, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shortcuts.ProcFromList(c.key, false, c.ctrl, false), c.redraw) << c.key;
+        EXPECT_EQ(Navigators_cls::msManipulatorMode, c.mode) << c.key;
+        EXPECT_EQ(Navigators_cls::msDragMode, c.drag) << c.key;
     }
-}
-
-TEST(ShortcutDispatch, ProcFromListReportsWhetherAllViewsNeedARedraw) {
-    Shortcut_cls shortcuts(nullptr);
-    RecordingActions actions;
-    shortcuts.SetActions(&actions);
-    EXPECT_TRUE(shortcuts.ProcFromList('S', false, false, false));
-    EXPECT_TRUE(shortcuts.ProcFromList('X', false, false, false));
-    EXPECT_FALSE(shortcuts.ProcFromList('1', false, false, false));
-    EXPECT_FALSE(shortcuts.ProcFromList('S', false, true, false));
-    EXPECT_FALSE(shortcuts.ProcFromList('A', false, false, false));
-    EXPECT_EQ(actions.log, "scale, drag 0, display 1") << "ProcFromList does not redraw";
-}
-
-TEST(ShortcutDispatch, WithoutActionsOrWindowNothingHappens) {
-    Shortcut_cls shortcuts(nullptr);
-    EXPECT_FALSE(shortcuts.ProcFromList('S', false, false, false));
-    shortcuts.ProcShortcutKey(CTRL, 'S');
-    shortcuts.ProcShortcutKey(0, '5');
+    // Meta plays no part.
+    shortcuts.ProcShortcutKey(META, 'R');
+    EXPECT_EQ(Navigators_cls::msManipulatorMode, 2);
+    shortcuts.ProcShortcutKey(META | SHIFT, 'T');
+    EXPECT_EQ(Navigators_cls::msManipulatorMode, 2) << "Shift-T is no shortcut";
+    (void)ALT;
+    (void)CTRL;
+    Navigators_cls::TranslationMode();
+    Navigators_cls::msDragMode = -1;
 }
 
 }  // namespace

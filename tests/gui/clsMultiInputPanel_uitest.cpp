@@ -228,11 +228,13 @@ TEST_F(FormUiTest, ShortcutPressedOnAButtonGoesToTheShortcutTable) {
     mMenuIds.clear();
     GShortcutModifier = 0;
     GShortcutKeycode = 0;
-    mSim.Char('S', wxMOD_CONTROL | wxMOD_SHIFT);
+    // A key that types something (Ctrl and Alt combinations are taken by the
+    // main window before any control sees them).
+    mSim.Char('S', wxMOD_SHIFT);
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }, 2000));
     Pump(100);
     EXPECT_EQ(mMenuIds, std::vector<int>{ID_SHORTCUT});
-    EXPECT_EQ(GShortcutModifier.load(), 6);
+    EXPECT_EQ(GShortcutModifier.load(), 4);
     EXPECT_EQ(GShortcutKeycode.load(), 'S');
     EXPECT_TRUE(mParentClicks.empty()) << "the key does not press the button";
 }

@@ -1,0 +1,75 @@
+// clsLightSRC.cpp -- the seven lights of the scene and the "Light Source
+// Editor" tool dialog.
+#include "scene/clsLightSRC.h"
+
+#include <wx/artprov.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+#include "gui/clsInputItem.h"
+#include "gui/clsMultiInputPanel.h"
+
+namespace {
+const wchar_t* const LIGHT_SECTION = L"---AllLightSource";
+const wchar_t* const LIGHT_SECTION_END = L"---AllLightSourceEnd";
+}  // namespace
+
+LightSRCGUI_cls::LightSRCGUI_cls(LightSRCCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
+                                 const wxSize& size)
+    : wxDialogEXKey(parent, wxID_ANY, _("Light Source Editor"), pos, size,
+                    wxArtProvider::GetBitmap(ctrl->mArtID, wxS("wxART_OTHER_C")),
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxS("dialogBox")),
+      mpCCtrl(ctrl),
+      mStrNote(_("Light settings")) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);
+    mpCMInputPanel->CombinePointer(TypeStaticText, &mStrNote, wxEmptyString, true);
+    mpCMInputPanel->FinishSetting(sizer);
+    SetSizerAndFit(sizer);
+}
+
+void LightSRCGUI_cls::ReconnectParam() { ++mNumReconnectParam; }
+
+void LightSRCGUI_cls::RemakeIconList(int select) {
+    ++mNumRemakeIconList;
+    mLastIconSelect = select;
+}
+
+void LightSRCGUI_cls::HideAndShowAll() { ++mNumHideAndShowAll; }
+
+LightSRCCtrl_cls::LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId)
+    : mpCFrameMain(frameMain), mArtID(artId) {
+    mCConfList.Add(&mCStandIn, "StandInLightSRC=", "0");
+}
+
+DialogControl_cls* LightSRCCtrl_cls::InitGUI(wxWindow* parent) {
+    mpCDialog = new LightSRCGUI_cls(this, parent, GetWindowPos(), GetWindowSize());
+    return SetPDialog(mpCDialog);
+}
+
+void LightSRCCtrl_cls::UpdateItems(bool flag) {
+    (void)flag;
+    if (mpCDialog) mpCDialog->mpCMInputPanel->UpdateValues(-3);
+}
+
+bool LightSRCCtrl_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    if (line != LIGHT_SECTION) return false;
+    wxString next;
+    while (ConfReadLine(stream, next)) {
+        if (next == LIGHT_SECTION_END) break;
+        mCConfList.ReadStrLineAll(next);
+    }
+    return true;
+}
+
+wxString LightSRCCtrl_cls::Serialize() const {
+    return wxString(LIGHT_SECTION) + "\n" + mCConfList.SerializeAll() + LIGHT_SECTION_END + "\n";
+}
+
+void LightSRCCtrl_cls::UpdateTLShown() { ++mNumUpdateTLShown; }
+
+void LightSRCCtrl_cls::SelectLight(int index) {
+    if (index < 0 || index >= LIGHT_COUNT) return;
+    mCurrentLight = index;
+    if (mpCDialog) mpCDialog->ReconnectParam();
+}

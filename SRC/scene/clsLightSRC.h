@@ -1,0 +1,86 @@
+// clsLightSRC.h -- the seven lights of the scene and the "Light Source
+// Editor" tool dialog.
+//
+// Stand-in: the light set's controller with the current light, the seven
+// per-light parameter folders (null: no parameter groups are made yet) and
+// the project-file section from "---AllLightSource" to
+// "---AllLightSourceEnd", which holds one settings line,
+// "StandInLightSRC=" (an integer, default 0). The dialog holds one form
+// panel and counts the main window's requests; it is built on first use.
+// The full lights, light set and light editor replace this unit.
+//
+// GUI thread only.
+#pragma once
+
+#include <istream>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include "CONFITEM/clsConfItem.h"
+#include "CONFITEM/clsConfItemList.h"
+#include "gui/clsDialogControl.h"
+
+class FrameMain_cls;
+class LightSRCCtrl_cls;
+class MultiInputPanel_cls;
+class ParamGroup_cls;
+
+class LightSRCGUI_cls : public wxDialogEXKey {
+public:
+    LightSRCGUI_cls(LightSRCCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
+                    const wxSize& size);
+
+    // Rebinds the rows to the current light.
+    void ReconnectParam();
+    // Rebuilds the light icons and selects one (-2 keeps the selection).
+    void RemakeIconList(int select);
+    // Shows only the rows the current light needs.
+    void HideAndShowAll();
+
+    LightSRCCtrl_cls* mpCCtrl;
+    MultiInputPanel_cls* mpCMInputPanel = nullptr;
+    // Requests so far, and the last RemakeIconList argument (-2 before any).
+    int mNumReconnectParam = 0;
+    int mNumRemakeIconList = 0;
+    int mNumHideAndShowAll = 0;
+    int mLastIconSelect = -2;
+
+private:
+    wxString mStrNote;
+};
+
+class LightSRCCtrl_cls : public DialogControl_cls {
+public:
+    static constexpr int LIGHT_COUNT = 7;
+
+    LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId);
+
+    DialogControl_cls* InitGUI(wxWindow* parent) override;
+    // When the dialog exists: refreshes its form.
+    void UpdateItems(bool flag) override;
+
+    // When the line equals "---AllLightSource" exactly: reads the following
+    // lines up to "---AllLightSourceEnd" (or the end of the stream) into the
+    // settings and returns true; otherwise reads nothing and returns false.
+    bool ReadStrLine(std::wistream& stream, const wxString& line);
+    // The section: start line, settings lines, end line.
+    wxString Serialize() const;
+
+    // Shows the timeline rows of the lights in use (stand-in: counts calls).
+    void UpdateTLShown();
+    // Makes light 0 to 6 the current one and rebinds the dialog when it
+    // exists; other indices are ignored.
+    void SelectLight(int index);
+
+    FrameMain_cls* mpCFrameMain;
+    wxString mArtID;
+    wxWeakRef<LightSRCGUI_cls> mpCDialog;
+    int mCurrentLight = 0;
+    ConfItemList_cls mCConfList;
+    ConfItemINT_cls mCStandIn;
+    // Per light the folder of its groups (null here).
+    ParamGroup_cls* mApCRootGroup[LIGHT_COUNT] = {};
+    int mNumUpdateTLShown = 0;
+};

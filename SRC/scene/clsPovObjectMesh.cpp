@@ -1,0 +1,4 @@
+// clsPovObjectMesh.cpp -- mesh geometry of object filters.
+#include "scene/clsPovObjectMesh.h"
+
+PovRayCtrl_cls* PovObjectMesh_cls::mspCPovRayLink = nullptr;

@@ -1,0 +1,47 @@
+// A fixture with the whole main window: the controller, the window with its
+// panes, shown and painted once, and a clean end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/UndoTestSupport.h"
+#include "support/TestSupport.h"
+#include "view/clsMainGLCanvas.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UndoTest::ResetUndoList();
+        GbQuitApplication = false;
+        mpMain = new Main_cls();
+        mpFrame = mpMain->CreateMainFrame("Kestrune 3 v 0.85", 20, 20, 1000, 760);
+        mWeakFrame = mpFrame;
+        mpFrame->Show();
+        mpFrame->Raise();
+        mpFrame->FitSplitterWindow(true);
+        MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
+        ASSERT_NE(view0, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }, 5000))
+            << "view 0 never painted";
+        TestSupport::PumpEvents(50);
+    }
+
+    void TearDown() override {
+        if (mWeakFrame) mWeakFrame->Destroy();
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }, 3000));
+        TestSupport::PumpEvents(20);
+        delete mpMain;
+        mpMain = nullptr;
+        UndoTest::ResetUndoList();
+        GbQuitApplication = false;
+        EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+    }
+
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    wxWeakRef<FrameMain_cls> mWeakFrame;
+};

@@ -1,0 +1,169 @@
+// Shortcut keys pressed on the real keyboard in the full main window: each
+// reaches its command, or its direct action, exactly once, whichever window
+// has the focus (the frame, a form's text field, a button, a 3D view, a
+// timeline strip).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "anim/clsTimeCtrl.h"
+#include "anim/clsTimeCtrlGUI.h"
+#include "app/clsCommandIds.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/clsShortcut.h"
+#include "app/clsTopHalfPanel.h"
+#include "gui/clsButtonEX.h"
+#include "app/MainWindowTestSupport.h"
+#include "gui/clsMultiInputPanel.h"
+#include "render/clsDrawOption.h"
+#include "render/clsDrawOptionGUI.h"
+#include "support/TestSupport.h"
+#include "view/clsGLCanvasCtrl.h"
+#include "view/clsMainGLCanvas.h"
+#include "view/clsNavigators.h"
+
+namespace {
+
+using Ids = std::vector<int>;
+
+// Modifier flags of wxUIActionSimulator::Char.
+int SimModifiers(const ShortcutItem_cls& item) {
+    int m = wxMOD_NONE;
+    if (item.mbShift) m |= wxMOD_SHIFT;
+    if (item.mbCtrl) m |= wxMOD_CONTROL;
+    if (item.mbAlt) m |= wxMOD_ALT;
+    return m;
+}
+
+class ShortcutKeys : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Record every command; let only the forwarded-key command run, so
+        // that no other command does anything while the keys are pressed.
+        mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            if (event.GetId() == ID_SHORTCUT) {
+                event.Skip();
+                return;
+            }
+            mIds.push_back(event.GetId());
+        });
+    }
+
+    // Presses the key with the pointer over the target (the keyboard follows
+    // the pointer here) and returns the commands it queued.
+    Ids Press(wxWindow* target, int keyCode, int modifiers) {
+        FocusOn(target);
+        mIds.clear();
+        mSim.Char(keyCode, modifiers);
+        TestSupport::PumpEvents(120);
+        Ids ids = mIds;
+        mIds.clear();
+        return ids;
+    }
+
+    void FocusOn(wxWindow* target) {
+        mSim.MouseMove(target->ClientToScreen(wxPoint(3, 3)));
+        TestSupport::PumpEvents(20);
+        target->SetFocus();
+        TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == target; }, 1000);
+        TestSupport::PumpEvents(20);
+    }
+
+    // Command id of each mapped shortcut id.
+    std::map<int, Ids> CommandsOfShortcuts() {
+        std::map<int, Ids> commands;
+        for (const MenuCommandItem_cls& m : mpFrame->GetShortcut()->GetMenuCommands())
+            commands[m.miShortcutID].push_back(m.miCommandID);
+        return commands;
+    }
+
+    wxUIActionSimulator mSim;
+    Ids mIds;
+};
+
+// Every mapped key with the focus in the first view.
+TEST_F(ShortcutKeys, EveryMappedKeyQueuesItsCommandsOnce) {
+    wxWindow* view = mpFrame->GetPCGLCanvas(0);
+    const std::map<int, Ids> commands = CommandsOfShortcuts();
+    for (const ShortcutItem_cls& item : mpFrame->GetShortcut()->GetItems()) {
+        auto found = commands.find(item.miID);
+        if (item.miKeyCode == 0 || found == commands.end()) continue;
+        // X turns Ctrl+Alt+F1..F12 into console switches: no program sees them.
+        if (item.mbCtrl && item.mbAlt && item.miKeyCode >= WXK_F1 && item.miKeyCode <= WXK_F12)
+            continue;
+        EXPECT_EQ(Press(view, item.miKeyCode, SimModifiers(item)), found->second)
+            << item.mStrName << " key " << item.miKeyCode;
+    }
+}
+
+// The direct actions change the time model or the manipulator once per press.
+TEST_F(ShortcutKeys, DirectActionsRunOncePerPress) {
+    wxWindow* target = mpFrame->GetPCGLCanvas(0);
+    TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
+    time->mFrame = 10;
+    Press(target, WXK_RIGHT, wxMOD_NONE);
+    EXPECT_EQ(time->mFrame, 11);
+    Press(target, WXK_LEFT, wxMOD_NONE);
+    EXPECT_EQ(time->mFrame, 10);
+    Navigators_cls::msDragMode = -1;
+    Press(target, 'X', wxMOD_NONE);  // a second run would clear it again
+    EXPECT_EQ(Navigators_cls::msDragMode, 0);
+    Press(target, 'S', wxMOD_NONE);
+    EXPECT_EQ(Navigators_cls::msManipulatorMode, 1);
+    Press(target, 'B', wxMOD_NONE);
+    EXPECT_EQ(time->WAMin.mValue, 10u);
+    EXPECT_FALSE(time->mbPlaying);
+    Press(target, WXK_SPACE, wxMOD_NONE);  // twice would start and stop
+    EXPECT_TRUE(time->mbPlaying);
+    time->mbPlaying = false;
+    MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
+    Press(target, '3', wxMOD_NONE);
+    EXPECT_EQ(view->DisplayMode.mValue, 3);
+    Press(target, '0', wxMOD_NONE);
+    EXPECT_EQ(view->DisplayMode.mValue, 0);
+}
+
+// The same keys with the focus elsewhere in the window.
+TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
+    MultiInputPanel_cls* form = mpMain->mpCDrawOption->mpCGUI->mpCMInputPanel;
+    wxWindow* field = form->GetPCwxWindow(0);
+    ASSERT_NE(field, nullptr);
+    // A button on the form passes its keys to the form.
+    auto* button = new wxButtonEX(form, wxID_ANY, "Press", wxPoint(0, 0), wxSize(80, 28));
+    TestSupport::PumpUntil([&] { return button->IsShownOnScreen(); }, 2000);
+    struct Target {
+        const char* name;
+        wxWindow* window;
+    };
+    const std::vector<Target> targets = {
+        {"3D view", mpFrame->GetPCGLCanvas(0)},
+        {"timeline strip", mpFrame->GetPCTimeCtrl()->mpCTimeCtrlGUI},
+        {"form text field", field},
+        {"button", button},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(t.window, nullptr);
+        EXPECT_EQ(Press(t.window, 'S', wxMOD_CONTROL), Ids{ID_SAVE_PROJECT});
+        EXPECT_EQ(Press(t.window, 'S', wxMOD_CONTROL | wxMOD_SHIFT), Ids{ID_SAVE_PROJECT_AS});
+        EXPECT_EQ(Press(t.window, WXK_F7, wxMOD_NONE), Ids{ID_SAVE_SNAPSHOT});
+        EXPECT_EQ(Press(t.window, '4', wxMOD_ALT), Ids{ID_LAYOUT_4A});
+        EXPECT_EQ(Press(t.window, WXK_F1, wxMOD_CONTROL), Ids{ID_ABOUT});
+        TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
+        const int before = time->mFrame;
+        if (t.window != field && t.window != button) {  // the caret, the focus ring
+            Press(t.window, WXK_RIGHT, wxMOD_NONE);
+            EXPECT_EQ(time->mFrame, before + 1);
+        }
+    }
+}
+
+}  // namespace
