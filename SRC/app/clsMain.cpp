@@ -1,54 +1,257 @@
 #include "app/clsMain.h"
 
+#include <sstream>
+
 #include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "anim/clsParamGUICtrl.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+#include "anim/clsParamTL.h"
+#include "anim/clsScene.h"
 #include "anim/clsTimeCtrl.h"
+#include "app/MsgBox.h"
+#include "app/clsBtmHalfPanel.h"
+#include "app/clsCommandIds.h"
+#include "app/clsCommandSetValue.h"
 #include "app/clsFrameMain.h"
-#include <wx/filename.h>
+#include "app/clsIpAddress.h"
+#include "app/clsMacAddress.h"
+#include "app/clsPreference.h"
+#include "app/clsUndoManager.h"
+#include "data/clsDataExporter.h"
+#include "data/clsDataLoader.h"
+#include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSeqCtrl.h"
+#include "data/clsParticleDataSequence.h"
+#include "data/clsPeriodicBoundary.h"
 #include "data/clsThreadFileReader.h"
 #include "data/clsThreadInterpolate.h"
+#include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
+#include "gui/clsFontProvider.h"
+#include "gui/clsSizeAdjuster.h"
+#include "gui/myArtProv.h"
+#include "render/clsColorCurveGUI.h"
 #include "render/clsDrawOption.h"
 #include "render/clsExposure.h"
+#include "render/clsGLDrawData.h"
+#include "render/clsImageIO.h"
+#include "render/clsImgSequence.h"
 #include "render/clsInformation.h"
 #include "render/clsOverlay.h"
+#include "render/clsShadowVolume.h"
+#include "render/clsZSort.h"
+#include "scene/clsCameraPath.h"
+#include "scene/clsCameraPathGUI.h"
+#include "scene/clsLightSRC.h"
+#include "scene/clsPovObjectMesh.h"
+#include "scene/clsPovRayCtrl.h"
+#include "scene/clsTexProperty.h"
+#include "view/clsMainGLCanvas.h"
+#include "view/clsMoveItem.h"
+#include "view/clsStereoGram.h"
 
-Main_cls::Main_cls() : mNumOpenDataFile(0), mNumCloseData(0) {
-    mProcessId = static_cast<int>(wxGetProcessId());
-    // The standard paths need the application object; without one (plain
-    // tests) there is no program directory.
+namespace {
+
+const char* const kConfigureName = "Kestrune3Configure.txt";
+
+bool IsConfigurePath(const wxString& path) { return path.EndsWith(kConfigureName); }
+
+// The file's text, as UTF-8 (bytes that are not UTF-8 are taken one by one,
+// so nothing is dropped). False when it cannot be read.
+bool ReadWholeFile(const wxString& path, std::wstring& text) {
+    wxLogNull quiet;
+    if (!wxFileExists(path)) return false;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened()) return false;
+    wxString content;
+    if (!file.ReadAll(&content, wxConvUTF8) || (content.empty() && file.Length() > 0)) {
+        file.Seek(0);
+        if (!file.ReadAll(&content, wxConvISO8859_1)) return false;
+    }
+    text = content.ToStdWstring();
+    return true;
+}
+
+// Writes the text as UTF-8 to a temporary file beside the path and renames
+// it over the path once it is complete.
+bool WriteWholeFile(const wxString& path, const wxString& text) {
+    wxLogNull quiet;
+    const wxString temporary = path + ".tmp";
+    {
+        wxFFile file(temporary, "wb");
+        if (!file.IsOpened()) return false;
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        if (!file.Write(bytes.data(), bytes.length()) || !file.Flush() || !file.Close()) {
+            wxRemoveFile(temporary);
+            return false;
+        }
+    }
+    if (!wxRenameFile(temporary, path, true)) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool gbArtProviderPushed = false;
+
+}  // namespace
+
+Main_cls::Main_cls() {
+    // 1. Where the program lives (the standard paths need the application
+    // object; without one, in plain tests, there is no program directory).
     if (wxTheApp != nullptr)
         mStrExeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    mProcessId = static_cast<int>(wxGetProcessId());
+
+    // 2. Network information.
+    mpCMacAddress = new MacAddress_cls();
+    mpCIpAddress = new IpAddress_cls();
+    Parameters_cls::mspCMainLink = this;
+
+    // 3. Icons and fonts.
+    if (!gbArtProviderPushed) {
+        wxArtProvider::Push(new MyArtProvider());
+        gbArtProviderPushed = true;
+    }
+    FontProvider_cls::InitializeStatic();
+
+    // 4. Settings, filter lists, data and time.
     mpCDrawOption = new DrawOption_cls();
     for (int i = 0; i < 3; ++i) mpCFilterCtrl[i] = new FilterCtrl_cls(this, i);
     mpCExposure = new Exposure_cls();
     mpCInformation = new Information_cls();
     mpCOverlay = new Overlay_cls();
     mpCPDataSeqCtrl = new PDataSeqCtrl_cls(mpCDrawOption, false);
+    mpCDataLoader = new DataLoader_cls(this);
+    mpCDataExporter = new DataExporter_cls(this, mpCDataLoader);
+    mpCCameraPath = new CameraPath_cls();
+    mpCAnchorPath = new AnchorPath_cls();
     mpCTimeCtrl = new TimeCtrl_cls(this);
+
+    // 5. The main window, fitted to the display.
+    const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(0, 0, 1280, 960));
+    mpCFrameMain = new FrameMain_cls("Kestrune 3 v 0.85", this, rect.x, rect.y, rect.width,
+                                     rect.height);
+
+    // 6 to 8. The controllers that need the main window.
+    mpCPeriodicBoundary = new PeriodicBoundary_cls(mpCFrameMain, "wxART_PERIODIC");
+    for (FilterCtrl_cls* list : mpCFilterCtrl) list->mpCPeriodicBoundary = mpCPeriodicBoundary;
+    mpCDataLoader->mpCPeriodic = mpCPeriodicBoundary;
+    mpCCameraPathCtrl =
+        new CameraPathCtrl_cls(mpCFrameMain, nullptr, mpCCameraPath, mpCAnchorPath, "wxART_CAMERA");
+    mpCLightSRCCtrl = new LightSRCCtrl_cls(mpCFrameMain, "wxART_LIGHT");
+    mpCColorCurveCtrl = new ColorCurveCtrl_cls(mpCFrameMain);
+    mpCTexPropertyCtrl = new TexPropertyCtrl_cls(mpCFrameMain, "wxART_PROPERTY");
+    mpCPovRayCtrl = new PovRayCtrl_cls(mpCFrameMain, "wxART_POVRAY");
+    mpCImgSequence = new ImgSequence_cls(mpCFrameMain, mpCTimeCtrl);
+    mpCStereoGram = new StereoGram_cls(mpCFrameMain, "wxART_STEREOGRAM");
+
+    // 9. The timeline: the time remap first.
+    mpCParamGUICtrl = mpCFrameMain->mpCBtmHalfPanel->mpCParamGUICtrl;
+    if (ParamGroup_cls* remap = mpCTimeCtrl->mpCTimeRemap) {
+        mpCParamGUICtrl->AddParamGroup(remap);
+        remap->HideItems();
+    }
+
+    // 10. The "Camera Path" folder replaces the camera's own root folder:
+    // the camera's Translate and Rotation groups and the anchor's Translate.
+    delete mpCCameraPath->mpCRoot;
+    static const wxString* const kNoIds = nullptr;
+    mpCCameraPathFolder = new ParamGroup_cls("Camera Path", 0, kNoIds, 0, false);
+    mpCCameraPathFolder->mpCSceneObj = mpCCameraPath;
+    mpCCameraPathFolder->AddChild(mpCCameraPath->mpCTrans);
+    mpCCameraPathFolder->AddChild(mpCCameraPath->mpCRot);
+    if (mpCAnchorPath->mpCTrans != nullptr) mpCAnchorPath->mpCTrans->mpCSceneObj = mpCAnchorPath;
+    mpCCameraPathFolder->AddChild(mpCAnchorPath->mpCTrans);
+    mpCCameraPath->mpCRoot = mpCCameraPathFolder;
+    mpCParamGUICtrl->AddParamGroup(mpCCameraPathFolder);
+    mpCCameraPathFolder->HideItems();
+
+    // 11. Stereo and the seven lights, then the panel's rules and size.
+    for (ParamGroup_cls* group : {mpCStereoGram->mpCParamGroup}) {
+        if (group == nullptr) continue;
+        mpCParamGUICtrl->AddParamGroup(group);
+        group->HideItems();
+    }
+    for (ParamGroup_cls* group : mpCLightSRCCtrl->mApCRootGroup) {
+        if (group == nullptr) continue;
+        mpCParamGUICtrl->AddParamGroup(group);
+        group->HideItems();
+    }
+    mpCParamGUICtrl->HideAndShow();
+    mpCParamGUICtrl->ResizeTL();
+    mpCTimeCtrl->mpCParamGUICtrl = mpCParamGUICtrl;
+
+    // 12. The scene dialog, then every link before the settings are read.
+    mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl, "wxART_SCENE");
+    Parameters_cls::mspCTimeCtrlLink = mpCTimeCtrl;
+    ParamTL_cls::mspCTimeCtrlLink = mpCTimeCtrl;
+    Parameters_cls::mspCPDataSeqCtrlLink = mpCPDataSeqCtrl;
+    PDataBlock_cls::mspCDataLoaderLink = mpCDataLoader;
+    MainGLCanvas_cls::mspCFilterCtrlBooleanLink = mpCFilterCtrl[0];
+    GLDrawData_cls::mspCFilterCtrlBooleanLink = mpCFilterCtrl[0];
+    MainGLCanvas_cls::mspCFilterCtrlObjectLink = mpCFilterCtrl[1];
+    MainGLCanvas_cls::mspCFilterCtrlWorldLink = mpCFilterCtrl[2];
+    MainGLCanvas_cls::mspCPeriodicLink = mpCPeriodicBoundary;
+    MainGLCanvas_cls::mspCStereogramLink = mpCStereoGram;
+    ColorCurveBtn_cls::mspCColorCurveCtrlLinked = mpCColorCurveCtrl;
+    GLDrawData_cls::mspCInfoPanel = mpCInformation->mpCGUI;
+    PovObjectMesh_cls::mspCPovRayLink = mpCPovRayCtrl;
+    ZSort_cls::mspCPreferenceLink = mpCFrameMain->mpCPreference;
+    ThreadFileReader_cls::mspCPreferenceLink = mpCFrameMain->mpCPreference;
+
+    // 13. The machine-wide settings; a missing file is passed over.
+    ReadProjectFile(GetConfigurePath());
+
+    // 14. First refreshes.
+    SendMenuEvent(mpCFrameMain, ID_REFRESH_TL);
+    SendMenuEvent(mpCFrameMain, ID_REFRESH_GL);
+    mpCFrameMain->FitSplitterWindow(true);
 }
 
 Main_cls::~Main_cls() {
+    // The windows are gone by now; no component may touch its dialog.
+    if (Parameters_cls::mspCMainLink == this) Parameters_cls::mspCMainLink = nullptr;
+    delete mpCMacAddress;
+    delete mpCIpAddress;
     delete mpCDrawOption;
     for (FilterCtrl_cls* list : mpCFilterCtrl) delete list;
     delete mpCOverlay;
     delete mpCPDataSeqCtrl;
+    delete mpCPeriodicBoundary;
+    delete mpCDataLoader;
     delete mpCExposure;
     delete mpCInformation;
+    delete mpCDataExporter;
+    delete mpCCameraPath;  // with its root, the "Camera Path" folder
+    delete mpCColorCurveCtrl;
+    delete mpCTexPropertyCtrl;
+    delete mpCPovRayCtrl;
+    delete mpCAnchorPath;
     delete mpCTimeCtrl;
+    delete mpCLightSRCCtrl;
+    delete mpCCameraPathCtrl;
+    delete mpCImgSequence;
+    delete mpCScene;
+    delete mpCStereoGram;
+    if (GLDrawData_cls::mspCInfoPanel != nullptr) GLDrawData_cls::mspCInfoPanel = nullptr;
 }
 
-FrameMain_cls* Main_cls::CreateMainFrame(const wxString& title, int x, int y, int width,
-                                         int height) {
-    mpCFrameMain = new FrameMain_cls(title, this, x, y, width, height);
-    return mpCFrameMain;
-}
+// ---------------------------------------------------------------- threads
 
 void Main_cls::WaitAllThreadFinish() {
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < READER_SLOT_COUNT; ++slot) {
         if (GApCThreadReader[slot] == nullptr) continue;
         while (!GAbThreadReaderFinished[slot]) wxMilliSleep(10);
         GApCThreadReader[slot] = nullptr;
@@ -59,19 +262,222 @@ void Main_cls::WaitAllThreadFinish() {
     }
 }
 
+// ---------------------------------------------------------------- files
+
+wxString Main_cls::GetConfigurePath() const { return mStrExeDir + "/" + kConfigureName; }
+
+void Main_cls::QuitProcess() {
+    // A file that cannot be written is passed over: the program still ends.
+    WriteWholeFile(GetConfigurePath(), GetProjectText(false));
+}
+
+wxString Main_cls::GetProjectText(bool project) {
+    wxString text;
+    text += mpCDataLoader->Serialize();
+    text += mpCDataExporter->Serialize();
+    text += mpCFrameMain->SerializeForConfigure();
+    text += mpCPovRayCtrl->SerializeForConfigure();
+    text += GCImgIO.Serialize();
+    text += mpCFrameMain->mpCPreference->SerializeForConfigure();
+    if (!project) return text;
+    text += mpCFrameMain->Serialize();
+    text += mpCTimeCtrl->Serialize();
+    text += mpCDrawOption->Serialize();
+    text += mpCOverlay->Serialize();
+    text += mpCExposure->Serialize();
+    text += mpCPDataSeqCtrl->Serialize();
+    text += mpCPeriodicBoundary->Serialize();
+    text += mpCCameraPath->Serialize();
+    text += mpCAnchorPath->Serialize();
+    text += mpCLightSRCCtrl->Serialize();
+    text += mpCStereoGram->Serialize();
+    mpCPovRayCtrl->Serialize(text);
+    text += mpCFrameMain->mpCPreference->Serialize();
+    text += MainGLCanvas_cls::SerializeStaticMember();
+    text += ShadowVolume_cls::SerializeStaticMember();
+    for (int i = 0; i < 4; ++i) {
+        if (MainGLCanvas_cls* view = mpCFrameMain->GetPCGLCanvas(i)) text += view->Serialize();
+    }
+    for (FilterCtrl_cls* list : mpCFilterCtrl) text += list->Serialize();
+    return text;
+}
+
+bool Main_cls::SaveProjectFile(wxString path, bool project) {
+    // A saved project names itself: the path goes into the text before it
+    // is gathered, and is put back if the file cannot be written.
+    const wxString oldPath = mpCFrameMain->mCLastOpenedFileKVP.mStrItem;
+    if (!IsConfigurePath(path)) mpCFrameMain->mCLastOpenedFileKVP.mStrItem = path;
+    if (WriteWholeFile(path, GetProjectText(project))) return true;
+    mpCFrameMain->mCLastOpenedFileKVP.mStrItem = oldPath;
+    return false;
+}
+
+bool Main_cls::ReadProjectFile(wxString path) {
+    std::wstring content;
+    if (!ReadWholeFile(path, content)) {
+        if (!IsConfigurePath(path)) MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
+        return false;
+    }
+    std::wistringstream stream(content);
+
+    mpCFrameMain->Freeze();
+    GbGLLockProjectLoading = true;
+    wxString line;
+    while (ConfReadLine(stream, line)) {
+        mpCDataLoader->ReadStrLine(line);
+        mpCDataExporter->ReadStrLine(line);
+        mpCFrameMain->ReadStrLine(line);
+        mpCTimeCtrl->ReadStrLine(stream, line);
+        mpCDrawOption->ReadStrLine(line);
+        mpCOverlay->ReadStrLine(line);
+        mpCExposure->ReadStrLine(line);
+        mpCPDataSeqCtrl->ReadStrLine(stream, line, mpCDataLoader->mReadAsSequence.mValue == 1);
+        mpCPeriodicBoundary->ReadStrLine(line);
+        mpCCameraPath->ReadStrLine(stream, line);
+        mpCAnchorPath->ReadStrLine(stream, line);
+        mpCLightSRCCtrl->ReadStrLine(stream, line);
+        mpCStereoGram->ReadStrLine(stream, line);
+        wxString copy = line;
+        mpCPovRayCtrl->ReadStrLine(copy);
+        GCImgIO.ReadStrLine(line);
+        mpCFrameMain->mpCPreference->ReadStrLine(line);
+        MainGLCanvas_cls::ReadStrLineStaticMember(stream, line);
+        ShadowVolume_cls::ReadStrLineStaticMember(line);
+        for (int i = 0; i < 4; ++i) {
+            if (MainGLCanvas_cls* view = mpCFrameMain->GetPCGLCanvas(i)) view->ReadStrLine(line);
+        }
+        for (FilterCtrl_cls* list : mpCFilterCtrl) list->ReadStrLine(stream, line);
+    }
+    mpCDataLoader->SetLoadInfo();
+    mpCLightSRCCtrl->UpdateTLShown();
+    mpCStereoGram->UpdateTLShown();
+    mpCPovRayCtrl->UpdateItems(true);
+    mpCDataLoader->UpdateListFromGrammer();
+    SendMenuEvent(mpCFrameMain, ID_SYNC_GLCTRL);
+    GCUndoList.Clear();
+    GbGLLockProjectLoading = false;
+    mpCFrameMain->Thaw();
+    return true;
+}
+
+// ---------------------------------------------------------------- services
+
 Parameters_cls* Main_cls::GetPCParamFromID(wxString id) {
-    (void)id;
+    for (FilterCtrl_cls* list : mpCFilterCtrl) {
+        if (list == nullptr) continue;
+        if (Parameters_cls* parameter = list->GetPCParamFromID(id)) return parameter;
+    }
     return nullptr;
 }
 
+int Main_cls::GetUsedTotalMemoryMB() const { return mpCPDataSeqCtrl->mUsedMemoryMB; }
+
+int Main_cls::GetAverageMemoryMB() const {
+    const int loaded = mpCPDataSeqCtrl->GetLoadedFrameNumber();
+    if (loaded <= 0) return -1;
+    return mpCPDataSeqCtrl->mUsedMemoryMB / loaded;
+}
+
+int Main_cls::GetMemoryLimitMB() const { return mpCPDataSeqCtrl->mMemoryLimitMB; }
+
+void Main_cls::SelectObject(int pickId, int flag) {
+    MoveItem_cls::SetSelection(mpCParamGUICtrl->SelectObject(pickId, flag));
+}
+
+void Main_cls::ThisObjectIsSelected(int pickId) {
+    const int light = pickId - 10;
+    if (light >= 0 && light < LightSRCCtrl_cls::LIGHT_COUNT) mpCLightSRCCtrl->SelectLight(light);
+}
+
+void Main_cls::SelectFilter(FilterBase_cls* filter, bool clear) {
+    bool changed = false;
+    for (FilterCtrl_cls* list : mpCFilterCtrl) changed = list->SelectFilter(filter) || changed;
+    if (changed) {
+        SendMenuEvent(mpCFrameMain, ID_REFRESH_GL);
+        if (clear) MoveItem_cls::SetSelection(mpCParamGUICtrl->SelectObject(nullptr));
+    }
+    if (filter != nullptr) MoveItem_cls::SetSelection(filter->GetPCData());
+}
+
+void Main_cls::SelectFilterByHittest(int pickName, bool clear) {
+    if (pickName < 20 || pickName > 79) return;
+    FilterCtrl_cls* list = mpCFilterCtrl[(pickName - 20) / 20];
+    FilterBase_cls* filter = list->GetIterN((pickName - 20) % 20);
+    if (filter != nullptr) SelectFilter(filter, clear);
+}
+
+bool Main_cls::IsTheIndexReady(int index, double fraction) {
+    return mpCPDataSeqCtrl->IsTheIndexReady(index, fraction, mpCTimeCtrl->IsMotionBlurRunning());
+}
+
+bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexLoaded(index); }
+
+void Main_cls::OpenDataFileCommand(wxString path) {
+    GCUndoList.OpenBlock("");
+    GCUndoList.PushNewCommand(
+        new CommandLoadData_cls(this, ""),
+        new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath()));
+    GCUndoList.ExecCurrent();
+    GCUndoList.PushNewCommand(new CommandLoadData_cls(this, path), new CommandLoadData_cls(this, ""));
+    GCUndoList.ExecCurrent();
+    GCUndoList.CloseBlock("");
+}
+
 void Main_cls::OpenDataFile(wxString path) {
-    ++mNumOpenDataFile;
-    mStrOpenedPath = path;
-    mVStrCallLog.push_back("open:" + path);
+    const bool asSequence = mpCDataLoader->mReadAsSequence.mValue == 1;
+    const int perFile = mpCPDataSeqCtrl->OpenDataFile(path, asSequence);
+    const int files = mpCPDataSeqCtrl->GetActiveFileSequenceLength();
+    int multiplier = 100;
+    if (files > 10000) {
+        MsgBox(mpCFrameMain, _("Max file sequence number is 8000"), _("Warning"));
+        mpCPDataSeqCtrl->GetPCActiveFileSequence()->mSeqLength = 8000;
+        multiplier = 7999;
+    } else if (files >= 2) {
+        multiplier = files - 1;
+    }
+    mpCTimeCtrl->SetMaxFrameNative(perFile * multiplier);
+    SendMenuEvent(mpCFrameMain, ID_REFRESH_GL);
+}
+
+void Main_cls::CloseDataCommand() {
+    GCUndoList.PushNewCommand(
+        new CommandLoadData_cls(this, ""),
+        new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath()));
+    GCUndoList.ExecCurrent();
 }
 
 void Main_cls::CloseData() {
-    ++mNumCloseData;
-    mStrOpenedPath.clear();
-    mVStrCallLog.push_back("close");
+    WaitAllThreadFinish();
+    mpCPDataSeqCtrl->ClearData(-1, -2, true);
+    GLDrawData_cls::DeleteSnapShot();
 }
+
+void Main_cls::MoveSelectedFilter(int step) {
+    for (FilterCtrl_cls* list : mpCFilterCtrl) list->MoveSelectedFilter(step);
+}
+
+void Main_cls::DeleteSelectedFilter() {
+    for (FilterCtrl_cls* list : mpCFilterCtrl) list->DeleteSelectedFilter();
+}
+
+void Main_cls::ClearFilters() {
+    for (FilterCtrl_cls* list : mpCFilterCtrl) list->ClearFilters();
+}
+
+void Main_cls::ConnectTextureToDialog(SceneObjTexture_cls* texture, wxString label) {
+    mpCTexPropertyCtrl->ReconnectTexture(texture, label);
+}
+
+void Main_cls::OpenColorCurveDialog() { mpCColorCurveCtrl->OpenWindow(mpCFrameMain); }
+
+void Main_cls::Undo() {
+    if (GCUndoList.GetBlockDepth() != 0) return;
+    GCUndoList.UndoCurrent();
+}
+
+void Main_cls::Redo() {
+    if (GCUndoList.GetBlockDepth() != 0) return;
+    GCUndoList.ExecCurrent();
+}
+
+void Main_cls::Special() { GbSpecial = true; }

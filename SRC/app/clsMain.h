@@ -1,72 +1,123 @@
-// The central controller: creates every component once, links them, and
-// offers the services the windows and commands call.
+// The central controller: creates every component once, in a fixed order,
+// links them, reads and writes the configuration and project files, and
+// offers the services that cross subsystem borders.
 //
-// Interim form: it creates the settings, filter lists, data controller and
-// time model (no windows), and the main window on request; opening and
-// closing particle data is recorded for the undo commands' tests. Start-up
-// in its full order, the project files and the controller services come
-// next.
+// GUI thread only.
 #pragma once
 
 #include <wx/string.h>
 
-#include <vector>
-
 #include "gui/clsWidgetCommon.h"
 
+class AnchorPath_cls;
+class CameraPath_cls;
 class CameraPathCtrl_cls;
+class ColorCurveCtrl_cls;
+class DataExporter_cls;
+class DataLoader_cls;
 class DrawOption_cls;
 class Exposure_cls;
+class FilterBase_cls;
 class FilterCtrl_cls;
 class FrameMain_cls;
+class ImgSequence_cls;
 class Information_cls;
+class IpAddress_cls;
+class LightSRCCtrl_cls;
+class MacAddress_cls;
 class Overlay_cls;
+class ParamGroup_cls;
 class ParamGUICtrl_cls;
 class Parameters_cls;
 class PDataSeqCtrl_cls;
+class PeriodicBoundary_cls;
 class PovRayCtrl_cls;
+class Scene_cls;
+class SceneObjTexture_cls;
+class StereoGram_cls;
+class TexPropertyCtrl_cls;
 class TimeCtrl_cls;
 
 class Main_cls : public WidgetCommon_cls {
 public:
+    // Creates everything, the main window included (not shown), and reads
+    // the configuration file next to the program.
     Main_cls();
     ~Main_cls();
     Main_cls(const Main_cls&) = delete;
     Main_cls& operator=(const Main_cls&) = delete;
 
-    // Creates the main window (not shown) with the title and rectangle.
-    FrameMain_cls* CreateMainFrame(const wxString& title, int x, int y, int width, int height);
-
-    // The key-framed parameter with that identifier in the filter lists, or
-    // null. No filters carry parameters yet.
-    Parameters_cls* GetPCParamFromID(wxString id);
-
     // Blocks until every occupied reader slot and the interpolation thread
     // have finished, releasing their slots.
     void WaitAllThreadFinish();
+    // Writes the machine-wide settings to the configuration file.
+    void QuitProcess();
 
-    // Opens particle data directly. Interim: records the path.
+    // Offers every line of the file to every component in the reading
+    // order. False, changing nothing, when the file cannot be read (with a
+    // message, except for the configuration file).
+    bool ReadProjectFile(wxString path);
+    // Writes the machine-wide part and, with the project flag, the project
+    // part, to a temporary file renamed over the path when complete. False,
+    // changing nothing, when it cannot be written.
+    bool SaveProjectFile(wxString path, bool project);
+    // The whole text SaveProjectFile writes.
+    wxString GetProjectText(bool project);
+    // The configuration file's path.
+    wxString GetConfigurePath() const;
+
+    // ---- services ------------------------------------------------------------
+    FrameMain_cls* GetPTopLevelWindow() const { return mpCFrameMain; }
+    Parameters_cls* GetPCParamFromID(wxString id);
+    int GetUsedTotalMemoryMB() const;
+    int GetAverageMemoryMB() const;
+    int GetMemoryLimitMB() const;
+    void SelectObject(int pickId, int flag);
+    void ThisObjectIsSelected(int pickId);
+    void SelectFilter(FilterBase_cls* filter, bool clear);
+    void SelectFilterByHittest(int pickName, bool clear);
+    bool IsTheIndexReady(int index, double fraction);
+    bool IsTheIndexLoaded(int index);
+    void OpenDataFileCommand(wxString path);
     void OpenDataFile(wxString path);
-    // Closes the particle data directly. Interim: forgets the path.
+    void CloseDataCommand();
     void CloseData();
+    void MoveSelectedFilter(int step);
+    void DeleteSelectedFilter();
+    void ClearFilters();
+    void ConnectTextureToDialog(SceneObjTexture_cls* texture, wxString label);
+    void OpenColorCurveDialog();
+    // Undo and redo refuse while an undo block is open (a drag or a
+    // multi-part change is under way): stepping then would split it.
+    void Undo();
+    void Redo();
+    void Special();
 
-    int mProcessId;
-    DrawOption_cls* mpCDrawOption;
-    FilterCtrl_cls* mpCFilterCtrl[3];
-    Overlay_cls* mpCOverlay;
-    PDataSeqCtrl_cls* mpCPDataSeqCtrl;
-    Exposure_cls* mpCExposure;
-    Information_cls* mpCInformation;
-    TimeCtrl_cls* mpCTimeCtrl;
-    FrameMain_cls* mpCFrameMain = nullptr;  // not owned: the toolkit destroys it
+    int mProcessId = 0;
+    DrawOption_cls* mpCDrawOption = nullptr;
+    FilterCtrl_cls* mpCFilterCtrl[3] = {nullptr, nullptr, nullptr};
+    Overlay_cls* mpCOverlay = nullptr;
+    PDataSeqCtrl_cls* mpCPDataSeqCtrl = nullptr;
+    PeriodicBoundary_cls* mpCPeriodicBoundary = nullptr;
+    DataLoader_cls* mpCDataLoader = nullptr;
+    DataExporter_cls* mpCDataExporter = nullptr;
+    Exposure_cls* mpCExposure = nullptr;
+    Information_cls* mpCInformation = nullptr;
+    CameraPath_cls* mpCCameraPath = nullptr;
+    AnchorPath_cls* mpCAnchorPath = nullptr;
     CameraPathCtrl_cls* mpCCameraPathCtrl = nullptr;
-    PovRayCtrl_cls* mpCPovRayCtrl = nullptr;
-    ParamGUICtrl_cls* mpCParamGUICtrl = nullptr;
+    LightSRCCtrl_cls* mpCLightSRCCtrl = nullptr;
+    ColorCurveCtrl_cls* mpCColorCurveCtrl = nullptr;
+    TimeCtrl_cls* mpCTimeCtrl = nullptr;
+    Scene_cls* mpCScene = nullptr;
+    StereoGram_cls* mpCStereoGram = nullptr;
+    FrameMain_cls* mpCFrameMain = nullptr;  // not owned: the toolkit destroys it
+    ImgSequence_cls* mpCImgSequence = nullptr;
+    MacAddress_cls* mpCMacAddress = nullptr;
+    IpAddress_cls* mpCIpAddress = nullptr;
+    ParamGUICtrl_cls* mpCParamGUICtrl = nullptr;  // a window of the main window
+    ParamGroup_cls* mpCCameraPathFolder = nullptr;  // the camera's root group
     wxString mStrExeDir;  // directory of the program file, no trailing "/"
-
-    // Observations of the interim data calls.
-    wxString mStrOpenedPath;          // path of the last OpenDataFile; empty after CloseData
-    int mNumOpenDataFile;             // number of OpenDataFile calls
-    int mNumCloseData;                // number of CloseData calls
-    std::vector<wxString> mVStrCallLog;  // "open:" + path or "close", in call order
+    TexPropertyCtrl_cls* mpCTexPropertyCtrl = nullptr;
+    PovRayCtrl_cls* mpCPovRayCtrl = nullptr;
 };

@@ -1,20 +1,29 @@
 #include "app/clsMyApp.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsGLExtraFrame.h"
 #include "app/clsMain.h"
-#include "gui/clsSizeAdjuster.h"
 
 bool MyApp::OnInit() {
+    {
+        // A system language without a toolkit catalog is no error.
+        wxLogNull quiet;
+        mCLocale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+        wxLocale::AddCatalogLookupPathPrefix(".");
+        wxLocale::AddCatalogLookupPathPrefix("./locale");
+        mCLocale.AddCatalog("Kestrune2");
+    }
+    wxImage::AddHandler(new wxBMPHandler);
     wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxTIFFHandler);
+
     mpCMain = new Main_cls();
-    // The main window asks for 1280x960 and is kept on the display.
-    const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(0, 0, 1280, 960));
-    FrameMain_cls* frame =
-        mpCMain->CreateMainFrame("Kestrune 3 v 0.85", rect.x, rect.y, rect.width, rect.height);
-    frame->FitSplitterWindow(true);
+    FrameMain_cls* frame = mpCMain->mpCFrameMain;
+    // The first idle event hides the extra window again.
     if (frame->mpCGLExtraFrame != nullptr) frame->mpCGLExtraFrame->Show(true);
     frame->Show(true);
     SetTopWindow(frame);
@@ -24,5 +33,5 @@ bool MyApp::OnInit() {
 int MyApp::OnExit() {
     delete mpCMain;
     mpCMain = nullptr;
-    return wxApp::OnExit();
+    return 0;
 }

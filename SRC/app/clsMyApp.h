@@ -1,7 +1,9 @@
-// The application object.
+// The application object: the locale and the program's catalog, the image
+// handlers, the central controller and the first windows.
 #pragma once
 
 #include <wx/app.h>
+#include <wx/intl.h>
 
 class Main_cls;
 
@@ -11,4 +13,5 @@ public:
     int OnExit() override;
 
     Main_cls* mpCMain = nullptr;  // owned
+    wxLocale mCLocale;
 };

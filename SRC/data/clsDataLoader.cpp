@@ -1,20 +1,106 @@
-// clsDataLoader.cpp -- the loader settings.
+// clsDataLoader.cpp -- the loader settings and the load information.
 #include "data/clsDataLoader.h"
 
-DataLoader_cls::DataLoader_cls(Main_cls* main) : mpCMain(main) {
-    mCConfList.Add(&mCStandIn, "StandInDataLoader=", "0");
-    mCConfList.Add(&mReadAsSequence, "ReadAsSequence=", "1");
+#include <algorithm>
+
+#include "app/clsMain.h"
+#include "data/clsReadHDF5Data.h"
+
+void DataLoaderInfo_cls::SetInfo(const DataLoader_cls* loader) {
+    mDataType = loader->GetDataType();
+    mInterpolateType = static_cast<int32_t>(loader->mInterpolateType.mValue);
+    mVariableNumber = static_cast<int32_t>(loader->mVariableNumber.mValue);
+    mPNumLimit = static_cast<int32_t>(std::min<uint32_t>(loader->mPNumLimit.mValue, 0x7fffffffu));
+    mSearchLimit = static_cast<int32_t>(loader->mSearchLimit.mValue);
 }
 
-bool DataLoader_cls::ReadStrLine(wxString line) { return mCConfList.ReadStrLineAll(line); }
+DataLoader_cls::DataLoader_cls(Main_cls* main) : GrammerBase_cls("DataLoad"), mpCMain(main) {
+    mConfList.Add(&mLastOpenedFile, "LastOpenedFile=", "NONE");
+    mConfList.Add(&mInterpolateType, "InterpolateType=", "1");
+    mConfList.Add(&mVariableNumber, "VariableNumber=", "0");
+    mConfList.Add(&mReadAsSequence, "ReadAsSequence=", "1");
+    mConfList.Add(&mSearchLimit, "SearchLimit=", "0");
+    mConfList.Add(&mPNumLimit, "PNumLimit=", "0");
+    mConfList.Add(&mLoaderTranslate, "LoaderTranslate=", "0 0 0");
+    mConfList.Add(&mLoaderScale, "LoaderScale=", "1");
+    mConfList.Add(&mLoaderScaleValue1, "LoaderScaleValue1=", "1");
+    mConfList.Add(&mLoaderLogarithm, "LoaderLogarithm=", "0");
+    mLoadInfo.SetInfo(this);
+}
 
-wxString DataLoader_cls::Serialize() const { return mCConfList.SerializeAll(); }
+DataLoader_cls::~DataLoader_cls() = default;
 
-void DataLoader_cls::SetLoadInfo() { ++mNumSetLoadInfo; }
+void DataLoader_cls::SetToDefault() {
+    for (int k = 0; k < 3; ++k) mLoaderTranslate.mValue[k] = 0.0f;
+    mLoaderScale.mValue = 1.0f;
+    mLoaderScaleValue1.mValue = 1.0f;
+    mLoaderLogarithm.mValue = 0;
+}
 
-void DataLoader_cls::UpdateListFromGrammer() { ++mNumUpdateListFromGrammer; }
+void DataLoader_cls::InitGUI(wxWindow* parent) { (void)parent; }
 
 void DataLoader_cls::OpenWindow(wxWindow* parent) {
-    (void)parent;
-    ++mNumOpenWindow;
+    if (mpCDialog == nullptr) InitGUI(parent);
+}
+
+void DataLoader_cls::UpdateListFromGrammer() {
+    // The dialog's layout lists are refreshed here once the dialog exists.
+}
+
+void DataLoader_cls::SetLoadInfo() { mLoadInfo.SetInfo(this); }
+
+void DataLoader_cls::OpenWithController(const wxString& path) {
+    SetLoadInfo();
+    if (mpCMain != nullptr) mpCMain->OpenDataFileCommand(path);
+    mLastOpenedFile.mStrItem = path;
+}
+
+bool DataLoader_cls::OpenDataFile(wxString path) {
+    if (!CheckSimpleLayoutWithMessage()) return false;
+    OpenWithController(path);
+    return true;
+}
+
+bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
+    ReadHDF5Data_cls walker;
+    const bool ok = walker.ReadHDF5Data(path) && walker.CheckGrammer(mCGrammerHDF5);
+    if (!ok) walker.ShowErrorMessage();
+    return ok;
+}
+
+bool DataLoader_cls::OpenDataFileHDF5(wxString path) {
+    mLastOpenedFile.mStrItem = path;
+    if (!CheckDataHDF5(path)) return false;
+    OpenWithController(path);
+    return true;
+}
+
+int DataLoader_cls::GetHDF5Order() const {
+    return mCGrammerHDF5.IsItemExistBody(BODY_A) || mCGrammerHDF5.IsItemExistBody(BODY_J) ? 3 : 1;
+}
+
+bool DataLoader_cls::ReadStrLine(wxString line) {
+    const bool taken = mConfList.ReadStrLineAll(line);
+    if (taken) KeepChoicesInRange();
+    return taken;
+}
+
+wxString DataLoader_cls::Serialize() const { return mConfList.SerializeAll(); }
+
+void DataLoader_cls::KeepChoicesInRange() {
+    if (mDataType.mValue < DATA_SIMPLE_BINARY || mDataType.mValue > DATA_HDF5_PELK)
+        mDataType.mValue = DATA_SIMPLE_BINARY;
+    // The lists of the dialog show these as indices; a value beyond a list
+    // would select nothing.
+    struct Choice_str {
+        ConfItemUINT_cls* mpItem;
+        uint32_t mCount;
+        uint32_t mDefault;
+    };
+    const Choice_str choices[] = {
+        {&mInterpolateType, 3, 1}, {&mVariableNumber, 3, 0}, {&mReadAsSequence, 2, 1},
+        {&mSearchLimit, 3, 0},     {&mLoaderLogarithm, 2, 0},
+    };
+    for (const Choice_str& choice : choices)
+        if (choice.mpItem->mValue >= choice.mCount) choice.mpItem->mValue = choice.mDefault;
 }

@@ -1,53 +1,121 @@
-// clsDataLoader.h -- how particle files are read: the loader settings and
-// the "Data Loader" dialog.
+// clsDataLoader.h -- how particle files are read: the loader settings, the
+// load information captured when a file is opened, and the "Data Loader"
+// dialog's controller.
 //
-// Stand-in: the settings list with "ReadAsSequence=" (1 opens a chosen file
-// as a member of its numbered sequence, 0 alone; default 1) after one
-// integer item "StandInDataLoader=" (default 0) that stands for the record
-// layout and reading options; the periodic-boundary link; and the
-// operations the central controller calls, which count their calls. No
-// dialog is shown. The full data loader replaces this unit.
+// The record layout and data type come from the GrammerBase_cls base under
+// the prefix "DataLoad". The loader's own items follow in this order (the
+// order of the file):
+//   "LastOpenedFile="    string  "NONE"   last path opened through the loader
+//   "InterpolateType="   uint    1        0 Linear, 1 Hermite, 2 No Interpolate
+//   "VariableNumber="    uint    0        0 Constant, 1 Variable, 2 Variable
+//                                         (Sorted by ID)
+//   "ReadAsSequence="    uint    1        1: a chosen file is opened as a
+//                                         member of its numbered sequence
+//   "SearchLimit="       uint    0        0 No Limit, 1 Near 100, 2 Near 10000
+//   "PNumLimit="         uint    0        at most this many particles a
+//                                         Simple file (0: no limit)
+//   "LoaderTranslate="   3 floats "0 0 0"  added to every position
+//   "LoaderScale="       float   1        positions, velocities, radii, A, J
+//   "LoaderScaleValue1=" float   1        value1 and its rate
+//   "LoaderLogarithm="   uint    0        1: value1 becomes its log10
+// Choice values read from a file outside their lists fall back to the
+// item's default (the data type to 0).
+//
+// The load information (data type, interpolation type, particle-number
+// mode, particle-number limit, search limit) is copied from the items when a
+// file is opened and after a configuration or project file has been read;
+// header reading and the per-block settings use it, so a change in the
+// dialog applies to the next file opened. The layout lists and the
+// modifiers are read from the items each time a snapshot is read.
 //
 // GUI thread only.
 #pragma once
+
+#include <cstdint>
 
 #include <wx/string.h>
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
+#include "data/clsGrammerBase.h"
+#include "data/clsGrammerHDF5.h"
 
+class DataLoader_cls;
 class DataLoaderGUI_cls;
 class Main_cls;
 class PeriodicBoundary_cls;
 class wxWindow;
 
-class DataLoader_cls {
+// The settings in force when a file was opened.
+class DataLoaderInfo_cls {
+public:
+    // Copies the five values from the loader's current items.
+    void SetInfo(const DataLoader_cls* loader);
+
+    int32_t mDataType = 0;
+    int32_t mInterpolateType = 1;
+    int32_t mVariableNumber = 0;
+    int32_t mPNumLimit = 0;
+    int32_t mSearchLimit = 0;
+};
+
+class DataLoader_cls : public GrammerBase_cls {
 public:
     explicit DataLoader_cls(Main_cls* main);
+    ~DataLoader_cls();
     DataLoader_cls(const DataLoader_cls&) = delete;
     DataLoader_cls& operator=(const DataLoader_cls&) = delete;
 
-    // Offers one line to the settings; true when an item took it.
-    bool ReadStrLine(wxString line);
-    // The settings lines (machine-wide part).
-    wxString Serialize() const;
-    // Copies the current settings into the readers' load information.
-    void SetLoadInfo();
-    // Rebuilds the dialog's layout list when the dialog exists.
-    void UpdateListFromGrammer();
-    // Opens the loader dialog (stand-in: shows nothing).
+    // Resets the modifiers only: translation 0, scales 1, no logarithm.
+    void SetToDefault();
+
+    // The dialog (it comes with the loader dialog; until then no dialog is
+    // built and these do nothing).
+    void InitGUI(wxWindow* parent);
     void OpenWindow(wxWindow* parent);
+    // Refreshes the dialog's layout lists when the dialog exists.
+    void UpdateListFromGrammer();
+
+    // Copies the current items into the load information.
+    void SetLoadInfo();
+    // Captures the load information, opens the path undoably through the
+    // central controller and remembers it in "LastOpenedFile=". A Simple
+    // layout the readers cannot use is refused with a message first
+    // (nothing is opened, nothing changes); false then.
+    bool OpenDataFile(wxString path);
+    // Walks and checks an HDF5 file into mCGrammerHDF5; on failure shows the
+    // check's message and returns false.
+    bool CheckDataHDF5(const wxString& path);
+    // For HDF5 files: remembers the path, checks the file and, when it
+    // passes, opens it as OpenDataFile does. Returns the check's result.
+    bool OpenDataFileHDF5(wxString path);
+    // 3 when the HDF5 layout of the last checked file holds A (10) or J
+    // (11), otherwise 1.
+    int GetHDF5Order() const;
+
+    // Offers the line to the thirteen items; true when one took it.
+    bool ReadStrLine(wxString line);
+    // The thirteen item lines in registration order.
+    wxString Serialize() const;
 
     Main_cls* mpCMain;
-    // Set by the central controller once both exist.
-    PeriodicBoundary_cls* mpCPeriodic = nullptr;
-    // The dialog; never built here.
-    DataLoaderGUI_cls* mpCDialog = nullptr;
-    ConfItemList_cls mCConfList;
-    ConfItemINT_cls mCStandIn;
+    PeriodicBoundary_cls* mpCPeriodic = nullptr;  // set by the central controller
+    DataLoaderGUI_cls* mpCDialog = nullptr;       // null until first opened
+    GrammerHDF5_cls mCGrammerHDF5;
+    DataLoaderInfo_cls mLoadInfo;
+    ConfItemSTR_cls mLastOpenedFile;
+    ConfItemUINT_cls mInterpolateType;
+    ConfItemUINT_cls mVariableNumber;
     ConfItemUINT_cls mReadAsSequence;
-    // Calls so far.
-    int mNumSetLoadInfo = 0;
-    int mNumUpdateListFromGrammer = 0;
-    int mNumOpenWindow = 0;
+    ConfItemUINT_cls mPNumLimit;
+    ConfItemUINT_cls mSearchLimit;
+    ConfItemFLOATARRAY_cls mLoaderTranslate;
+    ConfItemFLOAT_cls mLoaderScale;
+    ConfItemFLOAT_cls mLoaderScaleValue1;
+    ConfItemUINT_cls mLoaderLogarithm;
+
+private:
+    // Brings choice values outside their lists back to the defaults.
+    void KeepChoicesInRange();
+    void OpenWithController(const wxString& path);
 };

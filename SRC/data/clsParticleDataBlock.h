@@ -1,13 +1,124 @@
 // clsParticleDataBlock.h -- the per-particle arrays of one snapshot.
 //
-// Stand-in: only the class-level link to the data loader. The full data
-// block replaces this unit.
+// A block holds, as separate heap arrays of mPNum elements (uninitialised
+// when allocated): position, velocity and the cubic coefficients A and J
+// (three floats each; A and J only when mbAJ is 1), radius and its rate,
+// value1 and its rate (floats), type (one byte, 0..3) and ID (int32). The
+// ten array pointers travel together, always in the order position,
+// velocity, A, J, radius, dradius, value1, dvalue1, type, ID
+// (BasicDataPointers_cls).
+//
+// mPNum is -1 until the snapshot's header has been read. The memory figure
+// of a block is an accounting weight, not the exact byte count: mPNum x w /
+// 1024 KB with w = 44, plus 4 for each of A, J and ID that is allocated.
+//
+// The block also holds the load settings its slot's file was opened with
+// (interpolation type, whether A and J are kept, the particle-number mode
+// and the ID search limit) and reads the snapshot's header on the GUI
+// thread before the body is read.
+//
+// GUI thread, except the arrays, which a reader or the rate computation
+// fills while the GUI thread leaves them alone.
 #pragma once
 
+#include <wx/string.h>
+
 class DataLoader_cls;
+class DataLoaderInfo_cls;
+class PDataSnap_cls;
+
+// The ten array pointers of a block, in the fixed order.
+class BasicDataPointers_cls {
+public:
+    BasicDataPointers_cls() = default;
+    BasicDataPointers_cls(float* xyz, float* v, float* a, float* j, float* radius, float* dradius,
+                          float* value1, float* dvalue1, unsigned char* type, int* id);
+    // Writes the ten pointers into the out-parameters, in the same order.
+    void CopyPointers(float*& xyz, float*& v, float*& a, float*& j, float*& radius,
+                      float*& dradius, float*& value1, float*& dvalue1, unsigned char*& type,
+                      int*& id) const;
+
+    float* mpXYZ = nullptr;
+    float* mpV = nullptr;
+    float* mpA = nullptr;
+    float* mpJ = nullptr;
+    float* mpRadius = nullptr;
+    float* mpDRadius = nullptr;
+    float* mpValue1 = nullptr;
+    float* mpDValue1 = nullptr;
+    unsigned char* mpType = nullptr;
+    int* mpID = nullptr;
+};
 
 class PDataBlock_cls {
 public:
+    // Interpolation types of the block.
+    enum Interpolate_enm : int { INTERP_LINEAR = 0, INTERP_HERMITE = 1, INTERP_NONE = 2 };
+
+    explicit PDataBlock_cls(PDataSnap_cls* snap);
+    ~PDataBlock_cls();
+    PDataBlock_cls(const PDataBlock_cls&) = delete;
+    PDataBlock_cls& operator=(const PDataBlock_cls&) = delete;
+
+    // Frees existing arrays, sets mPNum = n and, for n of 1 or more,
+    // allocates the arrays (A and J only when mbAJ is 1, IDs when mbID) and
+    // the pointer bundle. When memory runs out nothing stays allocated and
+    // mPNum becomes 0. Progress lines go to standard output.
+    void Allocate(int n);
+    // Frees the arrays and the bundle and sets mPNum to -1; nothing when
+    // nothing is allocated (the count stays).
+    void ReleaseData();
+    // The accounting weight in KB (0 while mPNum is -1).
+    int GetUsedMemoryKB() const;
+    // mPNum, or 0 while the header is unread.
+    int GetParticleNumber() const { return mPNum < 0 ? 0 : mPNum; }
+    // The block of the k-th slot stored in the same file as this block's
+    // slot; null when there is none.
+    PDataBlock_cls* GetPCLinkedBlock(int k) const;
+    // Copies radius, type and value1 of every particle below this block's
+    // count from the source (both allocated, the caller checks the counts).
+    void Special_Copy(const PDataBlock_cls* source);
+
+    // Header reading of the slot's file (GUI thread). When the header is
+    // unread (mPNum -1): the slot's time becomes its index when the layout
+    // has no Time item; the header is read by the load information's data
+    // type; the load settings go to the block of every slot of the file.
+    // True when the header could be read; a file that cannot be opened (it
+    // vanished since its check) or a header cut short leaves count 0 and
+    // marks the file as not valid.
+    bool LoadHeader(const wxString& path);
+    bool LoadHeaderBinary(const wxString& path);
+    bool LoadHeaderAscii(const wxString& path);
+    bool LoadHeaderHDF5(const wxString& path);
+    // The load settings from the load information (hdf5Order: the loader's
+    // GetHDF5Order, 3 when the HDF5 layout carries A or J).
+    void SetLoadSettings(const DataLoaderInfo_cls& info, int hdf5Order);
+
     // The data loader, set once by the central controller; null before.
     static DataLoader_cls* mspCDataLoaderLink;
+
+    PDataSnap_cls* mpCSnap;
+    BasicDataPointers_cls* mpCDataPointers = nullptr;  // owned; made by Allocate
+    float* mpXYZ = nullptr;
+    float* mpV = nullptr;
+    float* mpA = nullptr;
+    float* mpJ = nullptr;
+    float* mpRadius = nullptr;
+    float* mpDRadius = nullptr;
+    float* mpValue1 = nullptr;
+    float* mpDValue1 = nullptr;
+    unsigned char* mpType = nullptr;
+    int* mpID = nullptr;
+    int mPNum = -1;              // -1: header not read
+    bool mbAllocated = false;
+    int mInterpolateType = INTERP_HERMITE;
+    int mbAJ = 1;                // 1: A and J are allocated and used
+    int mVariableNumber = 0;     // 0 by index, 1 by ID (window), 2 by ID (sorted)
+    int mSearchLimit = 0;
+    bool mbID = true;
+
+private:
+    void FreeArrays();
+    // Count 0 and the file marked as not valid, after a failed header.
+    void MarkHeaderFailed();
 };

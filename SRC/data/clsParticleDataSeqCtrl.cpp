@@ -1,15 +1,36 @@
+// clsParticleDataSeqCtrl.cpp -- the particle data controller.
 #include "data/clsParticleDataSeqCtrl.h"
+
+#include <unistd.h>
 
 #include "data/clsParticleDataSequence.h"
 
+namespace {
+
+// Free system memory in MB; 0 when it cannot be found.
+long long FreeMemoryMB() {
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<long long>(pages) * pageSize / (1024LL * 1024LL);
+}
+
+}  // namespace
+
 PDataSeqCtrl_cls::PDataSeqCtrl_cls(DrawOption_cls* drawOption, bool budgetFromFreeMemory)
     : mpCDrawOption(drawOption) {
-    (void)budgetFromFreeMemory;
     for (int i = 0; i < SEQUENCE_COUNT; ++i) mApCSequence[i] = new PDataSequence_cls(i, drawOption);
+    if (budgetFromFreeMemory) mMemoryLimitMB = BudgetForFreeMemoryMB(FreeMemoryMB());
 }
 
 PDataSeqCtrl_cls::~PDataSeqCtrl_cls() {
     for (PDataSequence_cls* sequence : mApCSequence) delete sequence;
+}
+
+int PDataSeqCtrl_cls::BudgetForFreeMemoryMB(long long freeMB) {
+    if (freeMB < 16384) return 4096;
+    if (freeMB < 32768) return 8192;
+    return 16384;
 }
 
 int PDataSeqCtrl_cls::GetActiveFileSequenceLength() const {
@@ -17,7 +38,7 @@ int PDataSeqCtrl_cls::GetActiveFileSequenceLength() const {
 }
 
 wxString PDataSeqCtrl_cls::GetStrActiveFileSequencePath() const {
-    return GetPCActiveFileSequence()->mStrPath;
+    return GetPCActiveFileSequence()->mCFileSequence.mStrFileName;
 }
 
 int PDataSeqCtrl_cls::OpenDataFile(wxString path, bool asSequence) {
@@ -26,7 +47,7 @@ int PDataSeqCtrl_cls::OpenDataFile(wxString path, bool asSequence) {
 
 void PDataSeqCtrl_cls::ClearData(int sequence, int snapshot, bool forget) {
     if (sequence == -2) {
-        for (PDataSequence_cls* s : mApCSequence) s->Clear(-2, forget);
+        for (PDataSequence_cls* s : mApCSequence) s->Clear(snapshot, forget);
     } else if (sequence == -1) {
         GetPCActiveFileSequence()->Clear(snapshot, forget);
     } else if (sequence >= 0 && sequence < SEQUENCE_COUNT) {
@@ -34,35 +55,38 @@ void PDataSeqCtrl_cls::ClearData(int sequence, int snapshot, bool forget) {
     }
 }
 
-int PDataSeqCtrl_cls::GetLoadedFrameNumber() const { return 0; }
+int PDataSeqCtrl_cls::GetLoadedFrameNumber() const {
+    return GetPCActiveFileSequence()->GetLoadedFrameNumber();
+}
 
 bool PDataSeqCtrl_cls::IsTheIndexReady(int snapshot, double fraction, bool interpolated) const {
-    (void)snapshot;
-    (void)fraction;
-    (void)interpolated;
-    return true;
+    return GetPCActiveFileSequence()->IsTheIndexReady(snapshot, fraction, interpolated);
 }
 
 bool PDataSeqCtrl_cls::IsTheIndexReading(int snapshot) const {
-    (void)snapshot;
-    return false;
+    return GetPCActiveFileSequence()->IsTheIndexReading(snapshot);
 }
 
 bool PDataSeqCtrl_cls::IsTheIndexLoaded(int snapshot) const {
-    (void)snapshot;
-    return !GetStrActiveFileSequencePath().empty();
+    return GetPCActiveFileSequence()->IsTheIndexLoaded(snapshot);
 }
 
 void PDataSeqCtrl_cls::PrepareIndex(int snapshot, double fraction, bool interpolated, bool current) {
-    (void)snapshot;
-    (void)fraction;
-    (void)interpolated;
-    (void)current;
+    GetPCActiveFileSequence()->PrepareIndex(snapshot, fraction, interpolated, current);
 }
 
 void PDataSeqCtrl_cls::CleanUpMemory(int frame, int step) {
-    (void)frame;
-    (void)step;
+    PDataSequence_cls* sequence = GetPCActiveFileSequence();
+    mUsedMemoryMB = sequence->GetUsedTotalMemoryMB();
+    sequence->ReleaseMemoryOutofStep(step);
+    while (mUsedMemoryMB > mMemoryLimitMB) {
+        if (!sequence->ReleaseMemoryAStep(frame, step)) break;
+        mUsedMemoryMB = sequence->GetUsedTotalMemoryMB();
+    }
+}
+
+int PDataSeqCtrl_cls::CalcAndGetUsedTotalMemoryMB() const {
+    return GetPCActiveFileSequence()->GetUsedTotalMemoryMB();
 }
 
 void PDataSeqCtrl_cls::ClearSnipping() {

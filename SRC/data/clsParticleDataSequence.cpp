@@ -1,12 +1,29 @@
+// clsParticleDataSequence.cpp -- one particle data sequence.
 #include "data/clsParticleDataSequence.h"
 
 #include <algorithm>
 
+#include <wx/intl.h>
+
 #include "CONFITEM/clsCNumber.h"
+#include "CONFITEM/clsConfItemList.h"
+#include "app/MsgBox.h"
+#include "app/clsSplitPath.h"
+#include "data/clsDataLoader.h"
+#include "data/clsGrammerHDF5.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
+#include "data/clsReadHDF5Data.h"
 #include "render/clsGLAttribute.h"
+#include "render/clsGLDrawData.h"
 
 PDataSequence_cls::PDataSequence_cls(int seqIndex, DrawOption_cls* drawOption)
-    : mSeqIndex(seqIndex), mvbSnipping(SLOT_COUNT, false) {
+    : mSeqIndex(seqIndex), mpCGLDrawData(new GLDrawData_cls()) {
+    for (int i = 0; i < SLOT_COUNT; ++i) mApCSnap[i] = new PDataSnap_cls(this, i);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        mApCSnap[i]->SetPPrevSnap(i > 0 ? mApCSnap[i - 1] : nullptr);
+        mApCSnap[i]->SetPNextSnap(i + 1 < SLOT_COUNT ? mApCSnap[i + 1] : nullptr);
+    }
     for (int type = 0; type < TYPE_COUNT; ++type)
         mApCGLAttribute[type] = new GLAttribute_cls(this, type, drawOption);
     const wxString number = CNumber_cls::Printf("%d", seqIndex);
@@ -14,62 +31,269 @@ PDataSequence_cls::PDataSequence_cls(int seqIndex, DrawOption_cls* drawOption)
 }
 
 PDataSequence_cls::~PDataSequence_cls() {
+    for (PDataSnap_cls* snap : mApCSnap) delete snap;
+    delete mpCGLDrawData;
     for (GLAttribute_cls* attribute : mApCGLAttribute) delete attribute;
 }
 
-int PDataSequence_cls::ClampIndexWithinRange(int snapshot) const {
-    const int last = std::max(0, std::min(mSeqLength * mSnapsPerFile, SLOT_COUNT) - 1);
-    return std::min(std::max(snapshot, 0), last);
+// ---------------------------------------------------------------- slots
+
+int PDataSequence_cls::GetSlotsInUse() const {
+    const long long slots = static_cast<long long>(mCFileSequence.mLength) * mSnapsPerFile;
+    return static_cast<int>(std::max<long long>(std::min<long long>(slots, SLOT_COUNT), -SLOT_COUNT));
 }
 
-wxString PDataSequence_cls::GetFilename(int snapshot) const {
-    const int slot = ClampIndexWithinRange(snapshot) / std::max(1, mSnapsPerFile);
-    if (slot < 0 || slot >= static_cast<int>(mVStrFilePath.size())) return wxString();
-    return mVStrFilePath[slot];
+int PDataSequence_cls::ClampIndexWithinRange(int snapshot) const {
+    const int slots = GetSlotsInUse();
+    if (slots > 0 && snapshot >= slots) snapshot = slots - 1;
+    return std::min(std::max(snapshot, 0), SLOT_COUNT - 1);
 }
+
+PDataSnap_cls* PDataSequence_cls::GetPCSnap(int snapshot) const { return Slot(snapshot); }
+
+wxString PDataSequence_cls::GetFilename(int snapshot) const { return Slot(snapshot)->mFilePath; }
+
+int PDataSequence_cls::GetFilenameStatus(int snapshot) const { return Slot(snapshot)->mFileStatus; }
+
+int PDataSequence_cls::GetParticleNumber(int snapshot) const {
+    return Slot(snapshot)->GetParticleNumber();
+}
+
+double PDataSequence_cls::GetTime(int snapshot) const { return Slot(snapshot)->mTime; }
+
+void PDataSequence_cls::GetTimeInfo(double& time, double& offset, int snapshot,
+                                    double fraction) const {
+    time = Slot(snapshot)->mTime;
+    offset = fraction * (Slot(snapshot + 1)->mTime - time);
+}
+
+void PDataSequence_cls::Clear(int snapshot, bool forget) {
+    if (snapshot != -2) {
+        if (snapshot >= 0 && snapshot < SLOT_COUNT) mApCSnap[snapshot]->Clear(forget);
+        return;
+    }
+    if (forget) {
+        mCFileSequence.Set(wxString());
+        // Set keeps the numbering of the previous name for an empty one:
+        // the closed sequence has no files.
+        mCFileSequence.mLength = -1;
+    }
+    for (PDataSnap_cls* snap : mApCSnap) snap->Clear(forget);
+}
+
+// ---------------------------------------------------------------- opening
+
+int PDataSequence_cls::OpenDataFile(wxString path, bool asSequence) {
+    if (path.empty()) return mSnapsPerFile;
+    // A layout the readers cannot use is refused before anything changes.
+    const DataLoader_cls* loader = PDataBlock_cls::mspCDataLoaderLink;
+    if (loader != nullptr && !loader->CheckSimpleLayoutWithMessage()) return mSnapsPerFile;
+    Clear(-2, true);
+
+    mCFileSequence.Set(path);
+    if (asSequence)
+        mCFileSequence.CalcMaxOffset();  // reports a missing first member itself
+    else
+        mCFileSequence.mLength = 1;
+
+    if (SplitPath_cls(path).IsHDF5File()) {
+        SetIndividualFilenamesHDF5();
+    } else {
+        SetIndividualFilenames();
+        if (!asSequence && !mApCSnap[0]->IsFileValid())
+            MsgBox(nullptr, path + "\n" + _("File open fails"), _("Can not open file"));
+    }
+    return mSnapsPerFile;
+}
+
+void PDataSequence_cls::FitIntoSlots(int snapsPerFile) {
+    const int most = SLOT_COUNT / std::max(1, snapsPerFile);
+    if (mCFileSequence.mLength <= most) return;
+    mCFileSequence.mLength = most;
+    MsgBox(nullptr,
+           _("The file sequence does not fit into the snapshot slots; it is cut to this number of "
+             "files:") +
+               " " + CNumber_cls::Printf("%d", most),
+           _("Warning"));
+}
+
+void PDataSequence_cls::SetIndividualFilenames() {
+    mSnapsPerFile = 1;
+    FitIntoSlots(1);
+    for (int f = 0; f < mCFileSequence.mLength; ++f) {
+        PDataSnap_cls* snap = mApCSnap[f];
+        snap->SetFilePath(mCFileSequence.GetModifiedStr(f, 0));
+        snap->mvpCSnapsInFile.assign(1, snap);
+    }
+}
+
+bool PDataSequence_cls::SetIndividualFilenamesHDF5() {
+    if (mCFileSequence.mLength < 1) return false;
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    bool ok = walker.ReadHDF5Data(mCFileSequence.GetModifiedStr(0, 0)) && walker.CheckGrammer(grammar);
+    const int groups = walker.GetAttributeCount("time");
+    if (ok && groups < 1) {
+        walker.mStrError = _("HDF5 Error. No time attribute detected.");
+        ok = false;
+    }
+    if (!ok) {
+        walker.ShowErrorMessage();
+        return false;
+    }
+    mSnapsPerFile = groups;
+    FitIntoSlots(groups);
+    for (int f = 0; f < mCFileSequence.mLength; ++f) {
+        const wxString path = mCFileSequence.GetModifiedStr(f, 0);
+        std::vector<PDataSnap_cls*> inFile;
+        for (int k = 0; k < groups; ++k) inFile.push_back(mApCSnap[f * groups + k]);
+        for (PDataSnap_cls* snap : inFile) {
+            snap->SetFilePath(path);
+            snap->mvpCSnapsInFile = inFile;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- memory
+
+int PDataSequence_cls::GetUsedTotalMemoryMB() const {
+    long long kb = 0;
+    for (int i = 0; i < GetSlotsInUse(); ++i) kb += mApCSnap[i]->GetUsedMemoryKB();
+    return static_cast<int>(kb / 1024);
+}
+
+int PDataSequence_cls::GetLoadedFrameNumber() const {
+    int loaded = 0;
+    for (int i = 0; i < GetSlotsInUse(); ++i)
+        if (mApCSnap[i]->mbLoaded) ++loaded;
+    return loaded;
+}
+
+void PDataSequence_cls::ReleaseMemoryOutofStep(int step) {
+    step = std::max(1, step);
+    for (int i = 1; i < GetSlotsInUse(); ++i)
+        if (i % step >= 2 && mApCSnap[i]->IsItLoaded()) mApCSnap[i]->ReleaseData();
+}
+
+int PDataSequence_cls::SearchLowNeedStepLarge(int current, bool tag) const {
+    for (int i = GetSlotsInUse() - 1; i > current && i >= 0; --i)
+        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag) return i;
+    return -1;
+}
+
+int PDataSequence_cls::SearchLowNeedStepSmall(int current, bool tag) const {
+    const int end = std::min(current, GetSlotsInUse());
+    for (int i = 0; i < end; ++i)
+        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag) return i;
+    return -1;
+}
+
+bool PDataSequence_cls::ReleaseMemoryAStep(int current, int step) {
+    step = std::max(1, step);
+    const int j = SearchLowNeedStepLarge(current, false);
+    const int k = SearchLowNeedStepSmall(current, false);
+    const int i = SearchLowNeedStepLarge(current, true);
+    const int l = SearchLowNeedStepSmall(current, true);
+    const long long dj = j >= 0 ? j - current : 0;
+    const long long dk = k >= 0 ? 2LL * (current - k) : 0;
+    const long long di = i >= 0 ? i - current : 0;
+    const long long dl = l >= 0 ? current - l : 0;
+    int release = -1;
+    if (dj > dk && dj > 3LL * step && di < 2 * dj)
+        release = j;
+    else if (k >= 0 && dl < dk)
+        release = k;
+    else if (di > 2 * dl && di > 3LL * step)
+        release = i;
+    else if (l >= 0)
+        release = l;
+    if (release < 0) return false;
+    mApCSnap[release]->ReleaseData();
+    return true;
+}
+
+// ---------------------------------------------------------------- tags
+
+void PDataSequence_cls::ClearSnipping() {
+    for (PDataSnap_cls* snap : mApCSnap) snap->mbSnipping = false;
+}
+
+void PDataSequence_cls::SetSnipping(int snapshot) { Slot(snapshot)->mbSnipping = true; }
+
+bool PDataSequence_cls::IsSnipping(int snapshot) const { return Slot(snapshot)->mbSnipping; }
+
+void PDataSequence_cls::Special_Copy(int to, int from) {
+    PDataSnap_cls* target = Slot(to);
+    PDataSnap_cls* source = Slot(from);
+    if (target == source || !target->IsItLoaded() || !source->IsItLoaded()) return;
+    if (target->mpCBlock->mPNum != source->mpCBlock->mPNum) return;
+    target->Special_Copy(source);
+}
+
+// ---------------------------------------------------------------- loading state
+
+bool PDataSequence_cls::IsInterpolateRequired() const {
+    // The drawing attributes carry no colour curves yet, so drawing at a
+    // snapshot's own time needs no rates.
+    return false;
+}
+
+void PDataSequence_cls::PrepareIndex(int snapshot, double fraction, bool blur, bool wait) {
+    Slot(snapshot)->PrepareData(fraction != 0.0 || blur || IsInterpolateRequired(), wait);
+}
+
+bool PDataSequence_cls::IsTheIndexReady(int snapshot, double fraction, bool blur) const {
+    return Slot(snapshot)->IsItReady(fraction != 0.0 || blur || IsInterpolateRequired());
+}
+
+bool PDataSequence_cls::IsTheIndexReading(int snapshot) const { return Slot(snapshot)->IsItReading(); }
+
+bool PDataSequence_cls::IsTheIndexLoaded(int snapshot) const { return Slot(snapshot)->IsItLoaded(); }
+
+// ---------------------------------------------------------------- drawing
+
+void PDataSequence_cls::GLDrawData(int pass, int snapshot, double offset, int lightCount,
+                                   float* lightVector, double azimuth, double elevation,
+                                   bool shadowPass, int viewIndex, int sortKeyType) {
+    mpCGLDrawData->mbShadowVolumePass = shadowPass;
+    mpCGLDrawData->mbInMainWindow = viewIndex != 4;
+    mpCGLDrawData->SetLightSourceInfo(lightCount, lightVector, azimuth, elevation);
+    mpCGLDrawData->mSortKeyType = sortKeyType;
+    Slot(snapshot)->GLDrawData(pass, mpCGLDrawData, mApCGLAttribute, offset);
+}
+
+// ---------------------------------------------------------------- attributes
 
 void PDataSequence_cls::InstantiateGLAttribGUI(wxWindow* parent) {
     for (GLAttribute_cls* attribute : mApCGLAttribute) attribute->InstantiateGUI(parent);
 }
 
-int PDataSequence_cls::OpenDataFile(wxString path, bool asSequence) {
-    (void)asSequence;
-    mStrPath = path;
-    mVStrFilePath.assign(1, path);
-    mSeqLength = 1;
-    mSnapsPerFile = 1;
-    return mSnapsPerFile;
+void PDataSequence_cls::RefreshGLAttribTex() {
+    for (GLAttribute_cls* attribute : mApCGLAttribute) attribute->RefreshTex();
 }
 
-void PDataSequence_cls::Clear(int snapshot, bool forget) {
-    if (snapshot == -2 && forget) {
-        mStrPath.clear();
-        mVStrFilePath.clear();
-        mSeqLength = 0;
-    }
-}
+// ---------------------------------------------------------------- project section
 
-void PDataSequence_cls::SetSnipping(int index) {
-    mvbSnipping[static_cast<size_t>(std::min(std::max(index, 0), SLOT_COUNT - 1))] = true;
-}
-
-bool PDataSequence_cls::IsSnipping(int index) const {
-    if (index < 0 || index >= SLOT_COUNT) return false;
-    return mvbSnipping[static_cast<size_t>(index)];
-}
-
-void PDataSequence_cls::ClearSnipping() { mvbSnipping.assign(SLOT_COUNT, false); }
-
-bool PDataSequence_cls::ReadStrLine(std::wistream& stream, const wxString& line, bool asSequence) {
-    (void)stream;
-    (void)asSequence;
-    bool taken = mCConfSequence.ReadStrLine(line);
-    for (GLAttribute_cls* attribute : mApCGLAttribute) taken = attribute->ReadStrLine(line) || taken;
-    return taken;
+wxString PDataSequence_cls::SerializeFile() const {
+    return mCConfSequence.Serialize() + mCFileSequence.mStrFileName + "\n";
 }
 
 wxString PDataSequence_cls::Serialize() const {
-    wxString text = mCConfSequence.Serialize();
+    wxString text = SerializeFile();
     for (const GLAttribute_cls* attribute : mApCGLAttribute) text += attribute->Serialize();
     return text;
+}
+
+bool PDataSequence_cls::ReadStrLine(std::wistream& stream, const wxString& line, bool asSequence) {
+    wxString current = line;
+    const bool taken = mCConfSequence.ReadStrLine(line);
+    if (taken) {
+        wxString path;
+        ConfReadLine(stream, path);
+        current = path;
+        if (!path.empty()) OpenDataFile(path, asSequence);
+    }
+    for (GLAttribute_cls* attribute : mApCGLAttribute) attribute->ReadStrLine(stream, current);
+    return taken;
 }

@@ -1,6 +1,9 @@
 // clsFilterCtrl.cpp -- one filter list: addressing filter settings by name.
 #include "filter/clsFilterCtrl.h"
 
+#include "anim/clsParamGroup.h"
+#include "filter/clsFilterBase.h"
+
 #include "CONFITEM/clsCNumber.h"
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
@@ -58,7 +61,6 @@ void SetSettingValue(ConfItemList_cls* pSettings, const wxString& header, double
 FilterCtrl_cls::FilterCtrl_cls(Main_cls* pCMain, int listIndex)
     : mpCMain(pCMain), mListIndex(listIndex) {}
 
-FilterCtrl_cls::~FilterCtrl_cls() = default;
 
 wxString FilterCtrl_cls::GetHeaderStrFromPointer(const void* address) const {
     wxString found;
@@ -87,4 +89,75 @@ void FilterCtrl_cls::SetValue(const wxString& id, double value, int ivalue) {
 void FilterCtrl_cls::AddNamedSettings(const wxString& name, ConfItemList_cls* pSettings,
                                       MultiInputPanel_cls* pPanel) {
     mVFilter.push_back({name, pSettings, pPanel});
+}
+
+// ---------------------------------------------------------------- filters
+
+FilterCtrl_cls::~FilterCtrl_cls() { ClearFilters(); }
+
+void FilterCtrl_cls::AddFilter(FilterBase_cls* filter) {
+    if (filter != nullptr) mVpCFilter.push_back(filter);
+}
+
+FilterBase_cls* FilterCtrl_cls::GetIterN(int n) const {
+    if (n < 0 || n >= GetFilterCount()) return nullptr;
+    return mVpCFilter[static_cast<size_t>(n)];
+}
+
+bool FilterCtrl_cls::SelectFilter(FilterBase_cls* filter) {
+    bool changed = false;
+    for (FilterBase_cls* f : mVpCFilter) {
+        const bool select = f == filter;
+        if (f->mbSelected != select) changed = true;
+        f->mbSelected = select;
+    }
+    return changed;
+}
+
+void FilterCtrl_cls::MoveSelectedFilter(int step) {
+    for (int i = 0; i < GetFilterCount(); ++i) {
+        if (!mVpCFilter[static_cast<size_t>(i)]->mbSelected) continue;
+        const int target = i + step;
+        if (target >= 0 && target < GetFilterCount())
+            std::swap(mVpCFilter[static_cast<size_t>(i)], mVpCFilter[static_cast<size_t>(target)]);
+        return;
+    }
+}
+
+void FilterCtrl_cls::DeleteSelectedFilter() {
+    for (auto it = mVpCFilter.begin(); it != mVpCFilter.end(); ++it) {
+        if (!(*it)->mbSelected) continue;
+        delete *it;
+        mVpCFilter.erase(it);
+        return;
+    }
+}
+
+void FilterCtrl_cls::ClearFilters() {
+    for (FilterBase_cls* f : mVpCFilter) delete f;
+    mVpCFilter.clear();
+}
+
+Parameters_cls* FilterCtrl_cls::GetPCParamFromID(const wxString& id) {
+    for (FilterBase_cls* f : mVpCFilter) {
+        SceneObj_cls* data = f->GetPCData();
+        if (data == nullptr || data->mpCRoot == nullptr) continue;
+        if (Parameters_cls* p = data->mpCRoot->GetPCParamFromID(id)) return p;
+    }
+    return nullptr;
+}
+
+bool FilterCtrl_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    const wxString begin = "---FilterCtrl" + CNumber_cls::Printf("%d", mListIndex) + "Begin";
+    if (line != begin) return false;
+    const wxString end = "---FilterCtrl" + CNumber_cls::Printf("%d", mListIndex) + "End";
+    wxString next;
+    while (ConfReadLine(stream, next) && next != end) {
+    }
+    return true;
+}
+
+wxString FilterCtrl_cls::Serialize() const {
+    const wxString number = CNumber_cls::Printf("%d", mListIndex);
+    return "---FilterCtrl" + number + "Begin\n---FilterCtrl" + number + "End\n";
 }

@@ -15,12 +15,16 @@
 // GUI thread only.
 #pragma once
 
+#include <istream>
 #include <vector>
 
 #include <wx/string.h>
 
 class ConfItemList_cls;
+class FilterBase_cls;
 class Main_cls;
+class Parameters_cls;
+class PeriodicBoundary_cls;
 class MultiInputPanel_cls;
 
 class FilterCtrl_cls {
@@ -50,8 +54,31 @@ public:
     // settings list (not owned) and its form panel (may be null; not owned).
     void AddNamedSettings(const wxString& name, ConfItemList_cls* pSettings,
                           MultiInputPanel_cls* pPanel);
-    // Number of filters in the list.
+    // Number of named settings lists.
     int GetCount() const { return static_cast<int>(mVFilter.size()); }
+
+    // ---- the filters of the list -------------------------------------------
+    // Stand-in: filters are added by tests; the list owns them.
+    void AddFilter(FilterBase_cls* filter);
+    int GetFilterCount() const { return static_cast<int>(mVpCFilter.size()); }
+    // The filter at the position, or null.
+    FilterBase_cls* GetIterN(int n) const;
+    // Selects the filter (null: none) and deselects the others; true when
+    // any selection changed.
+    bool SelectFilter(FilterBase_cls* filter);
+    // Moves the selected filter one place up (-1) or down (+1) inside the list.
+    void MoveSelectedFilter(int step);
+    void DeleteSelectedFilter();
+    // Removes every filter at once.
+    void ClearFilters();
+    // The key-framed parameter with the identifier, or null.
+    Parameters_cls* GetPCParamFromID(const wxString& id);
+
+    // Project section: "---FilterCtrl<n>Begin" ... "---FilterCtrl<n>End".
+    bool ReadStrLine(std::wistream& stream, const wxString& line);
+    wxString Serialize() const;
+
+    PeriodicBoundary_cls* mpCPeriodicBoundary = nullptr;
     int GetListIndex() const { return mListIndex; }
 
 private:
@@ -64,4 +91,5 @@ private:
     Main_cls* mpCMain;
     int mListIndex;
     std::vector<Filter> mVFilter;
+    std::vector<FilterBase_cls*> mVpCFilter;
 };

@@ -5,15 +5,20 @@
 #include "render/clsGLAttributeGUI.h"
 
 GLAttribute_cls::GLAttribute_cls(PDataSequence_cls* sequence, int type, DrawOption_cls* drawOption)
-    : mpCSequence(sequence), mType(type), mpCDrawOption(drawOption) {
+    : mpCSequence(sequence), mpCDrawOption(drawOption), mType(type) {
     const int seq = sequence != nullptr ? sequence->mSeqIndex : 0;
-    mCConfList.Add(&mCDrawType,
-                   "StandInAttrib" + CNumber_cls::Printf("%d", seq) + "_" +
-                       CNumber_cls::Printf("%d", type) + "=",
-                   "0");
+    mStrPrefix = "SEQ" + CNumber_cls::Printf("%d", seq) + "TYPE" + CNumber_cls::Printf("%d", type);
+    mStrLabel = "Attrib " + CNumber_cls::Printf("%d", type);
+    mCDrawType.SetItem(mStrPrefix + "DrawType=", "0");
 }
 
 GLAttribute_cls::~GLAttribute_cls() { delete mpCGUI; }
+
+bool GLAttribute_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    (void)stream;
+    (void)line;
+    return false;
+}
 
 void GLAttribute_cls::InstantiateGUI(wxWindow* parent) {
     delete mpCGUI;

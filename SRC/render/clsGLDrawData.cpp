@@ -1,4 +1,4 @@
-// clsGLDrawData.cpp -- the particle drawer.
+// clsGLDrawData.cpp -- the particle drawer (stand-in).
 #include "render/clsGLDrawData.h"
 
 #include <type_traits>
@@ -33,3 +33,29 @@ std::atomic<int> GDrawingStage{0};
 std::atomic<int> GDrawingPercentage{100};
 
 void GLDrawData_cls::DeleteSnapShot() { DeleteAndClear(mspCSnapShot); }
+
+GLDrawData_cls::~GLDrawData_cls() { DeleteSnapShot(); }
+
+void GLDrawData_cls::SetCameraPos(const double* position) {
+    for (int k = 0; k < 3; ++k) mCameraPos[k] = static_cast<float>(position[k]);
+}
+
+void GLDrawData_cls::SetCameraDir(const double* direction) {
+    for (int k = 0; k < 3; ++k) mCameraDir[k] = static_cast<float>(direction[k]);
+}
+
+void GLDrawData_cls::SetLightSourceInfo(int count, const float* vector, double azimuth,
+                                        double elevation) {
+    mLightNumber = count;
+    for (int k = 0; k < 3; ++k) mLightPos[k] = vector != nullptr ? vector[k] : 0.0;
+    mLightAzimuth = azimuth;
+    mLightElevation = elevation;
+}
+
+void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes,
+                            double offset) {
+    (void)pass;
+    (void)block;
+    (void)attributes;
+    (void)offset;
+}

@@ -2,6 +2,9 @@
 // Editor" tool dialog.
 #include "scene/clsLightSRC.h"
 
+#include "CONFITEM/clsCNumber.h"
+#include "anim/clsParamGroup.h"
+
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -40,6 +43,15 @@ void LightSRCGUI_cls::HideAndShowAll() { ++mNumHideAndShowAll; }
 LightSRCCtrl_cls::LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId)
     : mpCFrameMain(frameMain), mArtID(artId) {
     mCConfList.Add(&mCStandIn, "StandInLightSRC=", "0");
+    for (int i = 0; i < LIGHT_COUNT; ++i)
+        mApCRootGroup[i] = new ParamGroup_cls("LightSRC" + CNumber_cls::Printf("%d", i), 0, nullptr, 0, false);
+}
+
+LightSRCCtrl_cls::~LightSRCCtrl_cls() {
+    for (ParamGroup_cls*& group : mApCRootGroup) {
+        delete group;
+        group = nullptr;
+    }
 }
 
 DialogControl_cls* LightSRCCtrl_cls::InitGUI(wxWindow* parent) {

@@ -56,6 +56,7 @@ public:
     static constexpr int LIGHT_COUNT = 7;
 
     LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId);
+    ~LightSRCCtrl_cls() override;
 
     DialogControl_cls* InitGUI(wxWindow* parent) override;
     // When the dialog exists: refreshes its form.
@@ -80,7 +81,6 @@ public:
     int mCurrentLight = 0;
     ConfItemList_cls mCConfList;
     ConfItemINT_cls mCStandIn;
-    // Per light the folder of its groups (null here).
-    ParamGroup_cls* mApCRootGroup[LIGHT_COUNT] = {};
+    ParamGroup_cls* mApCRootGroup[LIGHT_COUNT] = {};  // owned folders "LightSRC0".."LightSRC6"
     int mNumUpdateTLShown = 0;
 };

@@ -6,7 +6,7 @@
 // key-framed Translate, Rotation and Scale groups under a root group.
 //
 // Stand-in: name, pick id, selection and drag flags, settings list and the
-// four group pointers, which stay null (no parameter groups are made yet).
+// four groups (three components each, no keys beyond the defaults).
 // The full scene-object base replaces this unit.
 //
 // GUI thread only.
@@ -34,8 +34,8 @@ public:
     bool mbDragging = false;
     // The OpenGL selection name: camera 0, anchor 1, light 10 + index.
     int mPickName = 0;
-    // Translate, Rotation and Scale groups and the root folder above them
-    // (owned by the full object; null here).
+    // Translate, Rotation and Scale groups and the root folder above them;
+    // owned. Whoever replaces the root deletes the old one and sets this.
     ParamGroup_cls* mpCTrans = nullptr;
     ParamGroup_cls* mpCRot = nullptr;
     ParamGroup_cls* mpCScale = nullptr;

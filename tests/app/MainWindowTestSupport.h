@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/weakref.h>
 
 #include "app/clsFrameMain.h"
@@ -18,7 +20,8 @@ protected:
         UndoTest::ResetUndoList();
         GbQuitApplication = false;
         mpMain = new Main_cls();
-        mpFrame = mpMain->CreateMainFrame("Kestrune 3 v 0.85", 20, 20, 1000, 760);
+        mpFrame = mpMain->mpCFrameMain;
+        mpFrame->SetSize(20, 20, 1000, 760);
         mWeakFrame = mpFrame;
         mpFrame->Show();
         mpFrame->Raise();
@@ -41,6 +44,13 @@ protected:
         EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
     }
 
+    // From now on the menu commands reaching the main window are recorded in
+    // mMenuIds instead of being handled.
+    void RecordMenuIds() {
+        mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { mMenuIds.push_back(e.GetId()); });
+    }
+
+    std::vector<int> mMenuIds;
     Main_cls* mpMain = nullptr;
     FrameMain_cls* mpFrame = nullptr;
     wxWeakRef<FrameMain_cls> mWeakFrame;

@@ -12,7 +12,6 @@
 #include "app/UndoTestSupport.h"
 #include "app/clsCommandSetValue.h"
 #include "app/clsFrameMain.h"
-#include "app/clsMain.h"
 #include "app/clsUndoManager.h"
 
 namespace {
@@ -333,81 +332,6 @@ TEST_F(GenericCommands, ColorUndoRestoresThePreviousColour) {
     EXPECT_EQ(item.mValue[2], 0.25f);
     EXPECT_EQ(item.mValue[3], 1.0f);
     EXPECT_EQ(out, "ColorExecute Updatebit=32\nColorExecute Updatebit=32\n");
-}
-
-// ---------------------------------------------------------------- load data
-
-TEST_F(GenericCommands, LoadDataOpensOrClosesAndRaisesNoBits) {
-    Main_cls main;
-    CommandLoadData_cls open(&main, "a.dat");
-    CommandLoadData_cls close(&main, "");
-    EXPECT_EQ(open.mType, 0);
-    EXPECT_TRUE(open.mStrName.empty());
-    EXPECT_EQ(open.mUpdateBit, 0u);
-    open.Execute(false);
-    EXPECT_EQ(main.mStrOpenedPath, "a.dat");
-    close.Execute(false);
-    EXPECT_EQ(main.mStrOpenedPath, "");
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"open:a.dat", "close"}));
-}
-
-// Opening data as one step, as Main_cls::OpenDataFileCommand records it
-//: a closing pair and an opening pair inside one unnamed block.
-void OpenDataFileCommand(Main_cls* pMain, const wxString& path) {
-    GCUndoList.OpenBlock("");
-    GCUndoList.PushNewCommand(new CommandLoadData_cls(pMain, ""),
-                              new CommandLoadData_cls(pMain, pMain->mStrOpenedPath));
-    GCUndoList.ExecCurrent();
-    GCUndoList.PushNewCommand(new CommandLoadData_cls(pMain, path),
-                              new CommandLoadData_cls(pMain, ""));
-    GCUndoList.ExecCurrent();
-    GCUndoList.CloseBlock("");
-}
-
-TEST_F(GenericCommands, UndoingOpenDataWithNothingBeforeCloses) {
-    Main_cls main;
-    OpenDataFileCommand(&main, "a.dat");
-    EXPECT_EQ(main.mStrOpenedPath, "a.dat");
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"close", "open:a.dat"}));
-    main.mVStrCallLog.clear();
-    GCUndoList.UndoCurrent();
-    EXPECT_EQ(main.mStrOpenedPath, "");
-    // The new data is closed; the previous path was empty, so "reopening" it
-    // closes again.
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"close", "close"}));
-    main.mVStrCallLog.clear();
-    GCUndoList.ExecCurrent();
-    EXPECT_EQ(main.mStrOpenedPath, "a.dat");
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"close", "open:a.dat"}));
-    EXPECT_EQ(GCUndoList.GetPosition(), 4u);
-}
-
-TEST_F(GenericCommands, UndoingOpenDataReopensThePreviousFile) {
-    Main_cls main;
-    OpenDataFileCommand(&main, "a.dat");
-    OpenDataFileCommand(&main, "b.dat");
-    EXPECT_EQ(main.mStrOpenedPath, "b.dat");
-    main.mVStrCallLog.clear();
-    GCUndoList.UndoCurrent();
-    EXPECT_EQ(main.mStrOpenedPath, "a.dat");
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"close", "open:a.dat"}));
-    main.mVStrCallLog.clear();
-    GCUndoList.ExecCurrent();
-    EXPECT_EQ(main.mStrOpenedPath, "b.dat");
-    EXPECT_EQ(main.mVStrCallLog, (std::vector<wxString>{"close", "open:b.dat"}));
-    EXPECT_EQ(main.mNumOpenDataFile, 4);
-}
-
-TEST_F(GenericCommands, CloseDataCommandIsOnePairOutsideABlock) {
-    Main_cls main;
-    OpenDataFileCommand(&main, "a.dat");
-    // CloseDataCommand.
-    RecordPair(new CommandLoadData_cls(&main, ""),
-               new CommandLoadData_cls(&main, main.mStrOpenedPath));
-    EXPECT_EQ(main.mStrOpenedPath, "");
-    GCUndoList.UndoCurrent();
-    EXPECT_EQ(main.mStrOpenedPath, "a.dat");
-    EXPECT_EQ(GCUndoList.GetPosition(), 4u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "app/clsBtmHalfPanel.h"
 #include "app/clsGLExtraFrame.h"
+#include "app/MsgBox.h"
 #include "app/clsTopHalfPanel.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
@@ -101,6 +102,8 @@ TEST_F(MainWindow, StatusTextShowsFileDrawingAndReading) {
     EXPECT_EQ(Field(mpFrame, 3), "");
     GDrawingStage = 0;
 
+    // The data files themselves do not exist: their boxes are expected.
+    ScopedMsgBoxAnswerer_cls answerer([](const MsgBoxRequest_cls&) { return wxID_OK; });
     const wxString shortName = "/data/snap0001.dat";
     mpMain->mpCPDataSeqCtrl->OpenDataFile(shortName, false);
     mpFrame->UpdateStatusText();
@@ -163,16 +166,17 @@ TEST_F(MainWindow, SashMoveReappliesTheTimelineSize) {
 }
 
 TEST_F(MainWindow, KeysInTheLowerPaneBecomeShortcutsOnce) {
-    std::vector<int> ids;
-    mpFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { ids.push_back(e.GetId()); });
+    RecordMenuIds();
+    TestSupport::PumpEvents(30);
+    mMenuIds.clear();
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = 'S';
     key.m_controlDown = true;
     mpFrame->mpCBtmHalfPanel->GetEventHandler()->ProcessEvent(key);
-    EXPECT_TRUE(ids.empty()) << "the key is queued, not handled at once";
-    TestSupport::PumpUntil([&] { return !ids.empty(); }, 2000);
+    EXPECT_TRUE(mMenuIds.empty()) << "the key is queued, not handled at once";
+    TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }, 2000);
     TestSupport::PumpEvents(50);
-    EXPECT_EQ(ids, std::vector<int>{6001});
+    EXPECT_EQ(mMenuIds, std::vector<int>{6001});
 }
 
 // Centre pixel of a view as shown on screen.

@@ -1,10 +1,8 @@
-// Tool dialogs of the data exporter and the periodic boundary: built on
-// first open (the exporter's dialog pointer is null until then), hidden when
-// closed, shown again on the next open.
+// The data exporter's tool dialog: built on first open (its pointer is null
+// until then), hidden when closed, shown again on the next open.
 #include <gtest/gtest.h>
 
 #include "data/clsDataExporter.h"
-#include "data/clsPeriodicBoundary.h"
 #include "scene/ToolDialogChecks.h"
 
 namespace {
@@ -17,13 +15,6 @@ TEST_F(DataDialogTest, ExporterDialogOpensOnDemand) {
     EXPECT_EQ(exporter.mpCDialog.get(), nullptr);
     ExpectOpensOnDemandAndHides(exporter, mpOwner,
                                 [](DataExporter_cls& c) { return c.mpCDialog->mpCMInputPanel; });
-}
-
-TEST_F(DataDialogTest, PeriodicBoundaryDialogOpensOnDemand) {
-    PeriodicBoundary_cls boundary(mpOwner, "wxART_PERIODIC");
-    ExpectOpensOnDemandAndHides(boundary, mpOwner, [](PeriodicBoundary_cls& c) {
-        return c.mpCDialog->mpCMInputPanel;
-    });
 }
 
 }  // namespace

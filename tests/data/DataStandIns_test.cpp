@@ -1,5 +1,4 @@
-// Loader, exporter and periodic boundary: their lines, read back into fresh
-// objects; the loader opens data as a sequence by default; the reader-slot
+// The exporter's lines, read back into a fresh object; the reader-slot
 // query honours the preferences' slot count.
 #include <gtest/gtest.h>
 
@@ -9,8 +8,6 @@
 
 #include "app/clsPreference.h"
 #include "data/clsDataExporter.h"
-#include "data/clsDataLoader.h"
-#include "data/clsPeriodicBoundary.h"
 #include "data/clsThreadFileReader.h"
 
 namespace {
@@ -35,30 +32,18 @@ std::function<wxString(const wxString&)> ReadThenWrite(Args... args) {
 }
 
 const SettingsCase kSettings[] = {
-    {"loader", "StandInDataLoader=0\nReadAsSequence=1\n",
-     "StandInDataLoader=6\nReadAsSequence=0\n", ReadThenWrite<DataLoader_cls>(nullptr)},
     {"exporter", "StandInDataExporter=0\n", "StandInDataExporter=9\n",
      ReadThenWrite<DataExporter_cls>(nullptr, nullptr)},
-    {"periodic boundary", "StandInPeriodicBoundary=0\n", "StandInPeriodicBoundary=2\n",
-     ReadThenWrite<PeriodicBoundary_cls>(nullptr, wxString("wxART_PERIODIC"))},
 };
 
-TEST(DataSettingsTest, FreshObjectsWriteTheirDefaultsAndReadTheirLinesBack) {
+TEST(DataExporterTest, FreshExporterWritesItsDefaultsAndReadsItsLinesBack) {
     for (const SettingsCase& c : kSettings) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.readThenWrite(""), c.defaults);
         EXPECT_EQ(c.readThenWrite(c.lines), c.lines);
-        // Lines of the other readers change nothing.
-        for (const SettingsCase& other : kSettings)
-            if (&other != &c) EXPECT_EQ(c.readThenWrite(other.lines), c.defaults) << other.name;
+        // Lines of other components change nothing.
+        EXPECT_EQ(c.readThenWrite("DataLoadDataType=1\nPeriodicType=2\n"), c.defaults);
     }
-}
-
-TEST(DataLoaderTest, OpensDataAsASequenceUntilToldOtherwise) {
-    DataLoader_cls loader(nullptr);
-    EXPECT_EQ(loader.mReadAsSequence.mValue, 1u);
-    EXPECT_TRUE(loader.ReadStrLine("ReadAsSequence=0"));
-    EXPECT_EQ(loader.mReadAsSequence.mValue, 0u);
 }
 
 // Saves and restores the reader slots and the preferences link around a test.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
 #include <wx/init.h>
@@ -23,7 +24,14 @@ std::atomic<int> gUnexpectedModals{0};
 
 class TestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    // The image handlers the program registers at start-up.
+    bool OnInit() override {
+        wxImage::AddHandler(new wxBMPHandler);
+        wxImage::AddHandler(new wxPNGHandler);
+        wxImage::AddHandler(new wxJPEGHandler);
+        wxImage::AddHandler(new wxTIFFHandler);
+        return true;
+    }
 };
 
 class RefuseModalHook : public wxModalDialogHook {

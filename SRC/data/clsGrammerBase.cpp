@@ -1,0 +1,634 @@
+// clsGrammerBase.cpp -- the record layout of Simple particle files and the
+// two Simple formats.
+#include "data/clsGrammerBase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <locale.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+
+#include "CONFITEM/clsCNumber.h"
+#include "app/MsgBox.h"
+#include "data/clsParticleDataBlock.h"
+
+namespace {
+
+// Records handled per read in the binary body reader.
+constexpr int kRecordsPerChunk = 65536;
+// Longest header line kept (characters), as the header buffer holds.
+constexpr size_t kHeaderLineMax = 254;
+
+// Bytes of one field in a binary record; 0 for codes that take none.
+int BodyFieldBytes(int code) {
+    switch (code) {
+    case GrammerBase_cls::BODY_XYZ:
+    case GrammerBase_cls::BODY_V:
+    case GrammerBase_cls::BODY_DUMMY3: return 12;
+    case GrammerBase_cls::BODY_DUMMY10: return 40;
+    case GrammerBase_cls::BODY_DUMMY:
+    case GrammerBase_cls::BODY_RADIUS:
+    case GrammerBase_cls::BODY_ID:
+    case GrammerBase_cls::BODY_TYPE:
+    case GrammerBase_cls::BODY_VALUE1: return 4;
+    default: return 0;
+    }
+}
+
+// Values of one field on a text line; 0 for codes that take none.
+int BodyFieldValues(int code) { return BodyFieldBytes(code) / 4; }
+
+int HeadFieldValues(int code) {
+    switch (code) {
+    case GrammerBase_cls::HEAD_TIME:
+    case GrammerBase_cls::HEAD_NUMBER:
+    case GrammerBase_cls::HEAD_DUMMY: return 1;
+    case GrammerBase_cls::HEAD_DUMMY3: return 3;
+    case GrammerBase_cls::HEAD_DUMMY10: return 10;
+    default: return 0;
+    }
+}
+
+// Little-endian 32-bit words, whatever the host order.
+uint32_t GetLE32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+float GetFloatLE(const unsigned char* p) {
+    const uint32_t bits = GetLE32(p);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+int32_t GetIntLE(const unsigned char* p) {
+    const uint32_t bits = GetLE32(p);
+    int32_t value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+void PutLE32(unsigned char* p, uint32_t bits) {
+    p[0] = static_cast<unsigned char>(bits & 0xff);
+    p[1] = static_cast<unsigned char>((bits >> 8) & 0xff);
+    p[2] = static_cast<unsigned char>((bits >> 16) & 0xff);
+    p[3] = static_cast<unsigned char>((bits >> 24) & 0xff);
+}
+void PutFloatLE(unsigned char* p, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutLE32(p, bits);
+}
+void PutIntLE(unsigned char* p, int32_t value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    PutLE32(p, bits);
+}
+
+std::FILE* OpenFile(const wxString& path, const char* mode) {
+    const wxCharBuffer name = path.fn_str();
+    if (!name.data() || name.length() == 0) return nullptr;
+    return std::fopen(name.data(), mode);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const {
+        if (file != nullptr) std::fclose(file);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// One header line without its line end; the rest of a longer line is
+// dropped. False at the end of the file.
+bool ReadHeaderLine(std::FILE* file, char* buffer) {
+    if (std::fgets(buffer, static_cast<int>(kHeaderLineMax + 1), file) == nullptr) return false;
+    const size_t length = std::strlen(buffer);
+    if (length > 0 && buffer[length - 1] == '\n') return true;
+    // No line end within the buffer: drop the rest of the line.
+    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
+    }
+    return true;
+}
+
+// Makes the C locale the calling thread's locale for one scope (text
+// writing with fprintf).
+class CLocaleScope {
+public:
+    CLocaleScope() : mOld(uselocale(CNumber_cls::CLocale())) {}
+    ~CLocaleScope() {
+        if (mOld != static_cast<locale_t>(0)) uselocale(mOld);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t mOld;
+};
+
+}  // namespace
+
+GrammerBase_cls::GrammerBase_cls(const wxString& prefix) : mKeyPrefix(prefix) {
+    mConfList.Add(&mDataType, prefix + "DataType=", "0");
+    mConfList.Add(&mGrammerHead, prefix + "GrammerHead=", "0 1");
+    mConfList.Add(&mGrammerBody, prefix + "GrammerBody=", "0 1 5 6 7 8");
+}
+
+bool GrammerBase_cls::IsItemExistHead(int code) const {
+    const std::vector<int> head = GetVHeaderGrammer();
+    return std::find(head.begin(), head.end(), code) != head.end();
+}
+
+bool GrammerBase_cls::IsItemExistBody(int code) const {
+    const std::vector<int> body = GetVBodyGrammer();
+    return std::find(body.begin(), body.end(), code) != body.end();
+}
+
+namespace {
+
+void SetList(ConfItemINTARRAY_cls& item, const std::vector<int>& codes) {
+    const size_t count = std::min(codes.size(), static_cast<size_t>(GrammerBase_cls::MAX_ITEMS));
+    for (size_t i = 0; i < count; ++i) item.mValue[i] = codes[i];
+    item.mDimension = static_cast<uint32_t>(count);
+}
+
+std::vector<int> GetList(const ConfItemINTARRAY_cls& item) {
+    const uint32_t count = std::min<uint32_t>(item.mDimension, GrammerBase_cls::MAX_ITEMS);
+    return std::vector<int>(item.mValue, item.mValue + count);
+}
+
+}  // namespace
+
+void GrammerBase_cls::SetHeaderGrammer(const std::vector<int>& codes) { SetList(mGrammerHead, codes); }
+
+void GrammerBase_cls::SetBodyGrammer(const std::vector<int>& codes) { SetList(mGrammerBody, codes); }
+
+bool GrammerBase_cls::SetBodyGrammerChecked(const std::vector<int>& codes) {
+    const std::vector<int> kept(codes.begin(),
+                                codes.begin() + std::min(codes.size(), static_cast<size_t>(MAX_ITEMS)));
+    if (GetDataType() == DATA_SIMPLE_ASCII && GetBodyValueCount(kept) > MAX_ASCII_VALUES) {
+        MsgBox(nullptr,
+               _("Too many values for a text particle line.") + "\n" +
+                   CNumber_cls::Printf("%d > %d", GetBodyValueCount(kept), MAX_ASCII_VALUES),
+               _("Grammer Error"));
+        return false;
+    }
+    SetBodyGrammer(kept);
+    return true;
+}
+
+std::vector<int> GrammerBase_cls::GetVHeaderGrammer() const { return GetList(mGrammerHead); }
+
+std::vector<int> GrammerBase_cls::GetVBodyGrammer() const { return GetList(mGrammerBody); }
+
+int GrammerBase_cls::GetDataType() const {
+    const int type = mDataType.mValue;
+    return type >= DATA_SIMPLE_BINARY && type <= DATA_HDF5_PELK ? type : DATA_SIMPLE_BINARY;
+}
+
+bool GrammerBase_cls::CheckSimpleLayout(wxString* message) const {
+    const int type = GetDataType();
+    if (type == DATA_HDF5_SIMPLE || type == DATA_HDF5_PELK) return true;
+    if (!IsItemExistBody(BODY_XYZ)) {
+        if (message) *message = _("No XYZ data.");
+        return false;
+    }
+    if (type == DATA_SIMPLE_ASCII && GetBodyValueCount() > MAX_ASCII_VALUES) {
+        if (message)
+            *message = _("Too many values for a text particle line.") + "\n" +
+                       CNumber_cls::Printf("%d > %d", GetBodyValueCount(), MAX_ASCII_VALUES);
+        return false;
+    }
+    return true;
+}
+
+bool GrammerBase_cls::CheckSimpleLayoutWithMessage() const {
+    wxString message;
+    if (CheckSimpleLayout(&message)) return true;
+    MsgBox(nullptr, message, _("Grammer Error"));
+    return false;
+}
+
+// ---------------------------------------------------------------- sizes
+
+int GrammerBase_cls::GetHeaderByte(const std::vector<int>& head) {
+    int bytes = 0;
+    for (int code : head) bytes += 4 * HeadFieldValues(code);
+    return bytes;
+}
+
+int GrammerBase_cls::GetHeaderLine(const std::vector<int>& head) {
+    int lines = 0;
+    for (int code : head) lines += HeadFieldValues(code);
+    return lines;
+}
+
+int GrammerBase_cls::GetBodyByte(const std::vector<int>& body) {
+    int bytes = 0;
+    for (int code : body) bytes += BodyFieldBytes(code);
+    return bytes;
+}
+
+int GrammerBase_cls::GetBodyValueCount(const std::vector<int>& body) {
+    int values = 0;
+    for (int code : body) values += BodyFieldValues(code);
+    return values;
+}
+
+bool GrammerBase_cls::IsDefaultBody(const std::vector<int>& body) {
+    static const std::vector<int> kDefault = {BODY_XYZ,   BODY_V,    BODY_RADIUS,
+                                              BODY_ID,    BODY_TYPE, BODY_VALUE1};
+    return body == kDefault;
+}
+
+wxString GrammerBase_cls::GetStrScanFormat(const std::vector<int>& body) {
+    wxString format;
+    for (int code : body) {
+        wxString field;
+        switch (code) {
+        case BODY_XYZ:
+        case BODY_V:
+        case BODY_DUMMY3: field = "%f %f %f"; break;
+        case BODY_DUMMY10: field = "%f %f %f %f %f %f %f %f %f %f"; break;
+        case BODY_DUMMY:
+        case BODY_RADIUS:
+        case BODY_VALUE1: field = "%f"; break;
+        case BODY_ID:
+        case BODY_TYPE: field = "%d"; break;
+        default: continue;
+        }
+        if (!format.empty()) format += " ";
+        format += field;
+    }
+    return format;
+}
+
+int GrammerBase_cls::ApplyPNumLimit(int number, uint32_t limit) {
+    if (limit != 0 && number > 0 && static_cast<uint32_t>(number) > limit)
+        return static_cast<int>(std::min<uint32_t>(limit, 0x7fffffffu));
+    return number;
+}
+
+// ---------------------------------------------------------------- headers
+
+GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderBinary(std::FILE* file,
+                                                              const std::vector<int>& head) {
+    Header_str header;
+    for (int code : head) {
+        const int bytes = 4 * HeadFieldValues(code);
+        if (bytes == 0) continue;
+        unsigned char buffer[40];
+        if (std::fread(buffer, 1, static_cast<size_t>(bytes), file) != static_cast<size_t>(bytes)) {
+            header.mbOk = false;
+            break;
+        }
+        if (code == HEAD_TIME) {
+            header.mbHasTime = true;
+            header.mTime = static_cast<double>(GetFloatLE(buffer));
+            std::printf("%s\n", CNumber_cls::PrintfStd("time=%f", header.mTime).c_str());
+        } else if (code == HEAD_NUMBER) {
+            header.mNumber = std::max(0, static_cast<int>(GetIntLE(buffer)));
+            std::printf("number=%d\n", header.mNumber);
+        }
+    }
+    return header;
+}
+
+GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
+                                                             const std::vector<int>& head) {
+    Header_str header;
+    char line[kHeaderLineMax + 1];
+    for (int code : head) {
+        const int lines = HeadFieldValues(code);
+        for (int k = 0; k < lines && header.mbOk; ++k) {
+            if (!ReadHeaderLine(file, line)) {
+                header.mbOk = false;
+                break;
+            }
+            if (code == HEAD_TIME) {
+                header.mbHasTime = true;
+                header.mTime = CNumber_cls::ParseDouble(line);
+            } else if (code == HEAD_NUMBER) {
+                header.mNumber =
+                    std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(CNumber_cls::ParseLong(line))));
+            }
+        }
+        if (!header.mbOk) break;
+    }
+    return header;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void GrammerBase_cls::PrepareBodyArrays(const std::vector<int>& body,
+                                        const BasicDataPointers_cls& data, int n) {
+    if (n <= 0) return;
+    const size_t count = static_cast<size_t>(n);
+    // Positions and velocities are cleared too, so that particles a short
+    // file does not hold, and a layout without velocities, give 0 rather
+    // than whatever the memory held.
+    if (data.mpXYZ) std::fill(data.mpXYZ, data.mpXYZ + 3 * count, 0.0f);
+    if (data.mpV) std::fill(data.mpV, data.mpV + 3 * count, 0.0f);
+    if (data.mpRadius) std::fill(data.mpRadius, data.mpRadius + count, 0.0f);
+    if (data.mpValue1) std::fill(data.mpValue1, data.mpValue1 + count, 0.0f);
+    if (data.mpType) std::fill(data.mpType, data.mpType + count, static_cast<unsigned char>(0));
+    const bool hasID = std::find(body.begin(), body.end(), static_cast<int>(BODY_ID)) != body.end();
+    if (data.mpID && !hasID)
+        for (int i = 0; i < n; ++i) data.mpID[i] = i;
+}
+
+void GrammerBase_cls::SplitBinaryRecords(const std::vector<int>& body, const char* buffer,
+                                         int first, int count, const BasicDataPointers_cls& data) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(buffer);
+    if (IsDefaultBody(body)) {
+        for (int r = 0; r < count; ++r, p += 40) {
+            const size_t i = static_cast<size_t>(first + r);
+            for (int k = 0; k < 3; ++k) {
+                if (data.mpXYZ) data.mpXYZ[3 * i + k] = GetFloatLE(p + 4 * k);
+                if (data.mpV) data.mpV[3 * i + k] = GetFloatLE(p + 12 + 4 * k);
+            }
+            if (data.mpRadius) data.mpRadius[i] = GetFloatLE(p + 24);
+            if (data.mpID) data.mpID[i] = GetIntLE(p + 28);
+            if (data.mpType) {
+                const int32_t type = GetIntLE(p + 32);
+                data.mpType[i] = static_cast<unsigned char>(std::min<int32_t>(std::max<int32_t>(type, 0), MAX_TYPE));
+            }
+            if (data.mpValue1) data.mpValue1[i] = GetFloatLE(p + 36);
+        }
+        return;
+    }
+    const int record = GetBodyByte(body);
+    for (int r = 0; r < count; ++r, p += record) {
+        const size_t i = static_cast<size_t>(first + r);
+        const unsigned char* field = p;
+        for (int code : body) {
+            switch (code) {
+            case BODY_XYZ:
+                if (data.mpXYZ)
+                    for (int k = 0; k < 3; ++k) data.mpXYZ[3 * i + k] = GetFloatLE(field + 4 * k);
+                break;
+            case BODY_V:
+                if (data.mpV)
+                    for (int k = 0; k < 3; ++k) data.mpV[3 * i + k] = GetFloatLE(field + 4 * k);
+                break;
+            case BODY_RADIUS:
+                if (data.mpRadius) data.mpRadius[i] = GetFloatLE(field);
+                break;
+            case BODY_ID:
+                if (data.mpID) data.mpID[i] = GetIntLE(field);
+                break;
+            case BODY_TYPE:
+                if (data.mpType) data.mpType[i] = TypeFromInt(GetIntLE(field));
+                break;
+            case BODY_VALUE1:
+                if (data.mpValue1) data.mpValue1[i] = GetFloatLE(field);
+                break;
+            default: break;
+            }
+            field += BodyFieldBytes(code);
+        }
+    }
+}
+
+int GrammerBase_cls::ParseAsciiLine(const std::vector<int>& body, const char* line, int i,
+                                    const BasicDataPointers_cls& data) {
+    // Values are converted one after the other from where the previous one
+    // ended, as a formatted scan does, in the C conventions.
+    const char* cursor = line;
+    int taken = 0;
+    auto nextFloat = [&](float* out) {
+        const char* end = cursor;
+        const double value = CNumber_cls::ParseDouble(cursor, &end);
+        if (end == cursor) return false;
+        cursor = end;
+        if (out) *out = CNumber_cls::DoubleToFloat(value);
+        ++taken;
+        return true;
+    };
+    auto nextInt = [&](int32_t* out) {
+        const char* end = cursor;
+        const long value = CNumber_cls::ParseLong(cursor, &end, 10);
+        if (end == cursor) return false;
+        cursor = end;
+        if (out) *out = CNumber_cls::ClampToInt32(value);
+        ++taken;
+        return true;
+    };
+    const size_t p = static_cast<size_t>(i);
+    float scratch = 0.0f;
+    for (int code : body) {
+        switch (code) {
+        case BODY_XYZ:
+            for (int k = 0; k < 3; ++k)
+                if (!nextFloat(data.mpXYZ ? &data.mpXYZ[3 * p + k] : &scratch)) return taken;
+            break;
+        case BODY_V:
+            for (int k = 0; k < 3; ++k)
+                if (!nextFloat(data.mpV ? &data.mpV[3 * p + k] : &scratch)) return taken;
+            break;
+        case BODY_DUMMY:
+        case BODY_DUMMY3:
+        case BODY_DUMMY10:
+            for (int k = 0; k < BodyFieldValues(code); ++k)
+                if (!nextFloat(&scratch)) return taken;
+            break;
+        case BODY_RADIUS:
+            if (!nextFloat(data.mpRadius ? &data.mpRadius[p] : &scratch)) return taken;
+            break;
+        case BODY_VALUE1:
+            if (!nextFloat(data.mpValue1 ? &data.mpValue1[p] : &scratch)) return taken;
+            break;
+        case BODY_ID: {
+            int32_t id = 0;
+            if (!nextInt(&id)) return taken;
+            if (data.mpID) data.mpID[p] = id;
+            break;
+        }
+        case BODY_TYPE: {
+            int32_t type = 0;
+            if (!nextInt(&type)) return taken;
+            if (data.mpType) data.mpType[p] = TypeFromInt(type);
+            break;
+        }
+        default: break;
+        }
+    }
+    return taken;
+}
+
+int GrammerBase_cls::ReadBodyBinary(const wxString& path, const std::vector<int>& body,
+                                    int headerBytes, int count, const BasicDataPointers_cls& data) {
+    FilePtr file(OpenFile(path, "rb"));
+    if (!file) return -1;
+    if (count <= 0) return 0;
+    if (std::fseek(file.get(), headerBytes, SEEK_SET) != 0) return 0;
+    const int record = GetBodyByte(body);
+    if (record <= 0) return 0;
+    const int chunk = std::min(count, kRecordsPerChunk);
+    std::vector<char> buffer(static_cast<size_t>(chunk) * static_cast<size_t>(record));
+    int done = 0;
+    while (done < count) {
+        const int want = std::min(chunk, count - done);
+        const size_t got = std::fread(buffer.data(), static_cast<size_t>(record),
+                                      static_cast<size_t>(want), file.get());
+        if (got == 0) break;
+        SplitBinaryRecords(body, buffer.data(), done, static_cast<int>(got), data);
+        done += static_cast<int>(got);
+        if (got < static_cast<size_t>(want)) break;
+    }
+    return done;
+}
+
+int GrammerBase_cls::ReadBodyAscii(const wxString& path, const std::vector<int>& body,
+                                   int headerLines, int count, const BasicDataPointers_cls& data) {
+    FilePtr file(OpenFile(path, "r"));
+    if (!file) return -1;
+    char* line = nullptr;
+    size_t capacity = 0;
+    int skipped = 0;
+    int done = 0;
+    while (done < count) {
+        const ssize_t length = getline(&line, &capacity, file.get());
+        if (length < 0) break;
+        if (skipped < headerLines) {
+            ++skipped;
+            continue;
+        }
+        ParseAsciiLine(body, line, done, data);
+        ++done;
+    }
+    std::free(line);
+    return done;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+float FloatAt(const float* array, size_t i) { return array ? array[i] : 0.0f; }
+
+bool WriteBinaryBody(std::FILE* file, const std::vector<int>& body, int n, int step,
+                     const BasicDataPointers_cls& data) {
+    const int record = GrammerBase_cls::GetBodyByte(body);
+    std::vector<unsigned char> bytes(static_cast<size_t>(record));
+    for (int i = 0; i < n; i += step) {
+        const size_t p = static_cast<size_t>(i);
+        std::fill(bytes.begin(), bytes.end(), static_cast<unsigned char>(0));
+        unsigned char* field = bytes.data();
+        for (int code : body) {
+            switch (code) {
+            case GrammerBase_cls::BODY_XYZ:
+                for (int k = 0; k < 3; ++k)
+                    PutFloatLE(field + 4 * k, data.mpXYZ ? data.mpXYZ[3 * p + k] : 0.0f);
+                break;
+            case GrammerBase_cls::BODY_V:
+                for (int k = 0; k < 3; ++k)
+                    PutFloatLE(field + 4 * k, data.mpV ? data.mpV[3 * p + k] : 0.0f);
+                break;
+            case GrammerBase_cls::BODY_RADIUS: PutFloatLE(field, FloatAt(data.mpRadius, p)); break;
+            case GrammerBase_cls::BODY_VALUE1: PutFloatLE(field, FloatAt(data.mpValue1, p)); break;
+            case GrammerBase_cls::BODY_ID: PutIntLE(field, data.mpID ? data.mpID[p] : i); break;
+            case GrammerBase_cls::BODY_TYPE:
+                PutIntLE(field, data.mpType ? static_cast<int32_t>(data.mpType[p]) : 0);
+                break;
+            default: break;  // dummies stay zero; other codes take no bytes
+            }
+            field += BodyFieldBytes(code);
+        }
+        if (record > 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
+bool WriteAsciiBody(std::FILE* file, const std::vector<int>& body, int n, int step,
+                    const BasicDataPointers_cls& data) {
+    for (int i = 0; i < n; i += step) {
+        const size_t p = static_cast<size_t>(i);
+        for (int code : body) {
+            switch (code) {
+            case GrammerBase_cls::BODY_XYZ:
+            case GrammerBase_cls::BODY_V: {
+                const float* array = code == GrammerBase_cls::BODY_XYZ ? data.mpXYZ : data.mpV;
+                const double x = array ? array[3 * p] : 0.0;
+                const double y = array ? array[3 * p + 1] : 0.0;
+                const double z = array ? array[3 * p + 2] : 0.0;
+                std::fprintf(file, "%f %f %f ", x, y, z);
+                break;
+            }
+            case GrammerBase_cls::BODY_RADIUS:
+                std::fprintf(file, "%f ", static_cast<double>(FloatAt(data.mpRadius, p)));
+                break;
+            case GrammerBase_cls::BODY_VALUE1:
+                std::fprintf(file, "%f ", static_cast<double>(FloatAt(data.mpValue1, p)));
+                break;
+            case GrammerBase_cls::BODY_ID:
+                std::fprintf(file, "%d ", data.mpID ? static_cast<int>(data.mpID[p]) : i);
+                break;
+            case GrammerBase_cls::BODY_TYPE:
+                std::fprintf(file, "%d ", data.mpType ? static_cast<int>(data.mpType[p]) : 0);
+                break;
+            case GrammerBase_cls::BODY_DUMMY:
+            case GrammerBase_cls::BODY_DUMMY3:
+            case GrammerBase_cls::BODY_DUMMY10:
+                for (int k = 0; k < BodyFieldValues(code); ++k) std::fputs("0 ", file);
+                break;
+            default: break;
+            }
+        }
+        std::fputc('\n', file);
+        if (std::ferror(file)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
+                                      const std::vector<int>& head, const std::vector<int>& body,
+                                      double time, int n, int step,
+                                      const BasicDataPointers_cls& data) {
+    if (step < 1) step = 1;
+    if (n < 0) n = 0;
+    const int written = (n + step - 1) / step;
+    const bool binary = dataType == DATA_SIMPLE_BINARY;
+    std::printf("%s time=%s\n", static_cast<const char*>(path.utf8_str()),
+                CNumber_cls::PrintfStd("%f", time).c_str());
+
+    const wxString temporary = path + ".part";
+    FilePtr file(OpenFile(temporary, binary ? "wb" : "wt"));
+    if (!file) return false;
+    bool ok = true;
+    if (binary) {
+        for (int code : head) {
+            unsigned char field[40] = {};
+            const int bytes = 4 * HeadFieldValues(code);
+            if (code == HEAD_TIME) PutFloatLE(field, static_cast<float>(time));
+            if (code == HEAD_NUMBER) PutIntLE(field, written);
+            if (bytes > 0 && std::fwrite(field, 1, static_cast<size_t>(bytes), file.get()) !=
+                                 static_cast<size_t>(bytes))
+                ok = false;
+        }
+        ok = ok && WriteBinaryBody(file.get(), body, n, step, data);
+    } else {
+        const CLocaleScope cLocale;
+        for (int code : head) {
+            if (code == HEAD_TIME)
+                std::fprintf(file.get(), "%f\n", time);
+            else if (code == HEAD_NUMBER)
+                std::fprintf(file.get(), "%d\n", written);
+            else
+                for (int k = 0; k < HeadFieldValues(code); ++k) std::fputs("dummy\n", file.get());
+        }
+        ok = WriteAsciiBody(file.get(), body, n, step, data);
+    }
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) ok = false;
+    std::FILE* raw = file.release();
+    if (std::fclose(raw) != 0) ok = false;
+    if (ok) ok = wxRenameFile(temporary, path, true);
+    if (!ok) wxRemoveFile(temporary);
+    return ok;
+}

@@ -1,0 +1,206 @@
+// The data block: its memory weight, allocation and release, the load
+// settings taken from the load information, and header reading for the
+// three file kinds (time, count, particle limit, vanished files).
+#include <gtest/gtest.h>
+
+#include "data/DataTestSupport.h"
+#include "data/clsDataLoader.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
+
+namespace {
+
+using DataTest::Bytes;
+using DataTest::TempDir;
+
+TEST(PDataBlockTest, MemoryWeightCountsArraysNotBytes) {
+    const struct {
+        int count;
+        int aj;
+        bool id;
+        int expectedKB;
+    } cases[] = {
+        {1000, 1, true, 54},   // 1000 x 56 / 1024
+        {1000, 0, true, 46},   // without A and J
+        {1000, 0, false, 42},  // 44 bytes a particle
+        {0, 1, true, 0},
+    };
+    for (const auto& c : cases) {
+        PDataSnap_cls slot(nullptr, 0);
+        PDataBlock_cls& block = *slot.mpCBlock;
+        block.mbAJ = c.aj;
+        block.mbID = c.id;
+        block.Allocate(c.count);
+        EXPECT_EQ(block.GetUsedMemoryKB(), c.expectedKB) << c.count << " " << c.aj << " " << c.id;
+        block.ReleaseData();
+        EXPECT_EQ(block.mPNum, c.count > 0 ? -1 : 0);
+    }
+    PDataSnap_cls fresh(nullptr, 0);
+    EXPECT_EQ(fresh.mpCBlock->GetUsedMemoryKB(), 0);
+    EXPECT_EQ(fresh.GetParticleNumber(), 0);
+}
+
+TEST(PDataBlockTest, AllocationHandsOutTheArraysInTheFixedOrder) {
+    PDataSnap_cls slot(nullptr, 3);
+    PDataBlock_cls& block = *slot.mpCBlock;
+    block.mbAJ = 0;
+    block.Allocate(4);
+    ASSERT_TRUE(block.mbAllocated);
+    EXPECT_EQ(block.mpA, nullptr);
+    EXPECT_EQ(block.mpJ, nullptr);
+    float *xyz, *v, *a, *j, *r, *dr, *v1, *dv1;
+    unsigned char* type;
+    int* id;
+    block.mpCDataPointers->CopyPointers(xyz, v, a, j, r, dr, v1, dv1, type, id);
+    EXPECT_EQ(xyz, block.mpXYZ);
+    EXPECT_EQ(v, block.mpV);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(r, block.mpRadius);
+    EXPECT_EQ(dr, block.mpDRadius);
+    EXPECT_EQ(v1, block.mpValue1);
+    EXPECT_EQ(dv1, block.mpDValue1);
+    EXPECT_EQ(type, block.mpType);
+    EXPECT_EQ(id, block.mpID);
+
+    // Allocating again replaces the arrays; releasing twice is harmless.
+    block.mbAJ = 1;
+    block.Allocate(2);
+    EXPECT_NE(block.mpA, nullptr);
+    block.ReleaseData();
+    block.ReleaseData();
+    EXPECT_FALSE(block.mbAllocated);
+    EXPECT_EQ(block.mPNum, -1);
+    EXPECT_EQ(block.mpCDataPointers, nullptr);
+    EXPECT_EQ(block.GetPCLinkedBlock(0), &block);
+    EXPECT_EQ(block.GetPCLinkedBlock(1), nullptr);
+}
+
+TEST(PDataBlockTest, LoadSettingsFollowDataTypeAndInterpolation) {
+    const struct {
+        int dataType, interpolate, hdf5Order;
+        int expectedType, expectedAJ;
+    } cases[] = {
+        {3, 0, 1, 2, 1}, {3, 1, 1, 2, 1},  // PELK: never interpolated, always A and J
+        {0, 1, 1, 1, 1}, {2, 1, 1, 1, 1},  // Hermite
+        {2, 2, 3, 2, 1}, {2, 2, 1, 2, 0},  // HDF5 without interpolation: A and J when the file has them
+        {1, 2, 3, 2, 0},                   // Simple without interpolation
+        {0, 0, 3, 0, 0}, {1, 0, 1, 0, 0},  // linear
+    };
+    for (const auto& c : cases) {
+        DataLoaderInfo_cls info;
+        info.mDataType = c.dataType;
+        info.mInterpolateType = c.interpolate;
+        info.mVariableNumber = 2;
+        info.mSearchLimit = 1;
+        PDataSnap_cls slot(nullptr, 0);
+        slot.mpCBlock->SetLoadSettings(info, c.hdf5Order);
+        EXPECT_EQ(slot.mpCBlock->mInterpolateType, c.expectedType) << c.dataType << "/" << c.interpolate;
+        EXPECT_EQ(slot.mpCBlock->mbAJ, c.expectedAJ) << c.dataType << "/" << c.interpolate;
+        EXPECT_EQ(slot.mpCBlock->mVariableNumber, 2);
+        EXPECT_EQ(slot.mpCBlock->mSearchLimit, 1);
+    }
+}
+
+class BlockHeaderTest : public ::testing::Test {
+protected:
+    // Reads the header of the file as a slot of this index would.
+    PDataSnap_cls& Slot(const std::string& path, int index = 0) {
+        mpSlot.reset(new PDataSnap_cls(nullptr, index));
+        mpSlot->SetFilePath(wxString::FromUTF8(path.c_str()));
+        return *mpSlot;
+    }
+    bool Load() {
+        mLoader.SetLoadInfo();
+        return mpSlot->mpCBlock->LoadHeader(mpSlot->mFilePath);
+    }
+
+    TempDir mDir;
+    DataLoader_cls mLoader{nullptr};
+    DataTest::LoaderLink mLink{&mLoader};
+    std::unique_ptr<PDataSnap_cls> mpSlot;
+};
+
+TEST_F(BlockHeaderTest, BinaryHeaderWithTheParticleLimit) {
+    const std::string path = mDir.File("p.bin");
+    Bytes bytes;
+    bytes.F(3.5f).I(5000);
+    bytes.mData.resize(8 + 40 * 5000);
+    bytes.WriteTo(path);
+    mLoader.ReadStrLine("PNumLimit=1000");
+    PDataSnap_cls& slot = Slot(path);
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(slot.mpCBlock->mPNum, 1000);
+    EXPECT_DOUBLE_EQ(slot.mTime, 3.5);
+    // Read once: a second call leaves the block as it is.
+    mLoader.ReadStrLine("PNumLimit=10");
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(slot.mpCBlock->mPNum, 1000);
+}
+
+TEST_F(BlockHeaderTest, CountIsCutToTheRecordsTheFileHolds) {
+    // A count that the file cannot hold (a wrong layout, or another kind of
+    // file) asks for no more memory than its records need.
+    const std::string path = mDir.File("big.bin");
+    Bytes().F(0).I(100000000).F(1).F(2).F(3).F(0).F(0).F(0).F(1).I(0).I(0).F(0).WriteTo(path);
+    PDataSnap_cls& slot = Slot(path);
+    Load();
+    EXPECT_EQ(slot.mpCBlock->mPNum, 1);
+}
+
+TEST_F(BlockHeaderTest, TextHeaderWithoutTimeGivesTheIndexAsTime) {
+    const std::string path = mDir.File("p.txt");
+    DataTest::WriteText(path, "skip\n3\n0 0 0\n1 1 1\n2 2 2\n");
+    mLoader.ReadStrLine("DataLoadDataType=1");
+    mLoader.ReadStrLine("DataLoadGrammerHead=2 1");
+    mLoader.ReadStrLine("DataLoadGrammerBody=0");
+    PDataSnap_cls& slot = Slot(path, 7);
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(slot.mpCBlock->mPNum, 3);
+    EXPECT_DOUBLE_EQ(slot.mTime, 7.0);
+}
+
+TEST_F(BlockHeaderTest, VanishedFileLeavesAnEmptySnapshot) {
+    for (const char* type : {"DataLoadDataType=0", "DataLoadDataType=1"}) {
+        mLoader.ReadStrLine(type);
+        PDataSnap_cls& slot = Slot(mDir.File("gone.dat"));
+        EXPECT_FALSE(Load()) << type;
+        EXPECT_EQ(slot.mpCBlock->mPNum, 0);
+        EXPECT_FALSE(slot.IsFileValid());
+        EXPECT_TRUE(slot.IsItReady(true));
+    }
+}
+
+TEST_F(BlockHeaderTest, HDF5HeaderFillsEverySlotOfTheFile) {
+    const std::string path = mDir.File("h.h5");
+    DataTest::WriteHDF5(path, {{"s0", 4, 0.0f, 4, {}}, {"s1", 6, 0.5f, 6, {}}});
+    mLoader.ReadStrLine("DataLoadDataType=2");
+    PDataSnap_cls a(nullptr, 0), b(nullptr, 1), c(nullptr, 2);
+    const std::vector<PDataSnap_cls*> file = {&a, &b, &c};  // one slot more than the file holds
+    for (PDataSnap_cls* s : file) {
+        s->mvpCSnapsInFile = file;
+        s->SetFilePath(wxString::FromUTF8(path.c_str()));
+    }
+    mLoader.SetLoadInfo();
+    EXPECT_TRUE(b.mpCBlock->LoadHeader(b.mFilePath));
+    EXPECT_EQ(a.mpCBlock->mPNum, 4);
+    EXPECT_EQ(b.mpCBlock->mPNum, 6);
+    EXPECT_EQ(c.mpCBlock->mPNum, 0);
+    EXPECT_DOUBLE_EQ(b.mTime, 0.5);
+    // Hermite blocks keep A and J.
+    EXPECT_EQ(c.mpCBlock->mbAJ, 1);
+
+    // A failed check: every snapshot of the file empty, one message.
+    const std::string bad = mDir.File("bad.h5");
+    DataTest::WriteHDF5(bad, {{"s0", 4, 0.0f, 4, {"radius"}, 3}});
+    DataTest::Boxes boxes;
+    PDataSnap_cls d(nullptr, 0), e(nullptr, 1);
+    d.mvpCSnapsInFile = e.mvpCSnapsInFile = {&d, &e};
+    EXPECT_FALSE(d.mpCBlock->LoadHeader(wxString::FromUTF8(bad.c_str())));
+    EXPECT_EQ(d.mpCBlock->mPNum, 0);
+    EXPECT_EQ(e.mpCBlock->mPNum, 0);
+    EXPECT_DOUBLE_EQ(e.mTime, 0.0);
+    ASSERT_EQ(boxes.mVBoxes.size(), 1u);
+    EXPECT_EQ(boxes.mVBoxes[0].mStrCaption, "HDF5 Format Warning.");
+}
+
+}  // namespace
