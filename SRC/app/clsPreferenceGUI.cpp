@@ -1,6 +1,10 @@
 // clsPreferenceGUI.cpp -- the preferences window.
 #include "app/clsPreferenceGUI.h"
 
+#include "app/clsFrameMain.h"
+#include "data/clsParticleDataSeqCtrl.h"
+#include "render/clsImageIO.h"
+
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
@@ -122,13 +126,19 @@ void PreferenceGUI_cls::SetMNumMemParam()
 
     int memoryCount = 2;
     mpCPerformance->CombinePointer(TypeBoxSizer, &memoryCount, _("Memory Limit(MB)"), true);
-    mpCPerformance->CombinePointer(TypeInt, &mMemoryCriticalMB, wxS("Critical"), true);
-    mpCPerformance->CombinePointer(TypeInt, &mMemoryUsedMB, wxS("NowUsed"), false);
+    // The data controller's budget and use; without one (a window without a
+    // controller) values of this window's own.
+    FrameMain_cls* frame = p.GetPFrameMain();
+    PDataSeqCtrl_cls* data = frame != nullptr ? frame->GetPCDataSeqCtrl() : nullptr;
+    int* critical = data != nullptr ? &data->mMemoryLimitMB : &mMemoryCriticalMB;
+    int* used = data != nullptr ? &data->mUsedMemoryMB : &mMemoryUsedMB;
+    mpCPerformance->CombinePointer(TypeInt, critical, wxS("Critical"), true);
+    mpCPerformance->CombinePointer(TypeInt, used, wxS("NowUsed"), false);
     mpCPerformance->CombinePointer(TypeIntSpin, &p.mCIOThread.mValue, _("Thread (Data I/O)"), true);
     mpCPerformance->SetRange(-1, Preference_cls::IO_THREAD_MIN, Preference_cls::IO_THREAD_MAX, 1);
-    mpCPerformance->CombinePointer(TypeIntSpin, &mJpegQuality, _("JPEG Quality"), true);
+    mpCPerformance->CombinePointer(TypeIntSpin, &GCImgIO.mCJpegQuality.mValue, _("JPEG Quality"), true);
     const wxString onOff[2] = {wxS("off"), wxS("on")};
-    mpCPerformance->CombinePointerList(TypeList, &mImageMultiThread, 2, onOff,
+    mpCPerformance->CombinePointerList(TypeList, &GCImgIO.mCMultiThread.mValue, 2, onOff,
                                        _("Thread (Image I/O)"), true);
     const wxString sorts[4] = {_("Precise"), _("Approximate 10"), _("Approximate 100"),
                                _("Approximate 1000")};

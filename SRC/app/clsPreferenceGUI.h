@@ -72,13 +72,9 @@ public:
     wxListCtrlEX* GetPShortcutList() const { return mpCListShortcut; }
     int GetTemplateIndex() const { return mTemplateIndex; }
 
-    // Values of the performance page that belong to components not present
-    // in this program yet (memory budget and use of the particle data, the
-    // image saver's JPEG quality and threading). The rows are bound to these.
+    // The memory rows' values when the window has no data controller.
     int mMemoryCriticalMB = 0;
     int mMemoryUsedMB = 0;
-    int mJpegQuality = 0;
-    int mImageMultiThread = 0;
 
 private:
     Preference_cls* mpCPreference;

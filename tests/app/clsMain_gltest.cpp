@@ -15,6 +15,9 @@
 #include "app/MsgBox.h"
 #include "app/clsCommandIds.h"
 #include "app/clsPreference.h"
+#include "app/clsPreferenceGUI.h"
+#include "gui/clsMultiInputPanel.h"
+#include <wx/textctrl.h>
 #include "data/clsDataExporter.h"
 #include "data/clsDataLoader.h"
 #include "data/clsParticleDataSeqCtrl.h"
@@ -305,6 +308,23 @@ TEST_F(Controller, MemoryFiguresAndLightPicks) {
         mpMain->ThisObjectIsSelected(pick);
         EXPECT_EQ(mpMain->mpCLightSRCCtrl->mCurrentLight, 2) << pick;
     }
+}
+
+TEST_F(Controller, PreferencesShowTheDataControllersMemoryFigures) {
+    mpMain->mpCPDataSeqCtrl->mMemoryLimitMB = 512;
+    mpMain->mpCPDataSeqCtrl->mUsedMemoryMB = 37;
+    mpFrame->mpCPreference->OpenWindow(mpFrame);
+    auto* gui = dynamic_cast<PreferenceGUI_cls*>(mpFrame->mpCPreference->GetPFrame());
+    ASSERT_NE(gui, nullptr);
+    MultiInputPanel_cls* form = gui->GetPPerformanceForm();
+    form->UpdateValues(-3);
+    auto text = [&](int row) {
+        auto* field = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(row));
+        return field != nullptr ? field->GetValue() : wxString("?");
+    };
+    EXPECT_EQ(text(PreferenceGUI_cls::ROW_MEMORY_CRITICAL), "512");
+    EXPECT_EQ(text(PreferenceGUI_cls::ROW_MEMORY_USED), "37");
+    gui->Close();
 }
 
 TEST(Catalog, TheProgramsCatalogTranslatesItsTexts) {

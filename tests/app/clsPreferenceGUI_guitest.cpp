@@ -14,6 +14,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsPreference.h"
 #include "app/clsPreferenceGUI.h"
+#include "render/clsImageIO.h"
 #include "app/clsShortcut.h"
 #include "app/clsUndoManager.h"
 #include "gui/FormTestSupport.h"
@@ -180,8 +181,10 @@ TEST_F(PreferenceGUITest, PerformanceFieldsAndRanges) {
 
     auto* spin = dynamic_cast<wxSpinCtrl*>(Performance()->GetPCwxWindow(PreferenceGUI_cls::ROW_JPEG_QUALITY));
     ASSERT_NE(spin, nullptr);
+    const int jpegBefore = GCImgIO.mCJpegQuality.mValue;
     TypeAndEnter(spin, "85");
-    EXPECT_EQ(mpGUI->mJpegQuality, 85);
+    EXPECT_EQ(GCImgIO.mCJpegQuality.mValue, 85) << "the image saver's own setting";
+    GCImgIO.mCJpegQuality.mValue = jpegBefore;
 
     EXPECT_TRUE(Performance()->GetPCwxWindow(PreferenceGUI_cls::ROW_MEMORY_CRITICAL)->IsEnabled());
     EXPECT_FALSE(Performance()->GetPCwxWindow(PreferenceGUI_cls::ROW_MEMORY_USED)->IsEnabled());
