@@ -1,22 +1,11 @@
 // Timeline strip: main time strip: the frame ruler with the current frame.
 //
-// Stand-in: a plain child window of the size it was given, painted in the
-// strip colour, that counts its refresh requests and hands key presses to
-// the main window. The drawn strip replaces it.
+// Stand-in: the strip base alone. The drawn strip replaces it.
 #pragma once
 
-#include <wx/window.h>
+#include "anim/clsTLPanelBase.h"
 
-class TimeCtrl_cls;
-
-class TimeCtrlGUI_cls : public wxWindow {
+class TimeCtrlGUI_cls : public TLPanelBase_cls {
 public:
-    TimeCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, wxWindowID id, const wxPoint& pos,
-             const wxSize& size);
-
-    // Repaints the strip from the time model's values.
-    void RefreshStrip();
-
-    TimeCtrl_cls* mpCTimeCtrl;
-    int mNumRefresh = 0;  // refresh requests so far
+    using TLPanelBase_cls::TLPanelBase_cls;
 };

@@ -14,6 +14,7 @@
 #include "anim/clsTimeCtrlGUIZoom.h"
 #include "app/clsFrameMain.h"
 #include "gui/clsFontProvider.h"
+#include "gui/clsWidgetCommon.h"
 
 BtmHalfPanel_cls::BtmHalfPanel_cls(wxWindow* parent, FrameMain_cls* frame)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
@@ -66,9 +67,5 @@ void BtmHalfPanel_cls::RefreshTLPanels() {
 void BtmHalfPanel_cls::OnKeyDown(wxKeyEvent& event) {
     // Shortcuts work while the focus is in the lower half: the main window
     // handles the key once the current event is done.
-    if (mpCFrameMain == nullptr) return;
-    wxKeyEvent copy(event);
-    copy.SetId(mpCFrameMain->GetId());
-    copy.SetEventObject(mpCFrameMain);
-    mpCFrameMain->GetEventHandler()->AddPendingEvent(copy);
+    WidgetCommon_cls::SendKeyEventToTop(this, event);
 }

@@ -160,7 +160,6 @@ FrameMain_cls::~FrameMain_cls() {
     // Nothing may post to a window that is gone.
     if (GpCMainFrameCLS == this) GpCMainFrameCLS = nullptr;
     if (mspCThis == this) mspCThis = nullptr;
-    if (GpCurrentGLPanel != nullptr && mpCTopHalfPanel != nullptr) GpCurrentGLPanel = nullptr;
 }
 
 // ---------------------------------------------------------------- title, status, splitter

@@ -157,12 +157,14 @@ Main_cls::Main_cls() {
     mpCImgSequence = new ImgSequence_cls(mpCFrameMain, mpCTimeCtrl);
     mpCStereoGram = new StereoGram_cls(mpCFrameMain, "wxART_STEREOGRAM");
 
-    // 9. The timeline: the time remap first.
+    // 9. The timeline: the time remap first. Every group is folded once registered.
     mpCParamGUICtrl = mpCFrameMain->mpCBtmHalfPanel->mpCParamGUICtrl;
-    if (ParamGroup_cls* remap = mpCTimeCtrl->mpCTimeRemap) {
-        mpCParamGUICtrl->AddParamGroup(remap);
-        remap->HideItems();
-    }
+    auto registerFolded = [this](ParamGroup_cls* group) {
+        if (group == nullptr) return;
+        mpCParamGUICtrl->AddParamGroup(group);
+        group->HideItems();
+    };
+    registerFolded(mpCTimeCtrl->mpCTimeRemap);
 
     // 10. The "Camera Path" folder replaces the camera's own root folder:
     // the camera's Translate and Rotation groups and the anchor's Translate.
@@ -175,20 +177,11 @@ Main_cls::Main_cls() {
     if (mpCAnchorPath->mpCTrans != nullptr) mpCAnchorPath->mpCTrans->mpCSceneObj = mpCAnchorPath;
     mpCCameraPathFolder->AddChild(mpCAnchorPath->mpCTrans);
     mpCCameraPath->mpCRoot = mpCCameraPathFolder;
-    mpCParamGUICtrl->AddParamGroup(mpCCameraPathFolder);
-    mpCCameraPathFolder->HideItems();
+    registerFolded(mpCCameraPathFolder);
 
     // 11. Stereo and the seven lights, then the panel's rules and size.
-    for (ParamGroup_cls* group : {mpCStereoGram->mpCParamGroup}) {
-        if (group == nullptr) continue;
-        mpCParamGUICtrl->AddParamGroup(group);
-        group->HideItems();
-    }
-    for (ParamGroup_cls* group : mpCLightSRCCtrl->mApCRootGroup) {
-        if (group == nullptr) continue;
-        mpCParamGUICtrl->AddParamGroup(group);
-        group->HideItems();
-    }
+    registerFolded(mpCStereoGram->mpCParamGroup);
+    for (ParamGroup_cls* group : mpCLightSRCCtrl->mApCRootGroup) registerFolded(group);
     mpCParamGUICtrl->HideAndShow();
     mpCParamGUICtrl->ResizeTL();
     mpCTimeCtrl->mpCParamGUICtrl = mpCParamGUICtrl;
@@ -245,7 +238,7 @@ Main_cls::~Main_cls() {
     delete mpCImgSequence;
     delete mpCScene;
     delete mpCStereoGram;
-    if (GLDrawData_cls::mspCInfoPanel != nullptr) GLDrawData_cls::mspCInfoPanel = nullptr;
+    GLDrawData_cls::mspCInfoPanel = nullptr;  // the page went with the window
 }
 
 // ---------------------------------------------------------------- threads

@@ -33,6 +33,22 @@ TopHalfPanel_cls* TopHalfPanel_cls::mspCThis = nullptr;
 
 namespace {
 constexpr long kViewStyle = wxWANTS_CHARS;
+
+// Creates a settings object's page on the notebook, builds its rows and
+// adds its form as a page.
+template <typename Settings>
+void AddSettingsPage(wxNotebook* book, Settings* settings, const wxString& label) {
+    settings->InstantiateGUI(book);
+    settings->mpCGUI->SetPanel(nullptr);
+    book->AddPage(settings->mpCGUI->mpCMInputPanel, label, false);
+}
+
+// Re-reads every row of a settings object's page, when the page exists.
+template <typename Settings>
+void RefreshSettingsPage(Settings* settings) {
+    if (settings->mpCGUI != nullptr && settings->mpCGUI->mpCMInputPanel != nullptr)
+        settings->mpCGUI->mpCMInputPanel->UpdateValues(-3);
+}
 }  // namespace
 
 TopHalfPanel_cls::TopHalfPanel_cls(wxWindow* parent, FrameMain_cls* frame)
@@ -105,18 +121,10 @@ TopHalfPanel_cls::TopHalfPanel_cls(wxWindow* parent, FrameMain_cls* frame)
     mpCNotebookOption = new wxNotebook(this, ID_NOTEBOOK_OPTION);
     if (wxFont* font = FontProvider_cls::GetFont(3)) mpCNotebookOption->SetFont(*font);
     if (main != nullptr) {
-        main->mpCDrawOption->InstantiateGUI(mpCNotebookOption);
-        main->mpCDrawOption->mpCGUI->SetPanel(nullptr);
-        mpCNotebookOption->AddPage(main->mpCDrawOption->mpCGUI->mpCMInputPanel, _("Option"), false);
-        main->mpCOverlay->InstantiateGUI(mpCNotebookOption);
-        main->mpCOverlay->mpCGUI->SetPanel(nullptr);
-        mpCNotebookOption->AddPage(main->mpCOverlay->mpCGUI->mpCMInputPanel, _("Overlay"), false);
-        main->mpCExposure->InstantiateGUI(mpCNotebookOption);
-        main->mpCExposure->mpCGUI->SetPanel(nullptr);
-        mpCNotebookOption->AddPage(main->mpCExposure->mpCGUI->mpCMInputPanel, _("Exposure"), false);
-        main->mpCInformation->InstantiateGUI(mpCNotebookOption);
-        main->mpCInformation->mpCGUI->SetPanel(nullptr);
-        mpCNotebookOption->AddPage(main->mpCInformation->mpCGUI->mpCMInputPanel, _("Info"), false);
+        AddSettingsPage(mpCNotebookOption, main->mpCDrawOption, _("Option"));
+        AddSettingsPage(mpCNotebookOption, main->mpCOverlay, _("Overlay"));
+        AddSettingsPage(mpCNotebookOption, main->mpCExposure, _("Exposure"));
+        AddSettingsPage(mpCNotebookOption, main->mpCInformation, _("Info"));
     }
     mpCSizerRight->Add(mpCNotebookOption, 0, wxEXPAND);
 
@@ -228,10 +236,8 @@ void TopHalfPanel_cls::RefreshAttrib() {
         page->HideAndShow();
         page->mpCMInputPanel->UpdateValues(-3);
     }
-    if (main->mpCDrawOption->mpCGUI != nullptr && main->mpCDrawOption->mpCGUI->mpCMInputPanel)
-        main->mpCDrawOption->mpCGUI->mpCMInputPanel->UpdateValues(-3);
-    if (main->mpCExposure->mpCGUI != nullptr && main->mpCExposure->mpCGUI->mpCMInputPanel)
-        main->mpCExposure->mpCGUI->mpCMInputPanel->UpdateValues(-3);
+    RefreshSettingsPage(main->mpCDrawOption);
+    RefreshSettingsPage(main->mpCExposure);
 }
 
 void TopHalfPanel_cls::FuncHookAttribHideAndShow(void* owner, void* data) {

@@ -162,8 +162,6 @@ TEST_F(Controller, AFailedSaveChangesNothing) {
     EXPECT_FALSE(mpMain->SaveProjectFile(path, true));
     EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, before);
     // An existing project stays whole when its replacement cannot be made.
-    const wxString existing = Temp("keep.kvp");
-    WriteFile(existing, "TimeMaxFrame=55\n");
     wxString readOnlyDir = wxFileName::GetTempDir() + "/kestrune_ro_" + std::to_string(::getpid());
     wxMkdir(readOnlyDir);
     const wxString locked = readOnlyDir + "/p.kvp";

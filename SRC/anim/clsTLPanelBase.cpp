@@ -1,9 +1,9 @@
-#include "anim/clsTimeCtrlGUITics.h"
+#include "anim/clsTLPanelBase.h"
 
 #include "gui/clsWidgetCommon.h"
 
-TimeCtrlGUITics_cls::TimeCtrlGUITics_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, wxWindowID id,
-                   const wxPoint& pos, const wxSize& size)
+TLPanelBase_cls::TLPanelBase_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, wxWindowID id,
+                                 const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, wxNO_BORDER), mpCTimeCtrl(timeCtrl) {
     SetMinSize(wxSize(size.x < 0 ? 1 : size.x, size.y));
     SetBackgroundColour(wxColour(64, 64, 64));
@@ -11,7 +11,7 @@ TimeCtrlGUITics_cls::TimeCtrlGUITics_cls(wxWindow* parent, TimeCtrl_cls* timeCtr
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { WidgetCommon_cls::SendKeyEventToTop(this, event); });
 }
 
-void TimeCtrlGUITics_cls::RefreshStrip() {
+void TLPanelBase_cls::RefreshStrip() {
     ++mNumRefresh;
     Refresh(false);
 }
