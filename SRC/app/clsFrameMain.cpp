@@ -1,6 +1,7 @@
 #include "app/clsFrameMain.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -10,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
 #include "anim/clsPlayCtrlGUI.h"
@@ -25,6 +27,7 @@
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsThreadFileReader.h"
+#include "scene/clsPovRayCtrl.h"
 #include "gui/clsFileDialogEX.h"
 #include "gui/clsFontProvider.h"
 #include "render/clsGLDrawData.h"
@@ -42,12 +45,96 @@ std::atomic<int> GShortcutKeycode{0};
 
 FrameMain_cls* FrameMain_cls::mspCThis = nullptr;
 
-// The command handlers join this table with the command ids.
+// The program's command bus: every menu entry, shortcut and refresh request
+// reaches the window as a menu command with one of these ids. The handlers
+// are in clsFrameMainCommands.cpp.
 wxBEGIN_EVENT_TABLE(FrameMain_cls, wxFrame)
     EVT_CLOSE(FrameMain_cls::OnClose)
     EVT_KEY_DOWN(FrameMain_cls::OnKeyDown)
     EVT_CHAR_HOOK(FrameMain_cls::OnCharHook)
+    EVT_IDLE(FrameMain_cls::OnIdle)
+    EVT_TIMER(0, FrameMain_cls::OnTimer)
+    // File, project and data.
+    EVT_MENU(ID_QUIT, FrameMain_cls::OnQuit)
+    EVT_MENU(ID_OPEN_PROJECT, FrameMain_cls::OnMenuOpenProject)
+    EVT_MENU(ID_SAVE_PROJECT, FrameMain_cls::OnMenuSaveProject)
+    EVT_MENU(ID_SAVE_PROJECT_AS, FrameMain_cls::OnMenuSaveProjectAs)
+    EVT_MENU(ID_LOAD_DATA, FrameMain_cls::OnMenuLoadData)
+    EVT_MENU(ID_EXPORT_DATA, FrameMain_cls::OnMenuExportData)
+    EVT_MENU(ID_EXPORT_PATH_CLIPBOARD, FrameMain_cls::OnMenuExportPathPov)
+    EVT_MENU(ID_SAVE_SNAPSHOT, FrameMain_cls::OnMenuSaveImageSnap)
+    EVT_MENU(ID_SAVE_IMGSEQ, FrameMain_cls::OnMenuSaveImageSeq)
+    EVT_MENU(ID_CLOSE_DATA, FrameMain_cls::OnMenuCloseData)
+    EVT_MENU(ID_SAVE_IMGSEQ_BEGIN, FrameMain_cls::OnMenuSaveImgSeqBegin)
+    EVT_MENU(ID_EXPORT_DATA_BEGIN, FrameMain_cls::OnMenuExportDataBegin)
+    // Edit, time and selection.
+    EVT_MENU(ID_UNDO, FrameMain_cls::OnMenuUndo)
+    EVT_MENU(ID_REDO, FrameMain_cls::OnMenuRedo)
+    EVT_MENU(ID_MOVE_FRAME, FrameMain_cls::OnMenuGo)
+    EVT_MENU(ID_TIME_REMAP, FrameMain_cls::OnMenuTimeRemap)
+    EVT_MENU(ID_SCENE_CONFIG, FrameMain_cls::OnMenuScene)
+    EVT_MENU(ID_PREFERENCE, FrameMain_cls::OnMenuPreference)
+    EVT_MENU(ID_REMOVE_CACHE_SNAP, FrameMain_cls::OnMenuRemoveCacheSnap)
+    EVT_MENU(ID_REMOVE_CACHE_ALL, FrameMain_cls::OnMenuRemoveCacheAll)
     EVT_MENU(ID_SHORTCUT, FrameMain_cls::OnMenuShortcut)
+    EVT_MENU(ID_DESELECT, FrameMain_cls::OnMenuDeselect)
+    EVT_MENU(ID_SET_KEY_POS, FrameMain_cls::OnMenuSetKeyPos)
+    EVT_MENU(ID_SET_KEY_POS_ROT, FrameMain_cls::OnMenuSetKeyPosRot)
+    EVT_MENU(ID_SET_KEY_ANC, FrameMain_cls::OnMenuSetKeyAnc)
+    EVT_MENU(ID_PLAY_STOP, FrameMain_cls::OnMenuPlayStop)
+    // Refreshes.
+    EVT_MENU(ID_REFRESH_GL, FrameMain_cls::OnMenuRefreshGL)
+    EVT_MENU(ID_REFRESH_TL, FrameMain_cls::OnMenuRefreshTL)
+    EVT_MENU(ID_REFRESH_SB, FrameMain_cls::OnMenuRefreshSB)
+    EVT_MENU(ID_REFRESH_ATTRIB, FrameMain_cls::OnMenuRefreshAttrib)
+    EVT_MENU(ID_REFRESH_IMGSEQ, FrameMain_cls::OnMenuRefreshIMGSEQ)
+    EVT_MENU(ID_REFRESH_CAMCONF, FrameMain_cls::OnMenuRefreshCamConf)
+    EVT_MENU(ID_REFRESH_COLOR, FrameMain_cls::OnMenuRefreshColor)
+    EVT_MENU(ID_REFRESH_EXPORTER, FrameMain_cls::OnMenuRefreshExporter)
+    EVT_MENU(ID_REFRESH_DRAWOPTIONS, FrameMain_cls::OnMenuRefreshDrawOptions)
+    EVT_MENU(ID_REFRESH_LIGHT, FrameMain_cls::OnMenuRefreshLight)
+    EVT_MENU(ID_REFRESH_EXPOSURE, FrameMain_cls::OnMenuRefreshExposure)
+    EVT_MENU(ID_REFRESH_STEREO, FrameMain_cls::OnMenuRefreshStereo)
+    EVT_MENU(ID_REFRESH_TEXTURE, FrameMain_cls::OnMenuRefreshTexture)
+    EVT_MENU(ID_RESIZED_TL, FrameMain_cls::OnMenuResizedTL)
+    EVT_MENU(ID_SYNC_GLCTRL, FrameMain_cls::OnMenuSyncGLCtrl)
+    EVT_MENU(ID_FILTER_REFRESH, FrameMain_cls::OnMenuFilterRefresh)
+    EVT_MENU(ID_FILTER_RESIZE, FrameMain_cls::OnMenuFilterResize)
+    // Views and windows.
+    EVT_MENU(ID_LAYOUT_1, FrameMain_cls::OnMenuViewPanelType)
+    EVT_MENU(ID_LAYOUT_2V, FrameMain_cls::OnMenuViewPanelType)
+    EVT_MENU(ID_LAYOUT_2H, FrameMain_cls::OnMenuViewPanelType)
+    EVT_MENU(ID_LAYOUT_4A, FrameMain_cls::OnMenuViewPanelType)
+    EVT_MENU(ID_LAYOUT_4B, FrameMain_cls::OnMenuViewPanelType)
+    EVT_MENU(ID_EXTRA_VIEW, FrameMain_cls::OnMenuViewExtra)
+    EVT_MENU(ID_FULL_SCREEN, FrameMain_cls::OnMenuFullScreen)
+    EVT_MENU(ID_FULL_SCREEN_OFF, FrameMain_cls::OnMenuEscape)
+    EVT_MENU(ID_OPEN_CAMERA_PATH, FrameMain_cls::OnMenuCameraPath)
+    EVT_MENU(ID_OPEN_LIGHT, FrameMain_cls::OnMenuLighgtSRC)
+    EVT_MENU(ID_OPEN_COLOR_CURVE, FrameMain_cls::OnMenuColorCurve)
+    EVT_MENU(ID_OPEN_TEXTURE, FrameMain_cls::OnMenuTexProperty)
+    EVT_MENU(ID_OPEN_POVRAY, FrameMain_cls::OnMenuPovRay)
+    EVT_MENU(ID_OPEN_STEREO, FrameMain_cls::OnMenuStereogram)
+    EVT_MENU(ID_OPEN_PERIODIC_BOUNDARY, FrameMain_cls::OnMenuPeriodicBoundary)
+    // Filters.
+    EVT_MENU(ID_FILTER_POPUP, FrameMain_cls::OnMenuFilterPopup)
+    EVT_MENU(ID_FILTER_MANIPULATE, FrameMain_cls::OnMenuFilterManipulate)
+    EVT_MENU_RANGE(ID_FILTER_ADD_BOOLEAN, ID_FILTER_ADD_BG, FrameMain_cls::OnMenuFilterAdd)
+    EVT_MENU(ID_FILTER_DELETE, FrameMain_cls::OnMenuFilterDelete)
+    EVT_MENU(ID_FILTER_UP, FrameMain_cls::OnMenuFilterUp)
+    EVT_MENU(ID_FILTER_DOWN, FrameMain_cls::OnMenuFilterDown)
+    // POV-Ray.
+    EVT_MENU(ID_POV_EXPORT_SNAP, FrameMain_cls::OnMenuPovExportSnap)
+    EVT_MENU(ID_POV_RENDER_SNAP, FrameMain_cls::OnMenuPovRenderSnap)
+    EVT_MENU(ID_POV_EXPORT_ANIM, FrameMain_cls::OnMenuPovExportAnim)
+    EVT_MENU(ID_POV_RENDER_ANIM, FrameMain_cls::OnMenuPovRenderAnim)
+    // Help and debugging.
+    EVT_MENU(ID_ABOUT, FrameMain_cls::OnAbout)
+    EVT_MENU(ID_HELP, FrameMain_cls::OnHelp)
+    EVT_MENU(ID_UNLOCK_DEBUG, FrameMain_cls::OnMenuUnlock)
+    EVT_MENU(ID_SPECIAL_DEBUG, FrameMain_cls::OnMenuSpecial)
+    EVT_MENU(ID_ABOUT_GL, FrameMain_cls::OnAboutGL)
+    EVT_MENU(ID_ABOUT_NETWORK, FrameMain_cls::OnAboutNetwork)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -361,3 +448,158 @@ void FrameMain_cls::AddBitmapMenu(wxMenu* menu, int id, const wxString& label,
     menu->Append(item);
 }
 
+
+// ---------------------------------------------------------------- idle loop, timer
+
+void FrameMain_cls::OnIdle(wxIdleEvent& event) {
+    (void)event;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
+    if (time == nullptr || data == nullptr) return;  // a window without panes
+
+    // 1. Free snapshot memory away from the current frame.
+    data->CleanUpMemory(time->mFrame, time->AnimStep.mValue);
+
+    // 2. The extra window, shown by the application at start-up, goes away
+    // again with its working size, so that it opens in the middle later.
+    if (!mbFirstIdleDone) {
+        if (mpCGLExtraFrame != nullptr) {
+            mpCGLExtraFrame->Show(false);
+            mpCGLExtraFrame->SetSize(wxSize(640, 480));
+            mpCGLExtraFrame->CentreOnScreen(wxBOTH);
+        }
+        mbFirstIdleDone = true;
+    }
+
+    // 3. Loading: one read ahead while a reader slot is free and the shown
+    // snapshot is ready; the status bar shows the progress while none is.
+    if (ThreadFileReader_cls::IsReadThreadIdleAny()) {
+        const double x = time->GetRemappedIndexDouble(-1, -1);
+        const int i = static_cast<int>(x);
+        if (IsIndexReady(i, x - i, time->IsMotionBlurRunning()))
+            PrepareFramesAhead(time->mPlayDirection);
+    } else {
+        SendMenuEvent(this, ID_REFRESH_SB);
+    }
+
+    // 4. A played frame still waits for its paint.
+    if (GbGLLockPlayWait) return;
+
+    // 5. Every shown view must have drawn the current frame first.
+    if (mpCTopHalfPanel != nullptr && !mpCTopHalfPanel->CheckGLRefresh(time->mFrame, time->mInterpStep)) {
+        wxMilliSleep(13);
+        return;
+    }
+
+    // 6. One play step; its paint releases the lock.
+    if (time->mbPlaying && time->ProcPlaying()) GbGLLockPlayWait = true;
+
+    // 7. The next queued POV-Ray render.
+    if (PovRayCtrl_cls* pov = GetPCPovRayCtrl()) pov->ProcessRenderPovAnim();
+}
+
+void FrameMain_cls::OnTimer(wxTimerEvent& event) {
+    (void)event;
+    // A finished reader's slot becomes free; the detached thread deletes
+    // itself.
+    for (int slot = 0; slot < READER_SLOT_COUNT; ++slot) {
+        if (GApCThreadReader[slot] != nullptr && GAbThreadReaderFinished[slot])
+            GApCThreadReader[slot] = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- frame preparation
+
+bool FrameMain_cls::IsIndexReady(int snapshot, double fraction, bool interpolated) {
+    if (mFuncIsIndexReady) return mFuncIsIndexReady(snapshot, fraction, interpolated);
+    PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
+    return data != nullptr && data->IsTheIndexReady(snapshot, fraction, interpolated);
+}
+
+bool FrameMain_cls::IsIndexReading(int snapshot) {
+    if (mFuncIsIndexReading) return mFuncIsIndexReading(snapshot);
+    PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
+    return data != nullptr && data->IsTheIndexReading(snapshot);
+}
+
+void FrameMain_cls::PrepareIndex(int snapshot, double fraction, bool interpolated, bool current) {
+    if (mFuncPrepareIndex) {
+        mFuncPrepareIndex(snapshot, fraction, interpolated, current);
+        return;
+    }
+    if (PDataSeqCtrl_cls* data = GetPCDataSeqCtrl())
+        data->PrepareIndex(snapshot, fraction, interpolated, current);
+}
+
+void FrameMain_cls::PrepareFramesAhead(int direction) {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (time == nullptr) return;
+    const int n = direction * time->mPrefetch;
+    const bool blur = time->IsMotionBlurRunning();
+    // Whether frame a still needs a read (-1 stands for the current frame).
+    auto needsRead = [&](int a) {
+        const int frame = a == -1 ? time->mFrame : a;
+        const double x = time->GetRemappedIndexDouble(frame, -1);
+        const int i = static_cast<int>(x);
+        if (IsIndexReady(i, x - i, blur)) return false;
+        return !IsIndexReading(time->GetRemappedIndex(frame));
+    };
+    if (n > 0) {
+        const int maxFrame = static_cast<int>(time->MaxFrame.mValue);
+        for (int i = 1; i <= n; ++i) {
+            const int a = time->CalcNextFrame(-1, i, false, true);
+            if (a > maxFrame) continue;
+            if (!needsRead(a)) continue;
+            PrepareFrame(a);
+            return;
+        }
+    } else if (n < 0) {
+        for (int i = -1; i >= n; --i) {
+            const int a = time->CalcNextFrame(-1, i, false, true);
+            if (a < 0) continue;
+            if (!needsRead(a)) continue;
+            PrepareFrame(a);
+            return;
+        }
+    }
+}
+
+void FrameMain_cls::PrepareFrame(int frame) {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (time == nullptr) return;
+    if (GbGLLockForLoadingData) std::printf("GbGLLockForLoadingData == TRUE\n");
+    bool current = false;
+    if (frame == -1) {
+        frame = time->mFrame;
+        current = true;
+    }
+    const double x = time->GetRemappedIndexDouble(frame, -1);
+    const int i = static_cast<int>(x);
+    PrepareIndex(i, x - i, time->IsMotionBlurRunning(), current);
+}
+
+void FrameMain_cls::PrepareTheFrame(int frame) { PrepareFrame(frame); }
+
+bool FrameMain_cls::IsTheFrameReady(int frame) {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (time == nullptr) return false;
+    if (frame == -1) frame = time->mFrame;
+    const double x = time->GetRemappedIndexDouble(frame, -1);
+    const int i = static_cast<int>(x);
+    return IsIndexReady(i, x - i, time->IsMotionBlurRunning());
+}
+
+bool FrameMain_cls::IsTheFrameReading(int frame) {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (time == nullptr) return false;
+    if (frame == -1) frame = time->mFrame;
+    return IsIndexReading(time->GetRemappedIndex(frame));
+}
+
+bool FrameMain_cls::IsTheFrameLoaded(int frame) {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
+    if (time == nullptr || data == nullptr) return false;
+    if (frame == -1) frame = time->mFrame;
+    return data->IsTheIndexLoaded(time->GetRemappedIndex(frame));
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -27,12 +28,15 @@ class MainGLCanvas_cls;
 class PDataSeqCtrl_cls;
 class PDataSequence_cls;
 class PovRayCtrl_cls;
+class FilterCtrl_cls;
 class Preference_cls;
 class Shortcut_cls;
 class TimeCtrl_cls;
 class TopHalfPanel_cls;
+class wxIdleEvent;
 class wxMenu;
 class wxMenuBar;
+class wxTimerEvent;
 class wxSplitterEvent;
 class wxSplitterWindow;
 
@@ -75,6 +79,53 @@ public:
     // The keyboard-shortcut table (owned by the window).
     Shortcut_cls* GetShortcut() const { return mpCShortcut; }
 
+    // ---- frame preparation (idle loop and views) ------------------------------
+    // Starts reading at most one snapshot ahead of the current frame in the
+    // direction (+1 forward, -1 backward), within the prefetch count: the
+    // nearest frame that is neither ready nor being read.
+    void PrepareFramesAhead(int direction);
+    // Starts reading (or interpolating) the snapshot of a frame; -1: the
+    // current frame, marked as the one being shown.
+    void PrepareTheFrame(int frame);
+    // The snapshot of the frame (-1 current) at the current step: ready to
+    // draw, being read, loaded.
+    bool IsTheFrameReady(int frame);
+    bool IsTheFrameReading(int frame);
+    bool IsTheFrameLoaded(int frame);
+
+    // ---- filters -------------------------------------------------------------
+    // Adds one filter of the type at the end of the list as one undo step
+    // ("AddFilter"), its scale group starting at (1, 1, 1).
+    void ProcAddFilter(FilterCtrl_cls* list, int type);
+    // The filter type a filter-add command id names: ids 6069 to 6078 by
+    // table, any other id 0 (Boolean).
+    static int GetFilterTypeFromEnum(int id);
+
+    // ---- replaceable interactions --------------------------------------------
+    // Every one is empty by default and then does what the program does on
+    // screen; tests put functions of their own here so that no window blocks.
+    //
+    // The snapshot queries and the read request the idle loop and the frame
+    // preparation make (empty: the particle data controller's).
+    std::function<bool(int snapshot, double fraction, bool interpolated)> mFuncIsIndexReady;
+    std::function<bool(int snapshot)> mFuncIsIndexReading;
+    std::function<void(int snapshot, double fraction, bool interpolated, bool current)>
+        mFuncPrepareIndex;
+    // An information box: caption, text and whether the home-page link is
+    // shown (empty: AboutBox_cls, modal).
+    static std::function<void(const wxString& caption, const wxString& text, bool showURL)>
+        msFuncShowAboutBox;
+    // The free memory in bytes, -1 when unknown (empty: wxGetFreeMemory).
+    static std::function<long long()> msFuncGetFreeMemory;
+    // The number entry of Move Frame: message, prompt, caption, value,
+    // minimum, maximum; -1 on cancel (empty: wxGetNumberFromUser).
+    static std::function<long(const wxString& message, const wxString& prompt,
+                              const wxString& caption, long value, long min, long max)>
+        msFuncGetNumber;
+    // A pop-up menu at the mouse position (empty: PopupMenu, which waits
+    // until the menu closes).
+    static std::function<void(wxWindow* window, wxMenu* menu)> msFuncPopupMenu;
+
     static FrameMain_cls* mspCThis;
 
     Main_cls* mpCMain;
@@ -110,6 +161,8 @@ public:
     int mBtmPanelHeight = 150;
     bool mbPlayRestarted = false;
     bool mbProjectFileSet = false;
+    // Set by the first idle event, which hides the extra window.
+    bool mbFirstIdleDone = false;
     ConfItemList_cls mCConfList;
     ConfItemSTR_cls mCLastOpenedFileKVP;
     ConfItemSTR_cls mCLastOpenedFileIMG;
@@ -126,6 +179,105 @@ private:
     void OnSash(wxSplitterEvent& event);
     // 6034: the shortcut of a key that a form forwarded.
     void OnMenuShortcut(wxCommandEvent& event);
+
+    // Idle loop and loading timer.
+    void OnIdle(wxIdleEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    // Reads the snapshot of frame a (-1: the current one) at the current step.
+    void PrepareFrame(int frame);
+    // The snapshot queries and read request, through the replaceable ones.
+    bool IsIndexReady(int snapshot, double fraction, bool interpolated);
+    bool IsIndexReading(int snapshot);
+    void PrepareIndex(int snapshot, double fraction, bool interpolated, bool current);
+    // Pops up the menu at the mouse position.
+    void PopupAtMouse(wxMenu* menu);
+    // Shows an information box.
+    void ShowAboutBox(const wxString& caption, const wxString& text, bool showURL);
+    // The active view's panel, or null.
+    GLCanvasCtrl_cls* GetPCActiveGLCanvasCtrl() const;
+
+    // File, project and data.
+    void OnQuit(wxCommandEvent& event);
+    void OnMenuOpenProject(wxCommandEvent& event);
+    void OnMenuSaveProject(wxCommandEvent& event);
+    void OnMenuSaveProjectAs(wxCommandEvent& event);
+    void OnMenuLoadData(wxCommandEvent& event);
+    void OnMenuExportData(wxCommandEvent& event);
+    void OnMenuExportPathPov(wxCommandEvent& event);
+    void OnMenuSaveImageSnap(wxCommandEvent& event);
+    void OnMenuSaveImageSeq(wxCommandEvent& event);
+    void OnMenuCloseData(wxCommandEvent& event);
+    void OnMenuSaveImgSeqBegin(wxCommandEvent& event);
+    void OnMenuExportDataBegin(wxCommandEvent& event);
+    // Edit, time and selection.
+    void OnMenuUndo(wxCommandEvent& event);
+    void OnMenuRedo(wxCommandEvent& event);
+    void OnMenuGo(wxCommandEvent& event);
+    void OnMenuTimeRemap(wxCommandEvent& event);
+    void OnMenuScene(wxCommandEvent& event);
+    void OnMenuPreference(wxCommandEvent& event);
+    void OnMenuRemoveCacheSnap(wxCommandEvent& event);
+    void OnMenuRemoveCacheAll(wxCommandEvent& event);
+    void OnMenuDeselect(wxCommandEvent& event);
+    void OnMenuSetKeyPos(wxCommandEvent& event);
+    void OnMenuSetKeyPosRot(wxCommandEvent& event);
+    void OnMenuSetKeyAnc(wxCommandEvent& event);
+    // A key-setting operation on the active view, then the views and the
+    // timeline repaint.
+    void SetKeyOnActiveView(void (MainGLCanvas_cls::*setKey)());
+    // 6055: ends the running outputs and stops playing.
+    void OnMenuPlayStop(wxCommandEvent& event);
+    // Refreshes.
+    void OnMenuRefreshGL(wxCommandEvent& event);
+    void OnMenuRefreshTL(wxCommandEvent& event);
+    void OnMenuRefreshSB(wxCommandEvent& event);
+    void OnMenuRefreshAttrib(wxCommandEvent& event);
+    void OnMenuRefreshIMGSEQ(wxCommandEvent& event);
+    void OnMenuRefreshCamConf(wxCommandEvent& event);
+    void OnMenuRefreshColor(wxCommandEvent& event);
+    void OnMenuRefreshExporter(wxCommandEvent& event);
+    void OnMenuRefreshDrawOptions(wxCommandEvent& event);
+    void OnMenuRefreshLight(wxCommandEvent& event);
+    void OnMenuRefreshExposure(wxCommandEvent& event);
+    void OnMenuRefreshStereo(wxCommandEvent& event);
+    void OnMenuRefreshTexture(wxCommandEvent& event);
+    void OnMenuResizedTL(wxCommandEvent& event);
+    void OnMenuSyncGLCtrl(wxCommandEvent& event);
+    void OnMenuFilterRefresh(wxCommandEvent& event);
+    void OnMenuFilterResize(wxCommandEvent& event);
+    // Views and windows.
+    void OnMenuViewPanelType(wxCommandEvent& event);
+    void OnMenuViewExtra(wxCommandEvent& event);
+    void OnMenuFullScreen(wxCommandEvent& event);
+    void OnMenuEscape(wxCommandEvent& event);
+    void OnMenuCameraPath(wxCommandEvent& event);
+    void OnMenuLighgtSRC(wxCommandEvent& event);
+    void OnMenuColorCurve(wxCommandEvent& event);
+    void OnMenuTexProperty(wxCommandEvent& event);
+    void OnMenuPovRay(wxCommandEvent& event);
+    void OnMenuStereogram(wxCommandEvent& event);
+    void OnMenuPeriodicBoundary(wxCommandEvent& event);
+    // Filters.
+    void OnMenuFilterPopup(wxCommandEvent& event);
+    void OnMenuFilterManipulate(wxCommandEvent& event);
+    void OnMenuFilterAdd(wxCommandEvent& event);
+    void OnMenuFilterDelete(wxCommandEvent& event);
+    void OnMenuFilterUp(wxCommandEvent& event);
+    void OnMenuFilterDown(wxCommandEvent& event);
+    // POV-Ray.
+    void OnMenuPovExportSnap(wxCommandEvent& event);
+    void OnMenuPovRenderSnap(wxCommandEvent& event);
+    void OnMenuPovExportAnim(wxCommandEvent& event);
+    void OnMenuPovRenderAnim(wxCommandEvent& event);
+    // Starts a POV-Ray animation export (render 1: and its rendering).
+    void StartPovAnim(int render);
+    // Help and debugging.
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnMenuUnlock(wxCommandEvent& event);
+    void OnMenuSpecial(wxCommandEvent& event);
+    void OnAboutGL(wxCommandEvent& event);
+    void OnAboutNetwork(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -264,6 +266,11 @@ void Main_cls::QuitProcess() {
     WriteWholeFile(GetConfigurePath(), GetProjectText(false));
 }
 
+bool Main_cls::IsProjectFileReadable(wxString path) const {
+    std::wstring content;
+    return ReadWholeFile(path, content);
+}
+
 wxString Main_cls::GetProjectText(bool project) {
     wxString text;
     text += mpCDataLoader->Serialize();
@@ -474,3 +481,28 @@ void Main_cls::Redo() {
 }
 
 void Main_cls::Special() { GbSpecial = true; }
+
+// ---------------------------------------------------------------- POV-Ray
+
+void Main_cls::ExportPathPov() {
+    wxString text;
+    if (mpCCameraPath->mpCTrans != nullptr) text += mpCCameraPath->mpCTrans->GetStrExpression();
+    if (mpCCameraPath->mpCRot != nullptr) text += mpCCameraPath->mpCRot->GetStrExpression();
+    wxLogNull quiet;  // no clipboard (no display): nothing to put it on
+    if (wxTheClipboard != nullptr && wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+void Main_cls::ExportPovSnap(int frame, bool forRendering) {
+    mpCPovRayCtrl->ExportPovSnap(frame, forRendering);
+}
+
+void Main_cls::RenderPovSnap(int frame) { mpCPovRayCtrl->RenderPovSnap(frame); }
+
+void Main_cls::SetTimeForPovAnim() {
+    mpCTimeCtrl->SetInterpStepNative(0, 0);
+    mpCTimeCtrl->SetFrameNative(static_cast<int>(mpCTimeCtrl->WAMin.mValue), 0x8006);
+    mpCTimeCtrl->SetRepeatNative(0);
+}

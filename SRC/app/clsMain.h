@@ -61,6 +61,9 @@ public:
     // part, to a temporary file renamed over the path when complete. False,
     // changing nothing, when it cannot be written.
     bool SaveProjectFile(wxString path, bool project);
+    // Whether the file exists and can be read as a whole, checked before a
+    // project replaces anything.
+    bool IsProjectFileReadable(wxString path) const;
     // The whole text SaveProjectFile writes.
     wxString GetProjectText(bool project);
     // The configuration file's path.
@@ -92,6 +95,18 @@ public:
     void Undo();
     void Redo();
     void Special();
+
+    // ---- POV-Ray ---------------------------------------------------------
+    // The camera path (its Translate and Rotation groups) as POV-Ray code on
+    // the clipboard.
+    void ExportPathPov();
+    // The scene files of a snapshot (the frame argument as the POV-Ray
+    // controller takes it), and the render of the files just written.
+    void ExportPovSnap(int frame, bool forRendering);
+    void RenderPovSnap(int frame);
+    // Puts the time model at the start of the POV-Ray range (the work area:
+    // the only range the POV-Ray settings have so far), step 0, repeat off.
+    void SetTimeForPovAnim();
 
     int mProcessId = 0;
     DrawOption_cls* mpCDrawOption = nullptr;

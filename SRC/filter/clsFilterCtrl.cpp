@@ -1,7 +1,10 @@
 // clsFilterCtrl.cpp -- one filter list: addressing filter settings by name.
 #include "filter/clsFilterCtrl.h"
 
+#include <algorithm>
+
 #include "anim/clsParamGroup.h"
+#include "app/clsMain.h"
 #include "filter/clsFilterBase.h"
 
 #include "CONFITEM/clsCNumber.h"
@@ -58,8 +61,12 @@ void SetSettingValue(ConfItemList_cls* pSettings, const wxString& header, double
 
 }  // namespace
 
+Main_cls* FilterCtrl_cls::mspCMainLink = nullptr;
+
 FilterCtrl_cls::FilterCtrl_cls(Main_cls* pCMain, int listIndex)
-    : mpCMain(pCMain), mListIndex(listIndex) {}
+    : mpCMain(pCMain), mListIndex(listIndex) {
+    mspCMainLink = pCMain;
+}
 
 
 wxString FilterCtrl_cls::GetHeaderStrFromPointer(const void* address) const {
@@ -93,7 +100,65 @@ void FilterCtrl_cls::AddNamedSettings(const wxString& name, ConfItemList_cls* pS
 
 // ---------------------------------------------------------------- filters
 
-FilterCtrl_cls::~FilterCtrl_cls() { ClearFilters(); }
+FilterCtrl_cls::~FilterCtrl_cls() {
+    ClearFilters();
+    if (mspCMainLink == mpCMain) mspCMainLink = nullptr;
+}
+
+int FilterCtrl_cls::GetListIndexFromType(int type) {
+    static const int kList[FILTER_TYPE_COUNT] = {0, 2, 1, 1, 1, 2, 0, 2, 1, 2};
+    if (type < 0 || type >= FILTER_TYPE_COUNT) return -1;
+    return kList[type];
+}
+
+FilterCtrl_cls* FilterCtrl_cls::GetPCFilterCtrlFromType(int type) {
+    const int list = GetListIndexFromType(type);
+    if (list < 0 || mspCMainLink == nullptr) return nullptr;
+    return mspCMainLink->mpCFilterCtrl[list];
+}
+
+wxString FilterCtrl_cls::GetStrTypeName(int type) {
+    static const char* const kName[FILTER_TYPE_COUNT] = {
+        "Boolean", "DataBox", "Object", "Grid", "Text", "Fog", "Filtering", "CopyBox", "Stick", "BG"};
+    if (type < 0 || type >= FILTER_TYPE_COUNT) return wxString();
+    return kName[type];
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPCFilterFromName(const wxString& name) const {
+    for (FilterBase_cls* f : mVpCFilter)
+        if (f->mStrName == name) return f;
+    return nullptr;
+}
+
+FilterBase_cls* FilterCtrl_cls::MakeFilter(int type, int position, FilterData_cls* data) {
+    (void)data;
+    const wxString base = GetStrTypeName(type);
+    if (base.empty()) return nullptr;
+    wxString name;
+    for (int number = 0;; ++number) {
+        name = base + CNumber_cls::Printf("%02d", number);
+        if (GetPCFilterFromName(name) == nullptr) break;
+    }
+    FilterBase_cls* filter = new FilterBase_cls(name, type);
+    position = std::max(0, std::min(position, GetFilterCount()));
+    mVpCFilter.insert(mVpCFilter.begin() + position, filter);
+    return filter;
+}
+
+void FilterCtrl_cls::RemoveFilter(int position) {
+    if (position < 0 || position >= GetFilterCount()) return;
+    delete mVpCFilter[static_cast<size_t>(position)];
+    mVpCFilter.erase(mVpCFilter.begin() + position);
+}
+
+void FilterCtrl_cls::UpdateInterpolatedValue(double time) {
+    ++mNumUpdateInterpolatedValue;
+    mLastInterpolatedTime = time;
+}
+
+void FilterCtrl_cls::UpdateValuesOnPanel() { ++mNumUpdateValuesOnPanel; }
+
+void FilterCtrl_cls::HideAndShowOnPanel() { ++mNumHideAndShowOnPanel; }
 
 void FilterCtrl_cls::AddFilter(FilterBase_cls* filter) {
     if (filter != nullptr) mVpCFilter.push_back(filter);

@@ -22,6 +22,7 @@
 
 class ConfItemList_cls;
 class FilterBase_cls;
+class FilterData_cls;
 class Main_cls;
 class Parameters_cls;
 class PeriodicBoundary_cls;
@@ -58,6 +59,24 @@ public:
     int GetCount() const { return static_cast<int>(mVFilter.size()); }
 
     // ---- the filters of the list -------------------------------------------
+    // The list a filter type belongs to: 0 Boolean and 6 Filtering list 0;
+    // 2 Object, 3 Grid, 4 Text and 8 Stick list 1; 1 DataBox, 5 Fog,
+    // 7 CopyBox and 9 BG list 2; null for other types or without a controller.
+    static FilterCtrl_cls* GetPCFilterCtrlFromType(int type);
+    // The list a type belongs to (0 to 2), -1 for an unknown type.
+    static int GetListIndexFromType(int type);
+    // The type's name, the start of its filters' names ("Boolean", ...).
+    static wxString GetStrTypeName(int type);
+    // Makes a filter of the type at the position (clamped to the list),
+    // named after the type with the lowest two-digit number no filter of
+    // the list uses ("Boolean00", "Boolean01", ...). Stand-in: the data is
+    // not used yet. Null for an unknown type.
+    FilterBase_cls* MakeFilter(int type, int position, FilterData_cls* data);
+    // Removes (and deletes) the filter at the position; nothing outside.
+    void RemoveFilter(int position);
+    // The filter with the name, or null.
+    FilterBase_cls* GetPCFilterFromName(const wxString& name) const;
+
     // Stand-in: filters are added by tests; the list owns them.
     void AddFilter(FilterBase_cls* filter);
     int GetFilterCount() const { return static_cast<int>(mVpCFilter.size()); }
@@ -73,6 +92,20 @@ public:
     void ClearFilters();
     // The key-framed parameter with the identifier, or null.
     Parameters_cls* GetPCParamFromID(const wxString& id);
+
+    // Per-frame update of the filters to a scene time, refresh of their
+    // panels' values, and the showing or hiding of their panels' rows.
+    // Stand-in: counted only.
+    void UpdateInterpolatedValue(double time);
+    void UpdateValuesOnPanel();
+    void HideAndShowOnPanel();
+    int mNumUpdateInterpolatedValue = 0;
+    int mNumUpdateValuesOnPanel = 0;
+    int mNumHideAndShowOnPanel = 0;
+    double mLastInterpolatedTime = -1.0;
+
+    // The controller of the three lists; set by every list's constructor.
+    static Main_cls* mspCMainLink;
 
     // Project section: "---FilterCtrl<n>Begin" ... "---FilterCtrl<n>End".
     bool ReadStrLine(std::wistream& stream, const wxString& line);

@@ -32,5 +32,6 @@ DialogControl_cls* ColorCurveCtrl_cls::InitGUI(wxWindow* parent) {
 
 void ColorCurveCtrl_cls::UpdateItems(bool flag) {
     (void)flag;
+    ++mNumUpdateItems;
     if (mpCColorCurveGUI) mpCColorCurveGUI->mpCMInputPanel->UpdateValues(-3);
 }

@@ -41,6 +41,8 @@ public:
     wxWeakRef<ColorCurveGUI_cls> mpCColorCurveGUI;
     // The curve the editor edits; null when none is linked.
     ColorCurve_cls* mpCColorCurveLinked = nullptr;
+    // Refreshes so far.
+    int mNumUpdateItems = 0;
 };
 
 // The colour swatch of the settings pages.

@@ -62,11 +62,31 @@ bool PovRayCtrl_cls::StartExportPovAnim(int render) {
     return true;
 }
 
+void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
+                                          GLAttribute_cls** attributes, double offset) {
+    (void)text;
+    (void)block;
+    (void)attributes;
+    (void)offset;
+    ++mNumGetPovStringParticle;
+}
+
 void PovRayCtrl_cls::AbortExportPovAnim() {
     ++mNumAbortExportPovAnim;
     // mbRenderingAnim stays set: the queue of the exported frames is then
     // worked off by ProcessRenderPovAnim.
     mbExportingAnim = false;
+}
+
+void PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
+    (void)frame;
+    (void)forRendering;
+    ++mNumExportPovSnap;
+}
+
+void PovRayCtrl_cls::RenderPovSnap(int frame) {
+    (void)frame;
+    ++mNumRenderPovSnap;
 }
 
 void PovRayCtrl_cls::ProcessRenderPovAnim() {

@@ -22,7 +22,9 @@
 #include "gui/clsDialogControl.h"
 
 class FrameMain_cls;
+class GLAttribute_cls;
 class MultiInputPanel_cls;
+class PDataBlock_cls;
 class PovRayCtrl_cls;
 
 class PovRayGUI_cls : public wxDialogEXKey {
@@ -63,6 +65,16 @@ public:
     // no export runs, starts the next render. The stand-in's queue is
     // always empty, so the pending rendering simply ends.
     void ProcessRenderPovAnim();
+    // Appends the POV-Ray text of the block's particles, drawn with the four
+    // type attributes at the time offset. Stand-in: counts the call and
+    // appends nothing.
+    void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
+                              double offset);
+    // The scene files of one snapshot (for rendering: the renderer's
+    // settings too), and the render of the files just written. Stand-in:
+    // counted only.
+    void ExportPovSnap(int frame, bool forRendering);
+    void RenderPovSnap(int frame);
 
     FrameMain_cls* mpCFrameMain;
     wxString mArtID;
@@ -78,4 +90,7 @@ public:
     int mNumStartExportPovAnim = 0;
     int mNumAbortExportPovAnim = 0;
     int mNumProcessRenderPovAnim = 0;
+    int mNumGetPovStringParticle = 0;
+    int mNumExportPovSnap = 0;
+    int mNumRenderPovSnap = 0;
 };

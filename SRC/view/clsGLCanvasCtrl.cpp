@@ -170,6 +170,7 @@ void GLCanvasCtrl_cls::ShowDisplayModeText() {
 }
 
 void GLCanvasCtrl_cls::UpdateWindow() {
+    ++mNumUpdateWindow;
     ShowDisplayModeText();
     SyncComboboxToDisplayMode();
     if (wxValidator* validator = mpCCheckPivot->GetValidator()) validator->TransferToWindow();
@@ -183,6 +184,7 @@ void GLCanvasCtrl_cls::SyncComboboxToDisplayMode() {
 }
 
 void GLCanvasCtrl_cls::UpdateToggleButtonsAndParams() {
+    ++mNumUpdateToggleButtons;
     const MainGLCanvas_cls* view = mpCGLCanvas;
     mpCToggleMessage->SetStatus(view->ShowMessage.mValue ? 0 : 1);
     mpCToggleData->SetStatus(view->ShowData.mValue ? 0 : 1);

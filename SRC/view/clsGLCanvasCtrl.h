@@ -87,6 +87,9 @@ public:
     wxString mAStrGeometry[GEOMETRY_COUNT];
     unsigned mCanvasIndex;
     bool mbPanelShown = true;
+    // Refreshes so far (UpdateWindow, UpdateToggleButtonsAndParams).
+    int mNumUpdateWindow = 0;
+    int mNumUpdateToggleButtons = 0;
     wxPanel* mpCBarPanel = nullptr;             // the control bar
     wxComboBox* mpCComboView = nullptr;         // "Point of View"
     wxComboBox* mpCComboGeometry = nullptr;     // "Geometry"

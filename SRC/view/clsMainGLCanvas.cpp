@@ -10,6 +10,9 @@
 #include "CONFITEM/clsCNumber.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "data/clsDataExporter.h"
+#include "render/clsImgSequence.h"
+#include "scene/clsPovRayCtrl.h"
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsGLInfo.h"
 #include "view/clsNavigators.h"
@@ -280,9 +283,9 @@ void MainGLCanvas_cls::OnMouseDown(wxMouseEvent& event) {
 
 // --- Camera keys ---------------------------------------------------------
 
-void MainGLCanvas_cls::SetKeyPos() {}
-void MainGLCanvas_cls::SetKeyPosRot() {}
-void MainGLCanvas_cls::SetKeyAnc() {}
+void MainGLCanvas_cls::SetKeyPos() { ++mNumSetKeyPos; }
+void MainGLCanvas_cls::SetKeyPosRot() { ++mNumSetKeyPosRot; }
+void MainGLCanvas_cls::SetKeyAnc() { ++mNumSetKeyAnc; }
 
 // --- Per-paint processes -------------------------------------------------
 
@@ -295,6 +298,7 @@ void MainGLCanvas_cls::StartSaveImgSeqProcess(ImgSequence_cls* sequence) {
 void MainGLCanvas_cls::StopSaveImgSeqProcess() {
     mbSaveImage = false;
     mbSaveImageSequence = false;
+    if (mspCImgSeqLinked != nullptr) mspCImgSeqLinked->OutputFinish();
 }
 
 void MainGLCanvas_cls::StartExportDataProcess(DataExporter_cls* exporter) {
@@ -302,8 +306,16 @@ void MainGLCanvas_cls::StartExportDataProcess(DataExporter_cls* exporter) {
     mbExportData = true;
 }
 
-void MainGLCanvas_cls::StopExportDataProcess() { mbExportData = false; }
+void MainGLCanvas_cls::StopExportDataProcess() {
+    mbExportData = false;
+    if (mpCDataExporter != nullptr) mpCDataExporter->ExportFinish();
+}
 
 void MainGLCanvas_cls::StartExportPovStringProcess() { mbExportPovString = true; }
 
-void MainGLCanvas_cls::StopExportPovStringProcess() { mbExportPovString = false; }
+void MainGLCanvas_cls::StopExportPovStringProcess() {
+    mbExportPovString = false;
+    if (mpCFrameMain != nullptr) {
+        if (PovRayCtrl_cls* pov = mpCFrameMain->GetPCPovRayCtrl()) pov->AbortExportPovAnim();
+    }
+}

@@ -12,9 +12,9 @@
 // processes. A paint honours the locks, makes the view's context current,
 // fills the main window's GL information on the first paint, clears the
 // view, swaps, and records the frame and step it drew; it draws no scene.
-// Camera keys do nothing yet, and the process Stop operations only disarm
-// (the image-sequence, exporter and POV-Ray controllers they finish come
-// later). The full view replaces this unit.
+// Camera keys are only counted; the process Stop operations disarm and
+// finish the linked image sequence, the data export and the POV-Ray
+// animation export. The full view replaces this unit.
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -131,19 +131,25 @@ public:
     bool SetThisToBeActiveGL();
     TimeCtrl_cls* GetPCTimeCtrl() const;
 
-    // --- Camera keys (stand-in: nothing to key yet) ----------------------
+    // --- Camera keys (stand-in: counted, nothing to key yet) ------------
     void SetKeyPos();
     void SetKeyPosRot();
     void SetKeyAnc();
+    int mNumSetKeyPos = 0;
+    int mNumSetKeyPosRot = 0;
+    int mNumSetKeyAnc = 0;
 
     // --- Per-paint processes -------------------------------------------
     // Links the sequence settings and arms saving as a sequence.
     void StartSaveImgSeqProcess(ImgSequence_cls* sequence);
+    // Disarms both flags and ends the linked sequence's output.
     void StopSaveImgSeqProcess();
     // Remembers the exporter and arms the per-paint data export.
     void StartExportDataProcess(DataExporter_cls* exporter);
+    // Disarms it and ends the remembered exporter's export.
     void StopExportDataProcess();
     void StartExportPovStringProcess();
+    // Disarms it and ends the POV-Ray animation export.
     void StopExportPovStringProcess();
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl;

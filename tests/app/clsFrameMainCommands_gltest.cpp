@@ -1,0 +1,573 @@
+// The main window's command bus: every bound id reaches its handler, and the
+// larger commands (projects, image sequence, data and POV-Ray output,
+// filters, information boxes, quitting) behave as the program needs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include "anim/clsParamGUICtrl.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsPlayCtrlGUI.h"
+#include "anim/clsScene.h"
+#include "anim/clsTimeCtrl.h"
+#include "app/MainWindowTestSupport.h"
+#include "app/MsgBox.h"
+#include "app/clsCommandIds.h"
+#include "app/clsGLExtraFrame.h"
+#include "app/clsHelpLauncher.h"
+#include "app/clsPreference.h"
+#include "app/clsTopHalfPanel.h"
+#include "app/clsUndoManager.h"
+#include "data/clsDataExporter.h"
+#include "data/clsParticleDataSeqCtrl.h"
+#include "data/clsParticleDataSequence.h"
+#include "data/clsPeriodicBoundary.h"
+#include "filter/clsFilterBase.h"
+#include "filter/clsFilterCtrl.h"
+#include "gui/clsFileDialogEX.h"
+#include "render/clsColorCurveGUI.h"
+#include "render/clsDrawOption.h"
+#include "render/clsDrawOptionGUI.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsGLAttributeGUI.h"
+#include "render/clsGLDrawData.h"
+#include "render/clsImgSequence.h"
+#include "scene/clsCameraPathGUI.h"
+#include "scene/clsLightSRC.h"
+#include "scene/clsPovRayCtrl.h"
+#include "scene/clsTexProperty.h"
+#include "scene/clsSceneObj.h"
+#include "view/clsGLCanvasCtrl.h"
+#include "view/clsMoveItem.h"
+#include "view/clsStereoGram.h"
+
+namespace {
+
+// The main window with every interaction that would show a window replaced:
+// message boxes are answered from a queue (No when it is empty) and
+// recorded, the file dialog answers from mFileAnswer, the number entry, the
+// information boxes and the pop-up menus are recorded.
+class CommandTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpTime = mpFrame->GetPCTimeCtrl();
+        mBoxAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& r) {
+            mBoxes.push_back(r);
+            if (mAnswers.empty()) return static_cast<int>(wxID_NO);
+            const int answer = mAnswers.front();
+            mAnswers.erase(mAnswers.begin());
+            return answer;
+        });
+        mFileAnswerer = wxFileDialogEX::SetAnswerer([this](const FileDialogRequest_cls& r) {
+            mFileRequests.push_back(r);
+            return mFileAnswer;
+        });
+        FrameMain_cls::msFuncShowAboutBox = [this](const wxString& caption, const wxString& text,
+                                                   bool url) {
+            mAboutCaptions.push_back(caption);
+            mAboutTexts.push_back(text);
+            mAboutURL.push_back(url);
+        };
+        FrameMain_cls::msFuncGetNumber = [this](const wxString&, const wxString&, const wxString&,
+                                                long value, long, long) {
+            ++mNumberAsked;
+            mNumberShown = value;
+            return mNumberAnswer;
+        };
+        FrameMain_cls::msFuncPopupMenu = [this](wxWindow*, wxMenu* menu) {
+            std::vector<int> ids;
+            for (const wxMenuItem* item : menu->GetMenuItems())
+                if (!item->IsSeparator()) ids.push_back(item->GetId());
+            mPopups.push_back(ids);
+        };
+        mStrDir = wxFileName::CreateTempFileName("kestrune-cmd");
+        wxRemoveFile(mStrDir);
+        wxMkdir(mStrDir);
+    }
+
+    void TearDown() override {
+        MsgBoxAnswerer_cls::Set(mBoxAnswerer);
+        wxFileDialogEX::SetAnswerer(mFileAnswerer);
+        FrameMain_cls::msFuncShowAboutBox = nullptr;
+        FrameMain_cls::msFuncGetNumber = nullptr;
+        FrameMain_cls::msFuncPopupMenu = nullptr;
+        FrameMain_cls::msFuncGetFreeMemory = nullptr;
+        if (mpTime != nullptr && mWeakFrame) mpTime->mbPlaying = false;
+        MainWindowTest::TearDown();
+        wxFileName::Rmdir(mStrDir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // Queues the command to the window and handles what is queued.
+    void Post(int id, long extra = 0) {
+        wxCommandEvent* event = new wxCommandEvent(wxEVT_MENU, id);
+        event->SetExtraLong(extra);
+        wxQueueEvent(mpFrame, event);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    void ChooseFile(const wxString& path) {
+        mFileAnswer.mResult = wxID_OK;
+        mFileAnswer.mArrPaths = wxArrayString(1, &path);
+    }
+    void CancelFile() { mFileAnswer = FileDialogAnswer_cls(); }
+
+    FilterCtrl_cls* List(int i) { return mpMain->mpCFilterCtrl[i]; }
+    wxString Path(const wxString& name) { return mStrDir + "/" + name; }
+
+    TimeCtrl_cls* mpTime = nullptr;
+    MsgBoxAnswerer_cls::Function mBoxAnswerer;
+    wxFileDialogEX::Answerer mFileAnswerer;
+    std::vector<MsgBoxRequest_cls> mBoxes;
+    std::vector<int> mAnswers;
+    std::vector<FileDialogRequest_cls> mFileRequests;
+    FileDialogAnswer_cls mFileAnswer;
+    std::vector<wxString> mAboutCaptions;
+    std::vector<wxString> mAboutTexts;
+    std::vector<bool> mAboutURL;
+    int mNumberAsked = 0;
+    long mNumberShown = -2;
+    long mNumberAnswer = -1;
+    std::vector<std::vector<int>> mPopups;
+    wxString mStrDir;
+};
+
+// ---------------------------------------------------------------- dispatch
+
+struct Binding {
+    int id;
+    std::function<int()> count;  // a figure the handler raises
+    long extra = 0;
+};
+
+TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
+    MainGLCanvas_cls* active = mpFrame->mpCActiveGLCanvas;
+    GLCanvasCtrl_cls* ctrl0 = mpFrame->GetPCGLCanvasCtrl(0);
+    ParamGUICtrl_cls* timeline = mpMain->mpCParamGUICtrl;
+    PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
+    GbGLLockDrawing = false;
+    HelpLauncher_cls::OpenCommandFinder finder =
+        HelpLauncher_cls::SetOpenCommandFinder([](const wxString&, const wxString&) { return wxString(); });
+    SceneObj_cls selected("Selected");
+    auto flag = [](bool b) { return b ? 1 : 0; };
+    auto shown = [](const wxWindow* w) { return w != nullptr && w->IsShown() ? 1 : 0; };
+    // Position of the selected filter of list 1.
+    auto selectedAt = [this] {
+        for (int i = 0; i < List(1)->GetFilterCount(); ++i)
+            if (List(1)->GetIterN(i)->mbSelected) return i;
+        return -1;
+    };
+    auto filters = [this] {
+        return List(0)->GetFilterCount() + List(1)->GetFilterCount() + List(2)->GetFilterCount();
+    };
+    const std::vector<Binding> bindings = {
+        {ID_REFRESH_SB, [&] { return flag(mpFrame->GetStatusBar()->GetStatusText(2).empty()); }},
+        {ID_EXPORT_DATA, [&] { return shown(mpMain->mpCDataExporter->mpCDialog.get()); }},
+        {ID_SAVE_SNAPSHOT, [&] { return flag(active->mbSaveImage); }},
+        {ID_SAVE_IMGSEQ, [&] { return shown(mpMain->mpCImgSequence->mpCImgSequenceGUI.get()); }},
+        {ID_CLOSE_DATA, [&] { return static_cast<int>(GCUndoList.GetSize()); }},
+        {ID_UNDO, [&] { return -static_cast<int>(GCUndoList.GetPosition()); }},
+        {ID_REDO, [&] { return static_cast<int>(GCUndoList.GetPosition()); }},
+        {ID_MOVE_FRAME, [&] { return mNumberAsked; }},
+        {ID_TIME_REMAP, [&] { return timeline->mNumHideAndShow; }},
+        {ID_SCENE_CONFIG, [&] { return mpMain->mpCScene->mNumOpen; }},
+        {ID_PREFERENCE, [&] { return shown(mpFrame->mpCPreference->GetPFrame()); }},
+        {ID_DESELECT, [&] { return flag(MoveItem_cls::GetSelection() == nullptr); }},
+        {ID_SET_KEY_POS, [&] { return active->mNumSetKeyPos; }},
+        {ID_SET_KEY_POS_ROT, [&] { return active->mNumSetKeyPosRot; }},
+        {ID_SET_KEY_ANC, [&] { return active->mNumSetKeyAnc; }},
+        {ID_PLAY_STOP, [&] { return flag(!mpTime->mbPlaying); }},
+        {ID_REFRESH_GL, [&] { return flag(active->mDrawnTime == -1.0); }},
+        {ID_REFRESH_TL, [&] { return mpTime->mpCPlayCtrlGUI->mNumUpdateValues + timeline->mNumRefreshPanels; }},
+        {ID_REFRESH_ATTRIB, [&] {
+             return mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mNumHideAndShow;
+         }},
+        {ID_OPEN_CAMERA_PATH, [&] { return shown(mpMain->mpCCameraPathCtrl->mpCDialog.get()); }},
+        {ID_REFRESH_CAMCONF, [&] { return mpMain->mpCCameraPathCtrl->mpCDialog->mNumUpdateValuesAll; }},
+        {ID_REFRESH_COLOR, [&] { return mpMain->mpCColorCurveCtrl->mNumUpdateItems; }},
+        {ID_REFRESH_DRAWOPTIONS, [&] { return mpMain->mpCDrawOption->mpCGUI->mNumHideAndShow; }},
+        {ID_OPEN_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog ? mpMain->mpCLightSRCCtrl->mpCDialog->mNumHideAndShowAll : 0; }},
+        {ID_REFRESH_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog->mNumReconnectParam; }},
+        {ID_REFRESH_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
+        {ID_OPEN_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
+        {ID_RESIZED_TL, [&] { return timeline->mNumRecheckSize; }},
+        {ID_SYNC_GLCTRL, [&] { return ctrl0->mNumUpdateWindow; }},
+        {ID_FILTER_REFRESH, [&] { return List(2)->mNumUpdateValuesOnPanel; }},
+        {ID_LAYOUT_2H, [&] { return flag(mpFrame->mpCTopHalfPanel->mCPreviewPanelType.mValue == 2); }},
+        {ID_LAYOUT_1, [&] { return flag(mpFrame->mpCTopHalfPanel->mCPreviewPanelType.mValue == 0); }},
+        {ID_EXTRA_VIEW, [&] { return flag(mpFrame->mpCGLExtraFrame->IsShown()); }},
+        {ID_OPEN_COLOR_CURVE, [&] { return shown(mpMain->mpCColorCurveCtrl->mpCColorCurveGUI.get()); }},
+        {ID_OPEN_TEXTURE, [&] { return shown(mpMain->mpCTexPropertyCtrl->mpCDialog.get()); }},
+        {ID_OPEN_POVRAY, [&] { return shown(pov->mpCPovRayGUI.get()); }},
+        {ID_OPEN_PERIODIC_BOUNDARY, [&] { return shown(mpMain->mpCPeriodicBoundary->mpCDialog.get()); }},
+        {ID_FILTER_POPUP, [&] { return static_cast<int>(mPopups.size()); }, 1},
+        {ID_FILTER_MANIPULATE, [&] { return static_cast<int>(mPopups.size()); }},
+        {ID_FILTER_ADD_STICK, filters},
+        {ID_FILTER_UP, [&] { return -selectedAt(); }},
+        {ID_FILTER_DOWN, [&] { return selectedAt(); }},
+        {ID_FILTER_DELETE, [&] { return -filters(); }},
+        {ID_POV_EXPORT_SNAP, [&] { return pov->mNumExportPovSnap; }},
+        {ID_POV_RENDER_SNAP, [&] { return pov->mNumRenderPovSnap; }},
+        {ID_ABOUT, [&] { return static_cast<int>(mAboutCaptions.size()); }},
+        {ID_ABOUT_GL, [&] { return static_cast<int>(mAboutCaptions.size()); }},
+        {ID_ABOUT_NETWORK, [&] { return static_cast<int>(mAboutCaptions.size()); }},
+        {ID_HELP, [&] { return static_cast<int>(mBoxes.size()); }},
+        {ID_UNLOCK_DEBUG, [&] { return flag(!GbGLLockDrawing); }},
+        {ID_SPECIAL_DEBUG, [&] { return flag(GbSpecial); }},
+    };
+    // What each handler needs to have something to do.
+    auto prepare = [&](int id) {
+        switch (id) {
+            case ID_UNDO: Post(ID_FILTER_ADD_GRID); break;  // something to undo, then to redo
+            case ID_PLAY_STOP: mpTime->mbPlaying = true; break;
+            case ID_REFRESH_GL: active->mDrawnTime = 0.5; break;
+            case ID_DESELECT: MoveItem_cls::SetSelection(&selected); break;
+            case ID_REFRESH_SB: mpFrame->GetStatusBar()->SetStatusText("x", 2); break;
+            case ID_FILTER_UP: List(1)->GetIterN(List(1)->GetFilterCount() - 1)->mbSelected = true; break;
+            case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
+            case ID_SPECIAL_DEBUG: GbSpecial = false; break;
+            case ID_FILTER_ADD_STICK: Post(ID_FILTER_ADD_TEXT); break;  // the stick goes second
+            default: break;
+        }
+    };
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.id);
+        prepare(b.id);
+        const int before = b.count();
+        Post(b.id, b.extra);
+        EXPECT_GT(b.count(), before);
+    }
+    HelpLauncher_cls::SetOpenCommandFinder(finder);
+    EXPECT_EQ(mpFrame->mpCHelpLauncher, nullptr);
+    mpFrame->mpCGLExtraFrame->Show(false);
+    GbSpecial = false;
+    TestSupport::PumpEvents(50);
+}
+
+// ---------------------------------------------------------------- filters
+
+TEST_F(CommandTest, FilterIdsAddTheTypeTheyNameToItsList) {
+    struct Case { int id; int type; int list; };
+    const Case cases[] = {
+        {ID_FILTER_ADD_BOOLEAN, FILTER_BOOLEAN, 0}, {ID_MENU_FILTER_OBJECT, FILTER_BOOLEAN, 0},
+        {ID_FILTER_ADD_DATABOX, FILTER_DATABOX, 2}, {ID_MENU_FILTER_WORLD, FILTER_BOOLEAN, 0},
+        {ID_FILTER_ADD_OBJECT, FILTER_OBJECT, 1},   {ID_FILTER_ADD_GRID, FILTER_GRID, 1},
+        {ID_FILTER_ADD_TEXT, FILTER_TEXT, 1},       {ID_FILTER_ADD_FOG, FILTER_FOG, 2},
+        {ID_FILTER_ADD_FILTERING, FILTER_FILTERING, 0}, {ID_FILTER_ADD_COPYBOX, FILTER_COPYBOX, 2},
+        {ID_FILTER_ADD_STICK, FILTER_STICK, 1},     {ID_FILTER_ADD_BG, FILTER_BG, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(FrameMain_cls::GetFilterTypeFromEnum(c.id), c.type);
+        const int n = List(c.list)->GetFilterCount();
+        Post(c.id);
+        ASSERT_EQ(List(c.list)->GetFilterCount(), n + 1);
+        EXPECT_EQ(List(c.list)->GetIterN(n)->mType, c.type);
+    }
+    EXPECT_EQ(List(0)->GetIterN(0)->mStrName, "Boolean00");
+    EXPECT_EQ(List(0)->GetIterN(1)->mStrName, "Boolean01");
+    EXPECT_EQ(FilterCtrl_cls::GetPCFilterCtrlFromType(10), nullptr);
+}
+
+TEST_F(CommandTest, AddingAFilterIsOneUndoStepAndRedoRestoresItsScale) {
+    auto scale = [this] {
+        FilterBase_cls* filter = List(0)->GetIterN(0);
+        return filter->GetPCData()->mpCScale->GetInterpolatedValue(0.0);
+    };
+    const std::vector<double> one = {1.0, 1.0, 1.0};
+    const unsigned position = GCUndoList.GetPosition();
+    Post(ID_FILTER_ADD_BOOLEAN);
+    ASSERT_EQ(List(0)->GetFilterCount(), 1);
+    EXPECT_EQ(scale(), one);
+    EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+
+    Post(ID_UNDO);
+    EXPECT_EQ(List(0)->GetFilterCount(), 0);
+    EXPECT_EQ(GCUndoList.GetPosition(), position);
+    Post(ID_REDO);
+    ASSERT_EQ(List(0)->GetFilterCount(), 1);
+    EXPECT_EQ(List(0)->GetIterN(0)->mStrName, "Boolean00");
+    EXPECT_EQ(scale(), one);
+}
+
+TEST_F(CommandTest, FilterPopupShowsTheListsTypesAndNothingForOtherNumbers) {
+    Post(ID_FILTER_POPUP, 2);
+    Post(ID_FILTER_POPUP, 3);
+    Post(ID_FILTER_POPUP, -1);
+    ASSERT_EQ(mPopups.size(), 1u);
+    EXPECT_EQ(mPopups[0], (std::vector<int>{ID_FILTER_ADD_DATABOX, ID_FILTER_ADD_COPYBOX,
+                                           ID_FILTER_ADD_FOG, ID_FILTER_ADD_BG}));
+}
+
+// ---------------------------------------------------------------- refresh of the views
+
+TEST_F(CommandTest, RefreshGLResetsEverySceneTimeButLeavesAHiddenExtraViewAlone) {
+    ASSERT_FALSE(mpFrame->mpCGLExtraFrame->IsShown());
+    MainGLCanvas_cls* extra = mpFrame->GetPCGLCanvas(4);
+    for (int i = 0; i <= 4; ++i) mpFrame->GetPCGLCanvas(i)->mDrawnTime = 0.25;
+    const int extraPaints = extra->mPaintCount;
+    Post(ID_REFRESH_GL);
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(mpFrame->GetPCGLCanvas(i)->mDrawnTime, -1.0);
+    EXPECT_EQ(mpFrame->GetPCGLCanvas(0)->mDrawnFrameIndex, -1);  // the upper pane repaints
+    TestSupport::PumpEvents(100);
+    EXPECT_EQ(extra->mPaintCount, extraPaints);
+}
+
+// ---------------------------------------------------------------- projects
+
+TEST_F(CommandTest, OpenProjectCancelledOrUnreadableChangesNothing) {
+    List(1)->MakeFilter(FILTER_GRID, 0, nullptr);
+    mpTime->mFrame = 7;
+    mpFrame->mCLastOpenedFileKVP.mStrItem = "/somewhere/old.kvp";
+
+    CancelFile();
+    Post(ID_OPEN_PROJECT);
+    ASSERT_EQ(mFileRequests.size(), 1u);
+    EXPECT_EQ(mFileRequests[0].mStrMessage, "Select a project file");
+    EXPECT_EQ(mFileRequests[0].mStrWildcard, "Project file (*.kvp)|*.kvp");
+    EXPECT_EQ(mFileRequests[0].mStrDirectory, "/somewhere");
+    EXPECT_EQ(mFileRequests[0].mStrFileName, "old.kvp");
+
+    const wxString missing = Path("missing.kvp");
+    ChooseFile(missing);
+    Post(ID_OPEN_PROJECT);
+    ASSERT_EQ(mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes[0].mStrMessage, "Read Configure Fails" + missing);
+    EXPECT_EQ(mBoxes[0].mStrCaption, "Warning");
+
+    EXPECT_EQ(List(1)->GetFilterCount(), 1);
+    EXPECT_EQ(mpTime->mFrame, 7);
+    EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, "/somewhere/old.kvp");
+    EXPECT_FALSE(mpFrame->mbProjectFileSet);
+    EXPECT_EQ(mpFrame->GetTitle(), "Kestrune 3 v 0.85");
+}
+
+TEST_F(CommandTest, SaveBeforeAnyProjectIsSaveAsThenSaveWritesTheSameFileAndOpenReadsIt) {
+    mpFrame->mCLastOpenedFileKVP.mStrItem = mStrDir + "/configured.kvp";
+    const wxString path = Path("scene one.kvp");
+    ChooseFile(path);
+    Post(ID_SAVE_PROJECT);
+    ASSERT_EQ(mFileRequests.size(), 1u);
+    EXPECT_EQ(mFileRequests[0].mStrMessage, "Select a file");
+    EXPECT_EQ(mFileRequests[0].mStyle, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(mFileRequests[0].mStrDirectory, mStrDir);
+    EXPECT_EQ(mFileRequests[0].mStrFileName, ".kvp");
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_TRUE(mpFrame->mbProjectFileSet);
+    EXPECT_EQ(mpFrame->GetTitle(), "Kestrune3 - " + path);
+
+    // Save writes into the same file without asking.
+    wxRemoveFile(path);
+    Post(ID_SAVE_PROJECT);
+    EXPECT_EQ(mFileRequests.size(), 1u);
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(GbGLLockModalDialog);
+
+    // Opening it clears data and filters first and takes its path.
+    List(0)->MakeFilter(FILTER_BOOLEAN, 0, nullptr);
+    mpTime->mFrame = 9;
+    mpFrame->mCLastOpenedFileKVP.mStrItem = "None";
+    ChooseFile(path);
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mBoxes.empty());
+    EXPECT_EQ(List(0)->GetFilterCount(), 0);
+    EXPECT_EQ(mpTime->mFrame, 0);
+    EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, path);
+    EXPECT_EQ(mpFrame->GetTitle(), "Kestrune3 - " + path);
+    EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(3), "");
+    Post(ID_SAVE_PROJECT_AS);
+    EXPECT_EQ(mFileRequests.back().mStrFileName, "scene one.kvp");
+}
+
+TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
+    const wxString unwritable = Path("no such folder/x.kvp");
+    ChooseFile(unwritable);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_EQ(mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes[0].mStrMessage, "Write Project Fails" + unwritable);
+    EXPECT_FALSE(mpFrame->mbProjectFileSet);
+    EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, "None");
+
+    // Save on a project whose file can no longer be written.
+    mpFrame->mbProjectFileSet = true;
+    mpFrame->mCLastOpenedFileKVP.mStrItem = unwritable;
+    Post(ID_SAVE_PROJECT);
+    ASSERT_EQ(mBoxes.size(), 2u);
+    EXPECT_EQ(mBoxes[1].mStrMessage, "Write Project Fails" + unwritable);
+    EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, unwritable);
+    EXPECT_FALSE(GbGLLockModalDialog);
+}
+
+TEST_F(CommandTest, MoveFrameAsksFromTheCurrentFrameAndCancelChangesNothing) {
+    mpTime->SetMaxFrameNative(50);
+    mpTime->mFrame = 4;
+    mNumberAnswer = -1;
+    Post(ID_MOVE_FRAME);
+    EXPECT_EQ(mNumberShown, 4);
+    EXPECT_EQ(mpTime->mFrame, 4);
+    mNumberAnswer = 12;
+    Post(ID_MOVE_FRAME);
+    EXPECT_EQ(mpTime->mFrame, 12);
+    Post(ID_UNDO);
+    EXPECT_EQ(mpTime->mFrame, 4);
+}
+
+// ---------------------------------------------------------------- quitting
+
+TEST_F(CommandTest, QuitAsksAndOnlyYesEndsTheProgram) {
+    Post(ID_QUIT);
+    ASSERT_EQ(mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes[0].mStrCaption, "Query");
+    EXPECT_EQ(mBoxes[0].mStrMessage, "Really Quit ?");
+    EXPECT_FALSE(GbQuitApplication);
+    EXPECT_FALSE(GbGLLockModalDialog);
+    TestSupport::PumpEvents(50);
+    ASSERT_TRUE(mWeakFrame);
+
+    // While a modal question runs, Quit does nothing.
+    GbGLLockModalDialog = true;
+    Post(ID_QUIT);
+    EXPECT_EQ(mBoxes.size(), 1u);
+    GbGLLockModalDialog = false;
+
+    if (wxFileExists(mpMain->GetConfigurePath())) wxRemoveFile(mpMain->GetConfigurePath());
+    mAnswers = {wxID_YES};
+    Post(ID_QUIT);
+    EXPECT_TRUE(GbQuitApplication);
+    EXPECT_TRUE(wxFileExists(mpMain->GetConfigurePath()));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }, 3000));
+}
+
+// ---------------------------------------------------------------- outputs
+
+TEST_F(CommandTest, ImageSequenceStartsWhateverTheAnswersAndYesToSkippingIsNotUndoable) {
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
+    mpTime->SetMaxFrameNative(40);
+    mpTime->WAMin.mValue = 3;
+    mpTime->WAMax.mValue = 30;
+    Post(ID_SAVE_IMGSEQ);
+    EXPECT_EQ(sequence->ImgSequenceInitNum.mValue, 3);
+    EXPECT_EQ(MainGLCanvas_cls::mspCImgSeqLinked, sequence);
+    const wxSize size = view->GetClientSize();
+    EXPECT_EQ(sequence->mPreviewWidth, size.x);
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "all Yes" : "all No");
+        mpTime->mbPlaying = false;
+        mpTime->mFrame = 10;
+        mpTime->AnimStep.mValue = 2;
+        view->SetDisplayMode(0, false);
+        view->ShowItems.mValue = true;
+        mpMain->mpCDrawOption->mCDownSizing.mValue = 4;
+        GCUndoList.Clear();
+        mBoxes.clear();
+        mAnswers = yes ? std::vector<int>(4, wxID_YES) : std::vector<int>();
+        Post(ID_SAVE_IMGSEQ_BEGIN);
+        ASSERT_EQ(mBoxes.size(), 4u);
+        EXPECT_EQ(mBoxes[0].mStrMessage, "Panel 0 is not linked to camera");
+        EXPECT_EQ(mBoxes[1].mStrMessage, "Items are shown. Hide them ?");
+        EXPECT_EQ(mBoxes[2].mStrMessage, "Playing mode is Skipping: 2\nChange Skipping to 1 ?");
+        EXPECT_EQ(mBoxes[3].mStrMessage, "Partiecles are downsized.\nShow full particles?");
+        for (const MsgBoxRequest_cls& box : mBoxes) EXPECT_EQ(box.mStrCaption, "Save Image Sequence");
+        EXPECT_TRUE(view->mbSaveImageSequence);
+        EXPECT_TRUE(view->mCDrawInfo.mbForceNewDraw);
+        EXPECT_TRUE(mpTime->mbPlaying);
+        EXPECT_EQ(mpTime->mFrame, 3);
+        EXPECT_EQ(view->IsLinked(), yes);
+        EXPECT_EQ(view->ShowItems.mValue, !yes);
+        EXPECT_EQ(mpTime->AnimStep.mValue, yes ? 1 : 2);
+        EXPECT_EQ(mpMain->mpCDrawOption->mCDownSizing.mValue, yes ? 1 : 4);
+        // Undoing the start goes back to frame 10; the skipping stays.
+        mpTime->mbPlaying = true;
+        Post(ID_PLAY_STOP);
+        Post(ID_UNDO);
+        EXPECT_EQ(mpTime->mFrame, 10);
+        EXPECT_EQ(mpTime->AnimStep.mValue, yes ? 1 : 2);
+    }
+}
+
+TEST_F(CommandTest, DataExportPlaysTheWorkAreaOnceWithOneInterpolationStep) {
+    mpTime->SetMaxFrameNative(40);
+    mpTime->WAMin.mValue = 5;
+    mpTime->AnimInterp.mValue = 4;
+    Post(ID_EXPORT_DATA_BEGIN);
+    MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
+    EXPECT_TRUE(view->mbExportData);
+    EXPECT_EQ(view->mpCDataExporter, mpMain->mpCDataExporter);
+    EXPECT_EQ(mpTime->AnimInterp.mValue, 1);
+    EXPECT_EQ(mpTime->mFrame, 5);
+    EXPECT_TRUE(mpTime->mbPlaying);
+    const int finished = mpMain->mpCDataExporter->mNumExportFinish;
+    Post(ID_PLAY_STOP);
+    EXPECT_FALSE(view->mbExportData);
+    EXPECT_GT(mpMain->mpCDataExporter->mNumExportFinish, finished);
+}
+
+TEST_F(CommandTest, PovRayAnimationChosenTwiceCancelsAndPostsPlayStop) {
+    PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
+    MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
+    mpTime->SetMaxFrameNative(40);
+    mpTime->WAMin.mValue = 6;
+    mpTime->Repeat.mValue = true;
+    Post(ID_POV_RENDER_ANIM);
+    EXPECT_TRUE(pov->mbExportingAnim);
+    EXPECT_TRUE(pov->mbRenderingAnim);
+    EXPECT_TRUE(view0->mbExportPovString);
+    EXPECT_EQ(mpTime->mFrame, 6);
+    EXPECT_FALSE(mpTime->Repeat.mValue);
+    EXPECT_TRUE(mpTime->mbPlaying);
+
+    wxCommandEvent again(wxEVT_MENU, ID_POV_EXPORT_ANIM);
+    mpFrame->ProcessWindowEvent(again);
+    EXPECT_FALSE(pov->mbExportingAnim);
+    RecordMenuIds();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
+}
+
+// ---------------------------------------------------------------- information
+
+TEST_F(CommandTest, InformationBoxesShowTheirTexts) {
+    FrameMain_cls::msFuncGetFreeMemory = [] { return -1LL; };
+    Post(ID_ABOUT);
+    FrameMain_cls::msFuncGetFreeMemory = [] { return 3LL * 1048576 + 5; };
+    Post(ID_ABOUT);
+    Post(ID_ABOUT_GL);
+    Post(ID_ABOUT_NETWORK);
+    ASSERT_EQ(mAboutCaptions.size(), 4u);
+    EXPECT_EQ(mAboutCaptions[0], "About Kestrune3");
+    EXPECT_TRUE(mAboutURL[0]);
+    const wxArrayString lines = wxSplit(mAboutTexts[0], '\n', '\0');
+    ASSERT_EQ(lines.size(), 6u);  // five lines, each ending with a line feed
+    EXPECT_EQ(lines[0], "Kestrune 3 v 0.85");
+    EXPECT_EQ(lines[1], "Powered by wxWidgets 2.8.12");
+    EXPECT_TRUE(lines[2].StartsWith("running under "));
+    EXPECT_EQ(lines[3], "free memory Unknown MB");
+    EXPECT_TRUE(lines[4].StartsWith("CoreNumber: "));
+    EXPECT_NE(mAboutTexts[1].Find("free memory 3 MB\n"), wxNOT_FOUND);
+    EXPECT_EQ(mAboutCaptions[2], "About Open GL");
+    EXPECT_FALSE(mAboutURL[2]);
+    EXPECT_EQ(wxSplit(mAboutTexts[2], '\n', '\0').size(), 5u);
+    EXPECT_EQ(mAboutCaptions[3], "About Network");
+    EXPECT_FALSE(mAboutURL[3]);
+    EXPECT_TRUE(mAboutTexts[3].EndsWith("\n"));
+}
+
+TEST_F(CommandTest, DebugSwitchRelabelsOpenProject) {
+    GbSpecial = false;
+    Post(ID_SPECIAL_DEBUG);
+    EXPECT_TRUE(GbSpecial);
+    EXPECT_TRUE(mpFrame->GetMenuBar()->GetLabel(ID_OPEN_PROJECT).StartsWith("Open Project(&O)"));
+    GbSpecial = false;
+}
+
+}  // namespace
