@@ -14,6 +14,9 @@ AttribItem_cls::AttribItem_cls(const wxString& owner, const H5::Attribute& attri
         mStrName = wxString::FromUTF8(attribute.getName().c_str());
         const H5::DataType type = attribute.getDataType();
         mStrType = HDF5Common_cls::GetStrType(type);
+        // Values are read from single-value attributes only: an array
+        // would not fit the one value kept.
+        if (attribute.getSpace().getSimpleExtentNpoints() != 1) return;
         if (mStrType == "string") {
             H5std_string text;
             attribute.read(type, text);

@@ -2,7 +2,8 @@
 // owner ("File" for the file's own attributes, else the group's name), its
 // type text, name and value. A "string" keeps its bytes as the value text,
 // an "int" and a "float" are read and appended to the value text ("%d",
-// "%f"); other types are listed with the value 0.
+// "%f"); other types, and attributes holding more than one value, are
+// listed with the value 0.
 #pragma once
 
 #include <wx/string.h>

@@ -40,6 +40,13 @@ bool DataExporter_cls::ReadStrLine(wxString line) { return mCConfList.ReadStrLin
 
 wxString DataExporter_cls::Serialize() const { return mCConfList.SerializeAll(); }
 
+void DataExporter_cls::ExportData(PDataBlock_cls* block, int stride, int index) {
+    (void)block;
+    (void)stride;
+    (void)index;
+    ++mNumExportData;
+}
+
 void DataExporter_cls::ExportFinish() {
     ++mNumExportFinish;
     mbExporting = false;

@@ -21,6 +21,7 @@ class DataExporter_cls;
 class DataLoader_cls;
 class Main_cls;
 class MultiInputPanel_cls;
+class PDataBlock_cls;
 
 class DataExporterGUI_cls : public wxDialogEXKey {
 public:
@@ -49,6 +50,9 @@ public:
     wxString Serialize() const;
     // Ends a running export.
     void ExportFinish();
+    // Writes every stride-th particle of the block as the file of snapshot
+    // index. Stand-in: counts the call and writes nothing.
+    void ExportData(PDataBlock_cls* block, int stride, int index);
 
     Main_cls* mpCMain;
     // Null until the dialog is first opened.
@@ -58,4 +62,5 @@ public:
     ConfItemINT_cls mCStandIn;
     bool mbExporting = false;
     int mNumExportFinish = 0;
+    int mNumExportData = 0;
 };

@@ -7,6 +7,11 @@
 #include <H5Cpp.h>
 
 #include "CONFITEM/clsCNumber.h"
+#include "data/clsHDF5Common.h"
+
+namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+}
 
 DataSetAndName_cls::DataSetAndName_cls(int kind, const std::string& name)
     : mKind(kind), mName(name) {
@@ -19,6 +24,7 @@ DataSetAndName_cls::DataSetAndName_cls(int kind, const std::string& name)
 }
 
 DataSetAndName_cls::~DataSetAndName_cls() {
+    const Lock lock(HDF5Common_cls::GetLock());
     try {
         delete mpDataSpace;
         delete mpDataType;
@@ -30,6 +36,7 @@ DataSetAndName_cls::~DataSetAndName_cls() {
 
 int DataSetAndName_cls::GetDimension() const {
     if (mpDataSpace == nullptr) return 0;
+    const Lock lock(HDF5Common_cls::GetLock());
     try {
         return mpDataSpace->getSimpleExtentNdims();
     } catch (const H5::Exception&) {
@@ -42,6 +49,7 @@ void DataSetAndName_cls::GetDimensionSize(int n, int* out) const {
     const int rank = GetDimension();
     if (rank <= 0) return;
     std::vector<hsize_t> dims(static_cast<size_t>(rank));
+    const Lock lock(HDF5Common_cls::GetLock());
     try {
         mpDataSpace->getSimpleExtentDims(dims.data());
     } catch (const H5::Exception&) {

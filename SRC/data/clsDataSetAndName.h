@@ -2,8 +2,8 @@
 // group, a dataset or a named type, with its name, kind texts and, for a
 // dataset, its type text and first dimension (the rows).
 //
-// The record owns the library objects it opened; use it under
-// HDF5Common_cls::GetLock() like every library call.
+// The record owns the library objects it opened; its own calls take
+// HDF5Common_cls::GetLock(), like every library call.
 #pragma once
 
 #include <string>

@@ -6,12 +6,22 @@
 #include <memory>
 #include <new>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
 #include <sys/stat.h>
+
+#include <wx/intl.h>
 
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
+#include "data/clsThreadFileReader.h"
+#include "data/clsThreadInterpolate.h"
+#include "app/MsgBox.h"
 
 DataLoader_cls* PDataBlock_cls::mspCDataLoaderLink = nullptr;
 
@@ -44,24 +54,39 @@ void BasicDataPointers_cls::CopyPointers(float*& xyz, float*& v, float*& a, floa
     id = mpID;
 }
 
+namespace {
+
+// Arrays of a block, uninitialised; null when memory runs out or the size
+// overflows. Freed with FreeArray.
+template <class T>
+T* NewArray(size_t count) {
+    const size_t bytes = count * sizeof(T);
+    if (count != 0 && bytes / count != sizeof(T)) return nullptr;
+    return static_cast<T*>(std::malloc(bytes == 0 ? 1 : bytes));
+}
+
+void FreeArray(void* p) { std::free(p); }
+
+}  // namespace
+
 PDataBlock_cls::PDataBlock_cls(PDataSnap_cls* snap) : mpCSnap(snap) {}
 
 PDataBlock_cls::~PDataBlock_cls() { ReleaseData(); }
 
 void PDataBlock_cls::FreeArrays() {
     std::printf("Release Block\n");
-    delete[] mpXYZ;
-    delete[] mpV;
+    FreeArray(mpXYZ);
+    FreeArray(mpV);
     if (mpA != nullptr) std::printf("delete A\n");
-    delete[] mpA;
+    FreeArray(mpA);
     if (mpJ != nullptr) std::printf("delete J\n");
-    delete[] mpJ;
-    delete[] mpRadius;
-    delete[] mpDRadius;
-    delete[] mpType;
-    delete[] mpValue1;
-    delete[] mpDValue1;
-    delete[] mpID;
+    FreeArray(mpJ);
+    FreeArray(mpRadius);
+    FreeArray(mpDRadius);
+    FreeArray(mpType);
+    FreeArray(mpValue1);
+    FreeArray(mpDValue1);
+    FreeArray(mpID);
     delete mpCDataPointers;
     mpXYZ = mpV = mpA = mpJ = mpRadius = mpDRadius = mpValue1 = mpDValue1 = nullptr;
     mpType = nullptr;
@@ -70,29 +95,36 @@ void PDataBlock_cls::FreeArrays() {
     mbAllocated = false;
 }
 
-void PDataBlock_cls::Allocate(int n) {
+bool PDataBlock_cls::Allocate(int n) {
+    std::printf("Allocate Block Num=%d Index=%d\n", n, mpCSnap != nullptr ? mpCSnap->mIndex : -1);
+    // The same count and the same arrays: keep them. Fresh memory is slow to
+    // touch, so rereading a snapshot of the same size reuses its arrays.
+    if (mbAllocated && n == mPNum && n >= 1 && (mpA != nullptr) == (mbAJ == 1) &&
+        (mpID != nullptr) == mbID) {
+        std::printf("Allocation Reused\n");
+        return true;
+    }
     if (mbAllocated) FreeArrays();
     mPNum = n;
-    std::printf("Allocate Block Num=%d Index=%d\n", n, mpCSnap != nullptr ? mpCSnap->mIndex : -1);
-    if (n < 1) return;
+    if (n < 1) return true;
     const size_t count = static_cast<size_t>(n);
-    mpXYZ = new (std::nothrow) float[3 * count];
-    mpV = new (std::nothrow) float[3 * count];
+    mpXYZ = NewArray<float>(3 * count);
+    mpV = NewArray<float>(3 * count);
     bool ok = mpXYZ != nullptr && mpV != nullptr;
     if (mbAJ == 1) {
         std::printf("new AJ\n");
-        mpA = new (std::nothrow) float[3 * count];
-        mpJ = new (std::nothrow) float[3 * count];
+        mpA = NewArray<float>(3 * count);
+        mpJ = NewArray<float>(3 * count);
         ok = ok && mpA != nullptr && mpJ != nullptr;
     }
-    mpRadius = new (std::nothrow) float[count];
-    mpDRadius = new (std::nothrow) float[count];
-    mpType = new (std::nothrow) unsigned char[count];
-    mpValue1 = new (std::nothrow) float[count];
-    mpDValue1 = new (std::nothrow) float[count];
+    mpRadius = NewArray<float>(count);
+    mpDRadius = NewArray<float>(count);
+    mpType = NewArray<unsigned char>(count);
+    mpValue1 = NewArray<float>(count);
+    mpDValue1 = NewArray<float>(count);
     ok = ok && mpRadius && mpDRadius && mpType && mpValue1 && mpDValue1;
     if (mbID) {
-        mpID = new (std::nothrow) int[count];
+        mpID = NewArray<int>(count);
         ok = ok && mpID != nullptr;
     }
     if (ok) mpCDataPointers = new (std::nothrow) BasicDataPointers_cls(
@@ -102,10 +134,11 @@ void PDataBlock_cls::Allocate(int n) {
         std::printf("Allocation fails Num=%d\n", n);
         FreeArrays();
         mPNum = 0;
-        return;
+        return false;
     }
     mbAllocated = true;
     std::printf("Allocation End\n");
+    return true;
 }
 
 void PDataBlock_cls::ReleaseData() {
@@ -155,6 +188,46 @@ std::FILE* OpenForReading(const wxString& path, const char* mode) {
     return std::fopen(name.data(), mode);
 }
 
+// The Number value of a header as stored (before any clamping); kNoNumber
+// when the list has no Number item or the file ends before it.
+constexpr long long kNoNumber = std::numeric_limits<long long>::min();
+// Most particles one snapshot may hold (the arrays are indexed by int).
+constexpr long long kMaxParticles = 2000000000LL;
+
+long long RawHeaderNumber(std::FILE* file, const std::vector<int>& head, bool text) {
+    if (text) {
+        char line[256];
+        for (int code : head) {
+            const int lines = code == 0 || code == 1 || code == 2 ? 1 : (code == 3 ? 3 : (code == 4 ? 10 : 0));
+            for (int k = 0; k < lines; ++k) {
+                if (std::fgets(line, sizeof line, file) == nullptr) return kNoNumber;
+                if (code == 1) {
+                    errno = 0;
+                    char* end = nullptr;
+                    const long long value = std::strtoll(line, &end, 10);
+                    return end == line ? 0 : value;
+                }
+            }
+        }
+        return kNoNumber;
+    }
+    for (int code : head) {
+        if (code == 1) {
+            unsigned char bytes[4];
+            if (std::fread(bytes, 1, 4, file) != 4) return kNoNumber;
+            const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                                  (static_cast<uint32_t>(bytes[2]) << 16) |
+                                  (static_cast<uint32_t>(bytes[3]) << 24);
+            int32_t value;
+            std::memcpy(&value, &bits, 4);
+            return value;
+        }
+        const long skip = code == 0 || code == 2 ? 4 : (code == 3 ? 12 : (code == 4 ? 40 : 0));
+        if (skip > 0 && std::fseek(file, skip, SEEK_CUR) != 0) return kNoNumber;
+    }
+    return kNoNumber;
+}
+
 long long FileSize(std::FILE* file) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0) return -1;
@@ -163,9 +236,12 @@ long long FileSize(std::FILE* file) {
 
 }  // namespace
 
-void PDataBlock_cls::MarkHeaderFailed() {
+void PDataBlock_cls::MarkHeaderFailed(const wxString& message, const wxString& path) {
     mPNum = 0;
     if (mpCSnap != nullptr) mpCSnap->mFileStatus = PDataSnap_cls::FILE_FAILS;
+    std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+    // Shown from the event loop: header reading may run inside a paint.
+    ThreadFileReader_cls::PostUserMessage(message + "\n" + path, _("Warning"));
 }
 
 bool PDataBlock_cls::LoadHeader(const wxString& path) {
@@ -188,27 +264,52 @@ bool PDataBlock_cls::LoadHeader(const wxString& path) {
     return ok;
 }
 
+// A count the file cannot hold (a wrong layout, another kind of file, a
+// damaged header) would ask for memory the data do not need; capacity is the
+// most particles the file's bytes can hold.
+bool PDataBlock_cls::AcceptHeaderCount(long long count, long long capacity, const wxString& path) {
+    if (count < 0) {
+        MarkHeaderFailed(wxString::Format(_("Negative particle count %lld."), count), path);
+        return false;
+    }
+    if (count > capacity) {
+        MarkHeaderFailed(wxString::Format(_("Particle count %lld is more than the file holds."), count),
+                         path);
+        return false;
+    }
+    if (count > kMaxParticles) {
+        MarkHeaderFailed(wxString::Format(_("Particle count %lld is too large."), count), path);
+        return false;
+    }
+    return true;
+}
+
 bool PDataBlock_cls::LoadHeaderBinary(const wxString& path) {
     const DataLoader_cls* loader = mspCDataLoaderLink;
     if (loader == nullptr) return false;
     std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "rb"));
     if (!file) {
         // The file vanished since its check: the snapshot stays empty.
-        std::printf("Read Header Fails!!\n");
-        MarkHeaderFailed();
+        MarkHeaderFailed("Read Header Fails!!", path);
         return false;
     }
     const std::vector<int> head = loader->GetVHeaderGrammer();
+    const long long raw = RawHeaderNumber(file.get(), head, false);
+    std::rewind(file.get());
     const GrammerBase_cls::Header_str header = GrammerBase_cls::ReadHeaderBinary(file.get(), head);
+    if (!header.mbOk) {
+        MarkHeaderFailed(_("The header of this file is cut short."), path);
+        return false;
+    }
     if (header.mbHasTime) mpCSnap->mTime = header.mTime;
-    int count = header.mbOk ? std::max(0, header.mNumber) : 0;
-    // No more records than the file holds, so that a wrong layout or a
-    // file of another kind cannot ask for memory the data do not need.
     const long long record = loader->GetBodyByte();
     const long long body = FileSize(file.get()) - GrammerBase_cls::GetHeaderByte(head);
-    if (record > 0) count = static_cast<int>(std::min<long long>(count, std::max(0LL, body) / record));
-    mPNum = GrammerBase_cls::ApplyPNumLimit(count, static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
-    return header.mbOk;
+    const long long count = raw == kNoNumber ? 0 : raw;
+    if (!AcceptHeaderCount(count, record > 0 ? std::max(0LL, body) / record : kMaxParticles, path))
+        return false;
+    mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(count),
+                                            static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
+    return true;
 }
 
 bool PDataBlock_cls::LoadHeaderAscii(const wxString& path) {
@@ -216,18 +317,25 @@ bool PDataBlock_cls::LoadHeaderAscii(const wxString& path) {
     if (loader == nullptr) return false;
     std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "r"));
     if (!file) {
-        std::printf("Load Header Ascii Error\n");
-        MarkHeaderFailed();
+        MarkHeaderFailed("Load Header Ascii Error", path);
         return false;
     }
-    const GrammerBase_cls::Header_str header =
-        GrammerBase_cls::ReadHeaderAscii(file.get(), loader->GetVHeaderGrammer());
-    if (header.mbOk && header.mbHasTime) mpCSnap->mTime = header.mTime;
-    int count = header.mbOk ? std::max(0, header.mNumber) : 0;
+    const std::vector<int> head = loader->GetVHeaderGrammer();
+    const long long raw = RawHeaderNumber(file.get(), head, true);
+    std::rewind(file.get());
+    const GrammerBase_cls::Header_str header = GrammerBase_cls::ReadHeaderAscii(file.get(), head);
+    if (!header.mbOk) {
+        MarkHeaderFailed(_("The header of this file is cut short."), path);
+        return false;
+    }
+    if (header.mbHasTime) mpCSnap->mTime = header.mTime;
+    const long long bytes = std::max(0LL, FileSize(file.get()));
+    const long long count = raw == kNoNumber ? 0 : raw;
     // Every particle line takes at least one byte.
-    count = static_cast<int>(std::min<long long>(count, std::max(0LL, FileSize(file.get()))));
-    mPNum = GrammerBase_cls::ApplyPNumLimit(count, static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
-    return header.mbOk;
+    if (!AcceptHeaderCount(count, bytes, path)) return false;
+    mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(count),
+                                            static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
+    return true;
 }
 
 bool PDataBlock_cls::LoadHeaderHDF5(const wxString& path) {
@@ -277,4 +385,61 @@ void PDataBlock_cls::SetLoadSettings(const DataLoaderInfo_cls& info, int hdf5Ord
     }
     mVariableNumber = info.mVariableNumber;
     mSearchLimit = info.mSearchLimit;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool PDataBlock_cls::LoadData(const wxString& path) {
+    if (mpCSnap == nullptr) return false;
+    if (mPNum == -1) LoadHeader(path);
+    if (mpCSnap->mFileStatus == PDataSnap_cls::FILE_FAILS) {
+        // Nothing to read: the file's snapshots are empty and count as done.
+        mpCSnap->MarkLoadingStateFinished();
+        return false;
+    }
+    std::printf("Start Loading Data And Allocate %d \n", mpCSnap->mIndex);
+    if (!mpCSnap->AllocateSnapsInFile()) {
+        const wxString message = _("Not enough memory for the particles of this file.");
+        std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+        ThreadFileReader_cls::PostUserMessage(message + "\n" + path, _("Warning"));
+    }
+    return StartLoadingData(path);
+}
+
+bool PDataBlock_cls::StartLoadingData(const wxString& path) {
+    if (!ThreadFileReader_cls::IsReadThreadIdleAny() || mpCSnap == nullptr) return false;
+    const int k = ThreadFileReader_cls::GetIdleThreadIndex();
+    GAbThreadReaderFinished[k].store(false, std::memory_order_release);
+    GAThreadReaderIndex[k].store(mpCSnap->mIndex, std::memory_order_release);
+    ThreadFileReader_cls* reader = new ThreadFileReader_cls();
+    GApCThreadReader[k].store(reader, std::memory_order_release);
+    if (!reader->SetParameters(k, mspCDataLoaderLink, this, path, mPNum, mbID)) {
+        GApCThreadReader[k].store(nullptr, std::memory_order_release);
+        delete reader;
+        MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    }
+    if (reader->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    return true;
+}
+
+bool PDataBlock_cls::InterpolateData(PDataBlock_cls* next) {
+    if (GpCThreadInterpolate.load(std::memory_order_acquire) != nullptr) return false;
+    if (next == nullptr || mpCSnap == nullptr || next->mpCSnap == nullptr) return false;
+    if (mpCDataPointers == nullptr || next->mpCDataPointers == nullptr) {
+        // No particles on one side: there are no rates to compute.
+        mpCSnap->mbInterpolateFinished.store(true, std::memory_order_release);
+        return true;
+    }
+    float dt = static_cast<float>(next->mpCSnap->mTime - mpCSnap->mTime);
+    if (dt == 0.0f) dt = 1.0f;
+    GbThreadInterpolateFinished.store(false, std::memory_order_release);
+    ThreadInterpolator_cls* thread = new ThreadInterpolator_cls();
+    GpCThreadInterpolate.store(thread, std::memory_order_release);
+    thread->SetParameters(&mpCSnap->mbInterpolateFinished, mspCDataLoaderLink, mPNum, next->mPNum, dt,
+                          mInterpolateType, mVariableNumber, mSearchLimit, mpCDataPointers,
+                          next->mpCDataPointers);
+    std::printf("Start Interpolate between %d and %d InterpolateType = %d\n", mpCSnap->mIndex,
+                next->mpCSnap->mIndex, mInterpolateType);
+    if (thread->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    return true;
 }

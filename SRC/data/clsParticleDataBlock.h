@@ -60,11 +60,14 @@ public:
     PDataBlock_cls(const PDataBlock_cls&) = delete;
     PDataBlock_cls& operator=(const PDataBlock_cls&) = delete;
 
-    // Frees existing arrays, sets mPNum = n and, for n of 1 or more,
-    // allocates the arrays (A and J only when mbAJ is 1, IDs when mbID) and
-    // the pointer bundle. When memory runs out nothing stays allocated and
-    // mPNum becomes 0. Progress lines go to standard output.
-    void Allocate(int n);
+    // Sets mPNum = n and, for n of 1 or more, allocates the arrays (A and J
+    // only when mbAJ is 1, IDs when mbID) and the pointer bundle. Arrays
+    // already allocated for the same count and the same set of arrays are
+    // kept (their memory is reused, contents are overwritten by the next
+    // reading); otherwise the old ones are freed first. When memory runs out
+    // nothing stays allocated, mPNum becomes 0 and false is returned.
+    // Progress lines go to standard output.
+    bool Allocate(int n);
     // Frees the arrays and the bundle and sets mPNum to -1; nothing when
     // nothing is allocated (the count stays).
     void ReleaseData();
@@ -90,6 +93,19 @@ public:
     bool LoadHeaderBinary(const wxString& path);
     bool LoadHeaderAscii(const wxString& path);
     bool LoadHeaderHDF5(const wxString& path);
+    // Reads the header when it is unread, allocates every block of the file
+    // and starts a reader for the file (GUI thread). False when no reader
+    // was started (no idle reader slot, or the file turned out invalid; the
+    // snapshots of the file are then marked loaded and empty).
+    bool LoadData(const wxString& path);
+    // Starts a reader in the lowest idle reader slot; false when none is
+    // idle. A reader that cannot be created ends the process.
+    bool StartLoadingData(const wxString& path);
+    // Starts the rate computation from this block towards the next block
+    // (this block itself at the end of the data); false when one is already
+    // running or none can be started.
+    bool InterpolateData(PDataBlock_cls* next);
+
     // The load settings from the load information (hdf5Order: the loader's
     // GetHDF5Order, 3 when the HDF5 layout carries A or J).
     void SetLoadSettings(const DataLoaderInfo_cls& info, int hdf5Order);
@@ -119,6 +135,10 @@ public:
 
 private:
     void FreeArrays();
-    // Count 0 and the file marked as not valid, after a failed header.
-    void MarkHeaderFailed();
+    // Count 0 and the file marked as not valid, after a failed header; the
+    // message goes to standard output and, once, to the user.
+    void MarkHeaderFailed(const wxString& message, const wxString& path);
+    // False, with the message, for a count below 0 or above what the file
+    // can hold.
+    bool AcceptHeaderCount(long long count, long long capacity, const wxString& path);
 };

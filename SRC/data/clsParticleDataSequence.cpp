@@ -15,6 +15,7 @@
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
 #include "render/clsGLAttribute.h"
+#include "data/clsSnapData.h"
 #include "render/clsGLDrawData.h"
 
 PDataSequence_cls::PDataSequence_cls(int seqIndex, DrawOption_cls* drawOption)
@@ -173,19 +174,22 @@ int PDataSequence_cls::GetLoadedFrameNumber() const {
 void PDataSequence_cls::ReleaseMemoryOutofStep(int step) {
     step = std::max(1, step);
     for (int i = 1; i < GetSlotsInUse(); ++i)
-        if (i % step >= 2 && mApCSnap[i]->IsItLoaded()) mApCSnap[i]->ReleaseData();
+        if (i % step >= 2 && mApCSnap[i]->IsItLoaded() && mApCSnap[i]->IsReleasable())
+            mApCSnap[i]->ReleaseData();
 }
 
 int PDataSequence_cls::SearchLowNeedStepLarge(int current, bool tag) const {
     for (int i = GetSlotsInUse() - 1; i > current && i >= 0; --i)
-        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag) return i;
+        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag && mApCSnap[i]->IsReleasable())
+            return i;
     return -1;
 }
 
 int PDataSequence_cls::SearchLowNeedStepSmall(int current, bool tag) const {
     const int end = std::min(current, GetSlotsInUse());
     for (int i = 0; i < end; ++i)
-        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag) return i;
+        if (mApCSnap[i]->IsItLoaded() && mApCSnap[i]->mbSnipping == tag && mApCSnap[i]->IsReleasable())
+            return i;
     return -1;
 }
 
@@ -234,9 +238,7 @@ void PDataSequence_cls::Special_Copy(int to, int from) {
 // ---------------------------------------------------------------- loading state
 
 bool PDataSequence_cls::IsInterpolateRequired() const {
-    // The drawing attributes carry no colour curves yet, so drawing at a
-    // snapshot's own time needs no rates.
-    return false;
+    return SnapData_cls::IsInterpolateRequired(const_cast<GLAttribute_cls**>(mApCGLAttribute));
 }
 
 void PDataSequence_cls::PrepareIndex(int snapshot, double fraction, bool blur, bool wait) {
@@ -261,6 +263,15 @@ void PDataSequence_cls::GLDrawData(int pass, int snapshot, double offset, int li
     mpCGLDrawData->SetLightSourceInfo(lightCount, lightVector, azimuth, elevation);
     mpCGLDrawData->mSortKeyType = sortKeyType;
     Slot(snapshot)->GLDrawData(pass, mpCGLDrawData, mApCGLAttribute, offset);
+}
+
+void PDataSequence_cls::ExportData(DataExporter_cls* exporter, int snapshot, int stride) {
+    Slot(snapshot)->ExportData(exporter, stride);
+}
+
+bool PDataSequence_cls::GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, int snapshot,
+                                      double offset) {
+    return Slot(snapshot)->GetPovDataRef(text, pov, mApCGLAttribute, offset);
 }
 
 // ---------------------------------------------------------------- attributes

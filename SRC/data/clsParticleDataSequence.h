@@ -37,6 +37,7 @@ class DrawOption_cls;
 class GLAttribute_cls;
 class GLDrawData_cls;
 class PDataSnap_cls;
+class PovRayCtrl_cls;
 class wxWindow;
 
 class PDataSequence_cls {
@@ -106,6 +107,13 @@ public:
     void GLDrawData(int pass, int snapshot, double offset, int lightCount, float* lightVector,
                     double azimuth, double elevation, bool shadowPass, int viewIndex,
                     int sortKeyType);
+
+    // Hands the clamped slot's block to the exporter (every stride-th
+    // particle, as the file of that slot index), whatever its state.
+    void ExportData(DataExporter_cls* exporter, int snapshot, int stride);
+    // Appends the POV-Ray text of the clamped slot's particles; false when
+    // the slot holds none.
+    bool GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, int snapshot, double offset);
 
     // The drawing attributes' pages (in type order) and textures.
     void InstantiateGLAttribGUI(wxWindow* parent);

@@ -10,10 +10,14 @@
 #include <wx/utils.h>
 
 #include "app/clsFrameMain.h"
+#include "data/clsDataExporter.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSequence.h"
 #include "data/clsThreadFileReader.h"
+#include "data/clsSnapData.h"
 #include "data/clsThreadInterpolate.h"
 #include "render/clsGLDrawData.h"
+#include "scene/clsPovRayCtrl.h"
 #include "view/clsMainGLCanvas.h"
 
 namespace {
@@ -48,21 +52,32 @@ bool AllReaderSlotsIdle() {
     return true;
 }
 
+// Releases reader slot k when its reader has finished: index -1, then the
+// pointer null, so that the slot may take a new reader at once.
+void ReleaseFinishedSlot(int k) {
+    ThreadFileReader_cls* reader = GApCThreadReader[k].load(std::memory_order_acquire);
+    if (reader == nullptr || !GAbThreadReaderFinished[k].load(std::memory_order_acquire)) return;
+    GAThreadReaderIndex[k].store(-1, std::memory_order_release);
+    GApCThreadReader[k].compare_exchange_strong(reader, nullptr, std::memory_order_acq_rel);
+}
+
 // Polls every 5 ms while reader slot k has not finished and still reads the
 // slot it read when the wait began; the status bar is refreshed every
-// 500 ms. Then releases the reader slot when its reader has finished.
-void WaitReaderSlot(int k) {
-    ThreadFileReader_cls* reader = GApCThreadReader[k].load();
-    const int reading = GAbThreadReaderFinished[k] ? -1 : GAThreadReaderIndex[k].load();
+// 500 ms. Then releases the reader slot when its reader has finished. With
+// leaveOnQuit the wait also ends once the program quits.
+void WaitReaderSlot(int k, bool leaveOnQuit) {
+    const int reading = GAbThreadReaderFinished[k].load(std::memory_order_acquire)
+                            ? -1
+                            : GAThreadReaderIndex[k].load(std::memory_order_acquire);
     int rounds = 0;
-    while (!GAbThreadReaderFinished[k] && GAThreadReaderIndex[k].load() == reading) {
+    while (!GAbThreadReaderFinished[k].load(std::memory_order_acquire) &&
+           GAThreadReaderIndex[k].load(std::memory_order_acquire) == reading) {
+        if (leaveOnQuit && GbQuitApplication.load(std::memory_order_acquire)) return;
         wxMilliSleep(5);
         if (++rounds % kStatusRefreshRounds == 0)
             if (FrameMain_cls* frame = GpCMainFrameCLS.load()) frame->UpdateStatusText();
     }
-    // A reader that is done no longer touches its slot; a slot taken over
-    // by a new reader in the meantime keeps that reader.
-    if (GAbThreadReaderFinished[k]) GApCThreadReader[k].compare_exchange_strong(reader, nullptr);
+    ReleaseFinishedSlot(k);
 }
 
 // Blocks until the running rate computation has finished.
@@ -92,6 +107,7 @@ int PDataSnap_cls::GetParticleNumber() const { return mpCBlock->GetParticleNumbe
 int PDataSnap_cls::GetUsedMemoryKB() const { return mpCBlock->GetUsedMemoryKB(); }
 
 bool PDataSnap_cls::IsFileValid() {
+    ApplyReadFailure();
     if (mFilePath.empty()) return false;
     if (mFileStatus == FILE_FAILS) return false;
     if (mFileStatus == FILE_OPENS) return true;
@@ -104,7 +120,7 @@ void PDataSnap_cls::WaitFileReading() {
         const int k = ReaderSlotOf(snap->mIndex);
         if (k < 0) continue;
         const bool wasLocked = GbGLLockForLoadingData.exchange(true);
-        WaitReaderSlot(k);
+        WaitReaderSlot(k, false);
         if (!wasLocked) GbGLLockForLoadingData = false;
     }
 }
@@ -121,10 +137,13 @@ void PDataSnap_cls::ReleaseData() {
     WaitFileReading();
     WaitRateUsers();
     mpCBlock->ReleaseData();
+    // The header is read again with the next load.
+    mpCBlock->mPNum = -1;
     mbReading = false;
     mbLoaded = false;
     mbInterpolateStarted = false;
     mbInterpolateFinished = false;
+    mbReadFailed = false;
 }
 
 void PDataSnap_cls::Clear(bool forget) {
@@ -159,11 +178,127 @@ void PDataSnap_cls::MarkLoadingStateFinished() {
     for (PDataSnap_cls* snap : mvpCSnapsInFile) snap->mbLoaded = true;
 }
 
+void PDataSnap_cls::ApplyReadFailure() {
+    // Only once the reader is done with the arrays (loaded comes after the
+    // failure mark).
+    if (!mbReadFailed.load(std::memory_order_acquire) || !mbLoaded.load(std::memory_order_acquire))
+        return;
+    if (mFileStatus == FILE_FAILS && mpCBlock->mPNum <= 0) return;
+    mFileStatus = FILE_FAILS;
+    if (IsReleasable()) {
+        mpCBlock->ReleaseData();
+        mpCBlock->mPNum = 0;
+    }
+}
+
 void PDataSnap_cls::PrepareData(bool interp, bool wait) {
-    // Reads start in the reader slots; without the reader threads there is
-    // nothing to start, and the slot keeps its state.
-    (void)interp;
-    (void)wait;
+    IsFileValid();
+    if (mbLoaded && mbInterpolateFinished) return;
+    if (!mbLoaded && !mbReading) {
+        std::printf("Prepare Data -> LoadData %d\n", mIndex);
+        LoadData(wait);
+    }
+    if (wait) WaitThreadReading(this, true);
+    if (!interp) return;
+    if (!mbInterpolateStarted && !mbInterpolateFinished) InterpolateData(wait);
+    if (!wait) return;
+    if (GpCThreadInterpolate.load(std::memory_order_acquire) == nullptr) return;
+    if (IsPreparing(true)) WaitRateComputation();
+}
+
+void PDataSnap_cls::LoadData(bool wait) {
+    if (GbQuitApplication.load(std::memory_order_acquire) || !IsFileValid()) return;
+    if (!ThreadFileReader_cls::IsReadThreadIdleAny()) {
+        if (!wait || ThreadFileReader_cls::GetSlotCount() < 1) return;
+        // The GUI thread waits here, so the main window's timer cannot
+        // release finished readers: release them while waiting.
+        while (!ThreadFileReader_cls::IsReadThreadIdleAny()) {
+            if (GbQuitApplication.load(std::memory_order_acquire)) return;
+            for (int k = 0; k < READER_SLOT_COUNT; ++k) ReleaseFinishedSlot(k);
+            if (ThreadFileReader_cls::IsReadThreadIdleAny()) break;
+            wxMilliSleep(5);
+            std::printf("Waiting Idle Thread\n");
+        }
+    }
+    MarkLoadingStateStart();
+    std::printf("Begin Load Data %d\n", mIndex);
+    if (!mpCBlock->LoadData(mFilePath) && !mbLoaded) {
+        // No reader was started: the read is tried again later.
+        for (PDataSnap_cls* snap : mvpCSnapsInFile) snap->mbReading = false;
+    }
+}
+
+void PDataSnap_cls::InterpolateData(bool wait) {
+    if (!mbLoaded) return;
+    PDataSnap_cls* partner = mpCNextSnap;
+    const int slots = mpCSequence != nullptr ? mpCSequence->GetSlotsInUse() : -1;
+    if (partner == nullptr || (mpCSequence != nullptr && partner->mIndex >= slots) ||
+        !partner->IsFileValid())
+        partner = this;
+    if (partner != this && !partner->mbLoaded) {
+        if (partner->IsItReading()) {
+            std::printf("NextStep->LoadData Skip\n");
+        } else {
+            std::printf("NextStep->LoadData\n");
+            partner->LoadData(wait);
+        }
+        if (!wait) return;
+        while (!(partner->mbLoaded && partner->mbReading)) {
+            // A read that never started, or quitting, ends the wait.
+            if (!partner->mbReading || GbQuitApplication.load(std::memory_order_acquire)) return;
+            wxMilliSleep(5);
+        }
+        if (!partner->IsFileValid()) partner = this;
+    }
+    if (GpCThreadInterpolate.load(std::memory_order_acquire) != nullptr && mbInterpolateFinished)
+        WaitRateComputation();
+    if (mpCBlock->InterpolateData(partner->mpCBlock)) mbInterpolateStarted = true;
+}
+
+bool PDataSnap_cls::AllocateSnapsInFile() {
+    bool ok = true;
+    for (PDataSnap_cls* snap : mvpCSnapsInFile) {
+        PDataBlock_cls* block = snap->mpCBlock;
+        if (!block->Allocate(block->mPNum)) ok = false;
+    }
+    return ok;
+}
+
+bool PDataSnap_cls::IsReleasable() const {
+    // A reader fills every slot of its file.
+    for (const PDataSnap_cls* snap : mvpCSnapsInFile) {
+        if (snap->IsItReading()) return false;
+        if (ReaderSlotOf(snap->mIndex) >= 0 &&
+            !GAbThreadReaderFinished[ReaderSlotOf(snap->mIndex)].load(std::memory_order_acquire))
+            return false;
+    }
+    // The input or output of a running rate computation, or the source of
+    // the cached display snapshot.
+    if (mpCBlock->mpCDataPointers != nullptr &&
+        ThreadInterpolator_cls::IsBlockInUse(mpCBlock->mpCDataPointers))
+        return false;
+    if (SnapData_cls::IsBlockReferenced(mpCBlock)) return false;
+    // A rate computation this slot or its predecessor started and that has
+    // not finished.
+    if (GpCThreadInterpolate.load(std::memory_order_acquire) != nullptr) {
+        const auto running = [](const PDataSnap_cls* snap) {
+            return snap != nullptr && snap->mbInterpolateStarted && !snap->mbInterpolateFinished;
+        };
+        if (running(this) || running(mpCPrevSnap)) return false;
+    }
+    return true;
+}
+
+void PDataSnap_cls::ExportData(DataExporter_cls* exporter, int stride) {
+    if (exporter != nullptr) exporter->ExportData(mpCBlock, stride, mIndex);
+}
+
+bool PDataSnap_cls::GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, GLAttribute_cls** attributes,
+                                  double offset) {
+    IsFileValid();
+    if (pov == nullptr || mpCBlock->mPNum < 1 || !mpCBlock->mbAllocated) return false;
+    pov->GetPovStringParticle(text, mpCBlock, attributes, offset);
+    return true;
 }
 
 void PDataSnap_cls::WaitThreadReading(PDataSnap_cls* stateSlot, bool wait) {
@@ -180,7 +315,7 @@ void PDataSnap_cls::WaitThreadReading(PDataSnap_cls* stateSlot, bool wait) {
     }
     GbGLLockForLoadingData = true;
     std::printf("Lock!!\n");
-    WaitReaderSlot(k);
+    WaitReaderSlot(k, true);
     GbGLLockForLoadingData = false;
     std::printf("Set::GbGLLockForLoadingData = FALSE\n");
 }
@@ -192,5 +327,6 @@ void PDataSnap_cls::WaitThreadInterpolate(PDataSnap_cls* stateSlot, bool flag) {
 
 void PDataSnap_cls::GLDrawData(int pass, GLDrawData_cls* drawer, GLAttribute_cls** attributes,
                                double offset) {
-    if (drawer != nullptr && mpCBlock->mPNum >= 1) drawer->GLDraw(pass, mpCBlock, attributes, offset);
+    IsFileValid();
+    if (drawer != nullptr && mpCBlock->mPNum >= 1 && mpCBlock->mbAllocated) drawer->GLDraw(pass, mpCBlock, attributes, offset);
 }

@@ -30,7 +30,9 @@
 
 #include <wx/string.h>
 
+class DataExporter_cls;
 class GLAttribute_cls;
+class PovRayCtrl_cls;
 class GLDrawData_cls;
 class PDataBlock_cls;
 class PDataSequence_cls;
@@ -78,10 +80,28 @@ public:
     // Sets mbLoaded on every slot of the file (the reader, at its end).
     void MarkLoadingStateFinished();
     // Makes the slot drawable: reads it (and computes its rates when interp
-    // is set) in a free reader slot, blocking when wait is set. Reading is
-    // done by the reader threads, which this build does not have yet; until
-    // then nothing is started and the slot keeps its state.
+    // is set) in a free reader slot, blocking when wait is set. A blocking
+    // call also leaves its waits when GbQuitApplication is set or a read it
+    // would wait for never started.
     void PrepareData(bool interp, bool wait);
+    // Starts reading the slot's file in an idle reader slot (with wait,
+    // waiting for one in 5 ms steps and releasing finished reader slots
+    // meanwhile). Nothing when quitting or the file is not valid.
+    void LoadData(bool wait);
+    // Starts the rate computation towards the next slot (loading it first
+    // when needed; with wait, waiting for it).
+    void InterpolateData(bool wait);
+    // Allocates every block of the file with its own count; false when
+    // memory ran out for one of them (that one stays empty).
+    bool AllocateSnapsInFile();
+    // Whether the block may be freed now: no reader fills any slot of the
+    // file, and no rate computation or display snapshot uses the block.
+    // The release policy frees only such slots.
+    bool IsReleasable() const;
+    // The exporter and the POV-Ray writer take the block from here.
+    void ExportData(DataExporter_cls* exporter, int stride);
+    bool GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, GLAttribute_cls** attributes,
+                       double offset);
     // Draws the block with the drawer when it holds particles.
     void GLDrawData(int pass, GLDrawData_cls* drawer, GLAttribute_cls** attributes, double offset);
     // Blocks on the reader of this slot when wait equals whether the state
@@ -106,10 +126,15 @@ public:
     std::atomic<bool> mbLoaded{false};
     std::atomic<bool> mbInterpolateStarted{false};
     std::atomic<bool> mbInterpolateFinished{false};
+    // Set by the reader (before mbLoaded) when the file could not be read;
+    // the GUI thread then turns the slot into an empty, invalid snapshot.
+    std::atomic<bool> mbReadFailed{false};
 
 private:
     // Waits until no reader fills any slot of this slot's file.
     void WaitFileReading();
+    // A reading that failed: the slot becomes an empty, invalid snapshot.
+    void ApplyReadFailure();
     // Waits for a rate computation that reads or writes this slot's block
     // (its own rates, or the predecessor's rates towards it).
     void WaitRateUsers();

@@ -1,4 +1,5 @@
-// clsReadHDF5Data.h -- walks an HDF5 particle file and checks its layout.
+// clsReadHDF5Data.h -- walks an HDF5 particle file, checks its layout and
+// reads its snapshots into particle arrays.
 //
 // The walk lists, depth-first from the root, every group, dataset and named
 // type (the members of a group in increasing byte-wise name order, each
@@ -8,17 +9,24 @@
 // time and particle number the k-th attributes named "time" and "number".
 //
 // The layout check (CheckGrammer) requires at least one group, an "xyz" in
-// every snapshot, the same dataset list in every group and, within a
-// snapshot, the same rows in every dataset as in its "xyz"; it fills a
+// every snapshot, the same dataset list in every group, within a snapshot
+// the same rows in every dataset as in its "xyz", the shapes the reader
+// expects (rows x 3 for "xyz", "vxvyvz", "axayaz", "jxjyjz", one column for
+// the others, numbers only) and index lists that fit their snapshot (at
+// most its particle number of rows, values 0 to that number - 1). It fills a
 // GrammerHDF5_cls. Its messages (starting "HDF5 Error.") collect in the
 // error text until ShowErrorMessage shows them.
 //
-// Reading the particle arrays of a snapshot (index lists and copies) is the
-// reader's part and is not here yet.
+// Reading a snapshot (ReadSnapshot): the fields the layout lacks are
+// cleared, the snapshot's index list is made (row order: particle i takes
+// row index[i] of every dataset; without an "index" dataset the rows are
+// taken in file order), and every dataset is read whole with one library
+// call and put in place through the index list. PredictAbsent is the
+// "HDF5 (PELK)" prediction of the particles a snapshot does not store.
 //
-// A walker is made for one use. Every library call is made under
-// HDF5Common_cls::GetLock(); library failures are caught and reported in
-// the error text.
+// A walker is made for one use and belongs to one thread. Every library call
+// is made under HDF5Common_cls::GetLock(); library failures are caught and
+// reported in the error text.
 #pragma once
 
 #include <vector>
@@ -26,6 +34,7 @@
 #include <wx/string.h>
 
 class AttribItem_cls;
+class BasicDataPointers_cls;
 class DataSetAndName_cls;
 class GrammerHDF5_cls;
 
@@ -33,6 +42,7 @@ namespace H5 {
 class Group;
 class H5File;
 class H5Object;
+class PredType;
 }
 
 class ReadHDF5Data_cls {
@@ -58,9 +68,56 @@ public:
     // Deletes the records and closes the file.
     void CloseProcess();
 
+    // The number of snapshots that can be read of a checked file: those
+    // with a "time" and a "number" attribute, at most maxSnapshots.
+    static int GetReadableSnapshots(const GrammerHDF5_cls& grammar, int maxSnapshots);
+    // Particle number k of the grammar, 0 to capacity (0 when absent).
+    static int GetParticleNumber(const GrammerHDF5_cls& grammar, int k, int capacity);
+
+    // Index list of snapshot k: the k-th "index" dataset (at most
+    // particleCount rows) read as ints; without one, the list is dropped.
+    // False when the dataset cannot be read.
+    bool MakeIndexList(const GrammerHDF5_cls& grammar, int k, int particleCount);
+    // Every value outside 0 to rows - 1 becomes 0; "HDF5 Error. Index
+    // overflow is detected" is appended once when there was one.
+    void CheckIndexList(int rows);
+    // Without an index list the rows are taken in file order: particles 0
+    // to count - 1 (the identity list, kept implicit).
+    void MakeSimpleIndexListIfNeeded(int count);
+    // Whether the index list came from an "index" dataset.
+    bool HasIndexDataset() const { return mpIndexList != nullptr; }
+
+    // Copy the k-th dataset of the name into particles 0 to n - 1 of the
+    // destination through the index list (3 floats a particle, or one
+    // value). Particles the dataset does not reach are set to 0. Returns
+    // the particles taken from the file; -1 when there is no such dataset
+    // (nothing is written). Throws the library's exceptions.
+    int CopyHDF5Data3Dim(float* destination, int n, int k, const wxString& name);
+    int CopyHDF5Data1DimFloat(float* destination, int n, int k, const wxString& name);
+    int CopyHDF5Data1DimInt(int* destination, int n, int k, const wxString& name);
+    int CopyHDF5Data1DimUC(unsigned char* destination, int n, int k, const wxString& name);
+
+    // Reads snapshot k of a checked file into n particles of the arrays (A,
+    // J and ID may be null: not carried). Fields the layout lacks are
+    // cleared, IDs without an "ID" dataset are 0 to n - 1, types above 3
+    // are stored as 3. False when the library fails (the message is in the
+    // error text; the arrays then hold cleared or partial values).
+    bool ReadSnapshot(const GrammerHDF5_cls& grammar, int k, const BasicDataPointers_cls& data,
+                      int n);
+
+    // The "HDF5 (PELK)" prediction of every particle i of n with
+    // present[i] false from particle source[i] of the previous snapshot
+    // (prevN particles, d the time from it): position, velocity and A by
+    // the cubic, J, radius, type, ID and value1 copied, the radius and
+    // value1 rates 0. A source outside 0 to prevN - 1 is clamped into it;
+    // with no previous particle the absent ones are set to 0.
+    static void PredictAbsent(const BasicDataPointers_cls& current, int n,
+                              const BasicDataPointers_cls& previous, int prevN,
+                              const bool* present, const int* source, float d);
+
     std::vector<DataSetAndName_cls*> mVpCDataSet;  // owned, walk order
     std::vector<AttribItem_cls*> mVpCAttrib;       // owned, walk order
-    int* mpIndexList = nullptr;                    // owned; the reader's
+    int* mpIndexList = nullptr;                    // owned; null: rows in file order
     int mIndexCount = -1;
     wxString mStrError;
     H5::H5File* mpCFile = nullptr;                 // owned
@@ -68,4 +125,15 @@ public:
 private:
     void ReadGroup(H5::Group& group);
     void ReadAttrib(const H5::H5Object& location, const wxString& owner);
+    // The shape and row tests of the check; entries "k:name" into detail.
+    void CheckShapes(int groups, wxString& detail) const;
+    bool CheckIndexDatasets(const GrammerHDF5_cls& grammar, int groups, wxString& detail);
+    // Reads the first rows of a dataset (cols values a row) into memory.
+    static void ReadRows(DataSetAndName_cls& object, void* memory, int rows, int cols,
+                         const H5::PredType& type);
+    // The common copy: values of size bytes, cols a particle.
+    int CopyRows(void* destination, int n, int k, const wxString& name, int cols,
+                 const H5::PredType& type, size_t size);
+
+    std::vector<char> mVScratch;  // rows before they are reordered
 };

@@ -1,3 +1,448 @@
+// clsSnapData.cpp -- the display snapshot.
 #include "data/clsSnapData.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <wx/utils.h>
+
+#include "app/MsgBox.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
+#include "render/clsColorCurve.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsGLDrawData.h"
+
 std::atomic<bool> GbSnapDataRefresh{false};
+
+namespace {
+
+template <typename T>
+T* NewArray(size_t n) {
+    return new (std::nothrow) T[n];
+}
+
+void Print(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- colours
+
+void SnapColorTable_str::Prepare() {
+    for (int k = 0; k < 4; ++k) {
+        const ColorCurve_cls* curve = mpCCurve[k];
+        mbConstant[k] = false;
+        if (curve && curve->mCUseColorCurve.mValue) continue;
+        CurveColorOf(mConstant[k], 0, k);
+        mbConstant[k] = true;
+    }
+}
+
+void SnapColorTable_str::CurveColorOf(float* rgba, int i, int k) const {
+    const ColorCurve_cls* curve = mpCCurve[k];
+    if (curve) {
+        const float* values = mpValue[k];
+        curve->GetColor4fScaled(rgba, values ? values[i] : 0.0f);
+    } else {
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 1.0f;
+    }
+    if (mAlphaType[k] == 1) {
+        const double base = mAlphaDependBase[k];
+        rgba[3] = static_cast<float>(rgba[3] * (base * base));
+    } else {
+        rgba[3] = static_cast<float>(static_cast<double>(rgba[3]) * mAlphaFactro[k]);
+    }
+}
+
+// ---------------------------------------------------------------- snapshot
+
+SnapData_cls::SnapData_cls(PDataBlock_cls* block, GLAttribute_cls** attributes, double offset,
+                           int step) {
+    Build(block, attributes, offset, step);
+}
+
+SnapData_cls::~SnapData_cls() { ReleaseData(); }
+
+void SnapData_cls::Rebuild(PDataBlock_cls* block, GLAttribute_cls** attributes, double offset,
+                           int step) {
+    Build(block, attributes, offset, step);
+}
+
+void SnapData_cls::FreeArrays() {
+    delete[] mpXYZ;
+    delete[] mpRadius;
+    delete[] mpValue1;
+    delete[] mpColor;
+    delete[] mpType;
+    delete[] mpValue1DashBuffer;
+    mpXYZ = mpRadius = mpValue1 = mpColor = mpValue1DashBuffer = nullptr;
+    mpType = nullptr;
+    mAllocatedPNum = 0;
+}
+
+void SnapData_cls::ReleaseData() {
+    if (!mbAllocated && !mpValue1DashBuffer) {
+        Print("Release Snap failed\n");
+        return;
+    }
+    if (mbValue1Dash) Print("delete Value1 dash\n");
+    FreeArrays();
+    mpValue1Dash = nullptr;
+    mbValue1Dash = false;
+    mbAllocated = false;
+}
+
+void SnapData_cls::Allocate(int n) {
+    if (n < 0) n = 0;
+    mPNum = n;
+    mbValue1Dash = false;
+    mpValue1Dash = nullptr;
+    if (n == 0) {
+        FreeArrays();
+        mbAllocated = false;
+        return;
+    }
+    if (mAllocatedPNum == n && mpXYZ) {
+        mbAllocated = true;
+        return;
+    }
+    FreeArrays();
+    const size_t count = static_cast<size_t>(n);
+    mpXYZ = NewArray<float>(3 * count);
+    mpRadius = NewArray<float>(count);
+    mpValue1 = NewArray<float>(count);
+    mpColor = NewArray<float>(4 * count);
+    mpType = NewArray<unsigned char>(count);
+    if (!mpXYZ || !mpRadius || !mpValue1 || !mpColor || !mpType) {
+        // Out of memory: an empty snapshot.
+        FreeArrays();
+        mPNum = 0;
+        mbAllocated = false;
+        return;
+    }
+    mAllocatedPNum = n;
+    mbAllocated = true;
+}
+
+void SnapData_cls::Build(PDataBlock_cls* block, GLAttribute_cls** attributes, double offset,
+                         int step) {
+    mpCBlock = block;
+    const double blockTime = (block && block->mpCSnap) ? block->mpCSnap->mTime : 0.0;
+    mTime = offset + blockTime;
+    mStep = step < 1 ? 1 : step;
+    Allocate(block ? block->GetParticleNumber() : 0);
+    // Only the arrays the block holds are read.
+    if (mbAllocated && (!block->mbAllocated || !block->mpXYZ || !block->mpRadius ||
+                        !block->mpValue1 || !block->mpType))
+        Allocate(0);
+    mpSourceXYZ = block ? block->mpXYZ : nullptr;
+    mOrder = block ? block->mbAJ : 0;
+    if (!mbAllocated) return;
+    Interpolate(attributes, offset);
+}
+
+bool SnapData_cls::BlockStillHoldsSource() const {
+    return mpCBlock && mpCBlock->mbAllocated && mpCBlock->mpXYZ == mpSourceXYZ &&
+           mpCBlock->GetParticleNumber() == mPNum;
+}
+
+bool SnapData_cls::IsItSameSnap(PDataBlock_cls* block, double offset, int step) {
+    if (GbSnapDataRefresh.exchange(false)) {
+        Print("GbSnapDataRefresh!!\n");
+        return false;
+    }
+    if (block != mpCBlock || !BlockStillHoldsSource()) return false;
+    const double blockTime = block->mpCSnap ? block->mpCSnap->mTime : 0.0;
+    if (mTime != offset + blockTime) return false;
+    return step == mStep || mStep == 1;
+}
+
+bool SnapData_cls::IsBlockReferenced(const PDataBlock_cls* block) {
+    const SnapData_cls* snap = GLDrawData_cls::mspCSnapShot;
+    return block && snap && snap->mpCBlock == block;
+}
+
+bool SnapData_cls::IsInterpolateRequired(GLAttribute_cls** attributes) {
+    if (!attributes) return false;
+    for (int k = 0; k < 4; ++k) {
+        const GLAttribute_cls* a = attributes[k];
+        if (!a) continue;
+        const int drawType = a->mCDrawType.mValue;
+        if (drawType == 2) {
+            for (const ColorCurve_cls* m : a->mpCMaterial)
+                if (m && m->GetDependType() > 1) return true;
+        } else if (drawType == 0 || drawType == 1 || drawType == 3) {
+            if (a->mpCClrCurve && a->mpCClrCurve->GetDependType() > 1) return true;
+        }
+    }
+    return false;
+}
+
+float* SnapData_cls::AllocateValue1Dash() {
+    mbValue1Dash = true;
+    Print("mpValue1 dash Dual Allocate");
+    Print("mpValue1 dash Allocate");
+    // The buffer is freed with the display arrays, so a kept one has mPNum entries.
+    if (!mpValue1DashBuffer)
+        mpValue1DashBuffer = NewArray<float>(mPNum > 0 ? static_cast<size_t>(mPNum) : 1);
+    mpValue1Dash = mpValue1DashBuffer;
+    return mpValue1Dash;
+}
+
+void SnapData_cls::SetValue1Dash(int mode) {
+    if (mbValue1Dash) return;
+    float* out = AllocateValue1Dash();
+    if (!out) {
+        mbValue1Dash = false;
+        return;
+    }
+    const int s = mStep < 1 ? 1 : mStep;
+    const int n = mPNum;
+    if (!BlockStillHoldsSource()) {
+        for (int i = 0; i < n; i += s) out[i] = 0.0f;
+        return;
+    }
+    const PDataBlock_cls* b = mpCBlock;
+    const float* xyz = b->mpXYZ;
+    const float* v = b->mpV;
+    const int* id = b->mpID;
+    for (int i = 0; i < n; i += s) {
+        const size_t c = 3 * static_cast<size_t>(i);
+        double value = 0.0;
+        switch (mode) {
+        case 2:
+            value = std::sqrt(static_cast<double>(xyz[c]) * xyz[c] +
+                              static_cast<double>(xyz[c + 1]) * xyz[c + 1] +
+                              static_cast<double>(xyz[c + 2]) * xyz[c + 2]);
+            break;
+        case 3: case 4: case 5:
+            value = xyz[c + (mode - 3)];
+            break;
+        case 6:
+            if (v)
+                value = std::sqrt(static_cast<double>(v[c]) * v[c] +
+                                  static_cast<double>(v[c + 1]) * v[c + 1] +
+                                  static_cast<double>(v[c + 2]) * v[c + 2]);
+            break;
+        case 7: case 8: case 9:
+            if (v) value = v[c + (mode - 7)];
+            break;
+        case 10:
+            if (id) value = static_cast<double>(id[i]);
+            break;
+        default:
+            break;
+        }
+        out[i] = static_cast<float>(value);
+    }
+}
+
+const float* SnapData_cls::ValueArrayFor(int mode) {
+    if (mode == 0) return mpValue1;
+    if (mode == 1) return mpRadius;
+    if (mode >= 2 && mode <= 10) {
+        SetValue1Dash(mode);
+        return mpValue1Dash;
+    }
+    return nullptr;
+}
+
+void SnapData_cls::SetPValue1(float** out, GLAttribute_cls* attribute, int which) {
+    if (!out || !attribute) return;
+    const ColorCurve_cls* curve = which == 0 ? attribute->mpCClrCurve : attribute->mpCMaterial[0];
+    if (!curve) return;
+    const int mode = curve->GetDependType();
+    if (mode < 0 || mode > 10) return;
+    const float* values = ValueArrayFor(mode);
+    if (values) *out = const_cast<float*>(values);
+}
+
+void SnapData_cls::ReadColorSettings(GLAttribute_cls** attributes, SnapColorTable_str& table) {
+    for (int k = 0; k < 4; ++k) {
+        GLAttribute_cls* a = attributes ? attributes[k] : nullptr;
+        table.mpCCurve[k] = a ? a->mpCClrCurve : nullptr;
+        table.mAlphaType[k] = a ? static_cast<int>(a->mCAlphaType.mValue) : 0;
+        table.mAlphaDependBase[k] = a ? a->mCAlphaDependBase.mValue : 1.0f;
+        table.mAlphaFactro[k] = a ? a->mCAlphaFactro.mValue : 1.0f;
+        if (table.mpCCurve[k]) table.mpCCurve[k]->PreCalcScaleFactor();
+    }
+    table.Prepare();
+}
+
+void SnapData_cls::InterpolateNot(PDataBlock_cls* block, GLAttribute_cls** attributes) {
+    if (!mbAllocated || !block) return;
+    SnapColorTable_str table;
+    ReadColorSettings(attributes, table);
+    const size_t n = static_cast<size_t>(mPNum);
+    std::memcpy(mpType, block->mpType, n);
+    std::memcpy(mpXYZ, block->mpXYZ, 3 * n * sizeof(float));
+    std::memcpy(mpRadius, block->mpRadius, n * sizeof(float));
+    std::memcpy(mpValue1, block->mpValue1, n * sizeof(float));
+    for (int k = 0; k < 4; ++k) {
+        const int mode = table.mpCCurve[k] ? table.mpCCurve[k]->GetDependType() : 0;
+        const float* values = ValueArrayFor(mode);
+        table.mpValue[k] = values ? values : mpValue1;
+    }
+    for (int i = 0; i < mPNum; ++i) table.ColorOf(mpColor + 4 * static_cast<size_t>(i), i, mpType[i]);
+}
+
+int SnapData_cls::CalcThreadNumber(int n) {
+    if (n <= 100000) return 1;
+    if (n <= 1000000) return 2;
+    if (n <= 10000000) return 3;
+    return 4;
+}
+
+void SnapData_cls::Interpolate(GLAttribute_cls** attributes, double offset) {
+    PDataBlock_cls* b = mpCBlock;
+    if (!mbAllocated || !b) return;
+    const bool hasRates = b->mpV && b->mpDRadius && b->mpDValue1;
+    if ((offset == 0.0 && !IsInterpolateRequired(attributes)) || !hasRates) {
+        InterpolateNot(b, attributes);
+        return;
+    }
+    SnapColorTable_str table;
+    ReadColorSettings(attributes, table);
+    for (int k = 0; k < 4; ++k) {
+        const int mode = table.mpCCurve[k] ? table.mpCCurve[k]->GetDependType() : 0;
+        const float* values = ValueArrayFor(mode);
+        table.mpValue[k] = values ? values : mpValue1;
+    }
+    int order = mOrder;
+    if (order == 1 && (!b->mpA || !b->mpJ)) order = 0;
+    const int threads = CalcThreadNumber(mPNum);
+    const int slot = b->mpCSnap ? b->mpCSnap->mIndex : -1;
+    const int finished = b->mpCSnap ? (b->mpCSnap->mbInterpolateFinished.load() ? 1 : 0) : 0;
+    std::printf("Snap Interpolate Index=%d Order=%d InterpolateFinishd = %d\n", slot, mOrder,
+                finished);
+    std::fflush(stdout);
+    if (order != 0 && order != 1) return;
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[threads]);
+    std::vector<ThreadSnapInterpBase_cls*> list;
+    const int n = mPNum;
+    const int chunk = n / threads;
+    const float t = static_cast<float>(offset);
+    for (int k = 0; k < threads; ++k) {
+        done[k].store(false);
+        const int first = k * chunk;
+        const int end = (k == threads - 1) ? n : chunk * (k + 1);
+        if (order == 0) {
+            auto* thread = new ThreadSnapInterpLinear_cls;
+            thread->SetParameters(&done[k], first, end, mStep, t, b->mpXYZ, b->mpV, b->mpRadius,
+                                  b->mpDRadius, b->mpValue1, b->mpDValue1, mpXYZ, mpRadius,
+                                  mpValue1, b->mpType, mpType, mpColor, table);
+            list.push_back(thread);
+        } else {
+            auto* thread = new ThreadSnapInterpHermite_cls;
+            thread->SetParameters(&done[k], first, end, mStep, t, b->mpXYZ, b->mpV, b->mpA,
+                                  b->mpJ, b->mpRadius, b->mpDRadius, b->mpValue1, b->mpDValue1,
+                                  mpXYZ, mpRadius, mpValue1, b->mpType, mpType, mpColor, table);
+            list.push_back(thread);
+        }
+    }
+    for (ThreadSnapInterpBase_cls* thread : list) thread->Run();
+    // Detached threads delete themselves; only their flags are read here.
+    list.clear();
+    wxMilliSleep(3);
+    for (;;) {
+        bool all = true;
+        for (int k = 0; k < threads && all; ++k) all = done[k].load(std::memory_order_acquire);
+        if (all) break;
+        wxMilliSleep(3);
+    }
+}
+
+// ---------------------------------------------------------------- threads
+
+void ThreadSnapInterpBase_cls::StoreCommon(std::atomic<bool>* done, int first, int end, int step,
+                                           float t, const float* xyz, const float* v,
+                                           const float* radius, const float* dradius,
+                                           const float* value1, const float* dvalue1,
+                                           float* outXYZ, float* outRadius, float* outValue1,
+                                           const unsigned char* type, unsigned char* outType,
+                                           float* color, const SnapColorTable_str& table) {
+    mpbDone = done;
+    mPInit = first;
+    mPFin = end;
+    mStep = step < 1 ? 1 : step;
+    mT = t;
+    mpXYZ = xyz;
+    mpV = v;
+    mpRadius = radius;
+    mpDRadius = dradius;
+    mpValue1 = value1;
+    mpDValue1 = dvalue1;
+    mpOutXYZ = outXYZ;
+    mpOutRadius = outRadius;
+    mpOutValue1 = outValue1;
+    mpType = type;
+    mpOutType = outType;
+    mpColor = color;
+    mCTable = table;
+}
+
+void ThreadSnapInterpBase_cls::CreateOrExit() {
+    if (Create() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+}
+
+void ThreadSnapInterpLinear_cls::SetParameters(
+    std::atomic<bool>* done, int first, int end, int step, float t, const float* xyz,
+    const float* v, const float* radius, const float* dradius, const float* value1,
+    const float* dvalue1, float* outXYZ, float* outRadius, float* outValue1,
+    const unsigned char* type, unsigned char* outType, float* color,
+    const SnapColorTable_str& table, bool create) {
+    StoreCommon(done, first, end, step, t, xyz, v, radius, dradius, value1, dvalue1, outXYZ,
+                outRadius, outValue1, type, outType, color, table);
+    if (create) CreateOrExit();
+}
+
+void ThreadSnapInterpHermite_cls::SetParameters(
+    std::atomic<bool>* done, int first, int end, int step, float t, const float* xyz,
+    const float* v, const float* a, const float* j, const float* radius, const float* dradius,
+    const float* value1, const float* dvalue1, float* outXYZ, float* outRadius,
+    float* outValue1, const unsigned char* type, unsigned char* outType, float* color,
+    const SnapColorTable_str& table, bool create) {
+    StoreCommon(done, first, end, step, t, xyz, v, radius, dradius, value1, dvalue1, outXYZ,
+                outRadius, outValue1, type, outType, color, table);
+    mpA = a;
+    mpJ = j;
+    if (create) CreateOrExit();
+}
+
+template <bool Cubic>
+void ThreadSnapInterpBase_cls::RunRange() {
+    if (mPFin > mPInit && mpType && mpOutType)
+        std::memcpy(mpOutType + mPInit, mpType + mPInit, static_cast<size_t>(mPFin - mPInit));
+    const int s = mStep;
+    const double t = mT;
+    int i = mPInit;
+    if (s > 1 && i % s != 0) i += s - i % s;
+    for (; i < mPFin; i += s) {
+        const size_t c = 3 * static_cast<size_t>(i);
+        for (int k = 0; k < 3; ++k) {
+            double x = static_cast<double>(mpXYZ[c + k]) + t * mpV[c + k];
+            if (Cubic) x += t * (t * mpA[c + k]) + t * (t * (t * mpJ[c + k]));
+            mpOutXYZ[c + k] = static_cast<float>(x);
+        }
+        mpOutRadius[i] = static_cast<float>(static_cast<double>(mpRadius[i]) + t * mpDRadius[i]);
+        mpOutValue1[i] = static_cast<float>(static_cast<double>(mpValue1[i]) + t * mpDValue1[i]);
+        mCTable.ColorOf(mpColor + 4 * static_cast<size_t>(i), i, mpOutType[i]);
+    }
+}
+
+template void ThreadSnapInterpBase_cls::RunRange<false>();
+template void ThreadSnapInterpBase_cls::RunRange<true>();
+
+wxThread::ExitCode ThreadSnapInterpBase_cls::Entry() {
+    std::atomic<bool>* done = mpbDone;
+    Compute();
+    if (done) done->store(true, std::memory_order_release);
+    return nullptr;
+}

@@ -1,7 +1,35 @@
-// clsThreadFileReader.cpp -- the reader slots.
+// clsThreadFileReader.cpp -- the reader slots, the reader thread and the
+// binary body reader with its read-ahead thread.
 #include "data/clsThreadFileReader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include "app/MsgBox.h"
+#include "app/clsCommandIds.h"
+#include "app/clsFrameMain.h"
 #include "app/clsPreference.h"
+#include "data/clsDataLoader.h"
+#include "data/clsGrammerBase.h"
+#include "data/clsGrammerHDF5.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "binary bodies are copied as they lie in the file (little-endian)");
 
 std::atomic<ThreadFileReader_cls*> GApCThreadReader[READER_SLOT_COUNT] = {
     {nullptr}, {nullptr}, {nullptr}, {nullptr}};
@@ -11,11 +39,552 @@ std::atomic<int> GAThreadReaderIndex[READER_SLOT_COUNT] = {{0}, {0}, {0}, {0}};
 
 Preference_cls* ThreadFileReader_cls::mspCPreferenceLink = nullptr;
 
-bool ThreadFileReader_cls::IsReadThreadIdleAny() {
+namespace {
+
+// Bytes read by one read-ahead at most; records of a chunk are read in
+// pieces of about this size so that the two buffers stay small and warm.
+constexpr int64_t kReadPieceBytes = 4 << 20;
+
+// Queues a menu command to the main window; nothing while there is none.
+void PostToMainFrame(int id) {
+    if (FrameMain_cls* frame = GpCMainFrameCLS.load(std::memory_order_acquire))
+        wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, id));
+}
+
+// Polls the flag: a short spin first (the read-ahead usually is done by
+// the time the reader looks), then 2 ms sleeps.
+void WaitForFlag(const std::atomic<bool>& flag) {
+    for (int spin = 0; spin < 2000; ++spin) {
+        if (flag.load(std::memory_order_acquire)) return;
+        std::this_thread::yield();
+    }
+    while (!flag.load(std::memory_order_acquire)) wxMilliSleep(2);
+}
+
+int64_t FileSizeOf(const wxString& path) {
+    const wxCharBuffer name = path.fn_str();
+    struct stat info;
+    if (!name.data() || ::stat(name.data(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+    return static_cast<int64_t>(info.st_size);
+}
+
+// One field of a binary record: where its bytes go.
+struct Field_str {
+    int mWidth;     // bytes in the record
+    char* mpBase;   // destination of particle 0 (scratch for dummies)
+    int mStride;    // destination bytes per particle (0: scratch)
+};
+
+template <int W>
+inline void CopyField(char* dst, const char* src) {
+    std::memcpy(dst, src, W);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- slot queries
+
+int ThreadFileReader_cls::GetSlotCount() {
     int slots = mspCPreferenceLink != nullptr ? mspCPreferenceLink->mCIOThread.mValue : 1;
-    if (slots < 1) return false;
-    if (slots > READER_SLOT_COUNT) slots = READER_SLOT_COUNT;
+    return std::max(0, std::min(slots, READER_SLOT_COUNT));
+}
+
+bool ThreadFileReader_cls::IsReadThreadIdleAny() { return GetIdleThreadIndex() >= 0; }
+
+bool ThreadFileReader_cls::IsReadThreadIdleAll() {
+    const int slots = GetSlotCount();
     for (int i = 0; i < slots; ++i)
-        if (GApCThreadReader[i].load() == nullptr) return true;
-    return false;
+        if (GApCThreadReader[i].load(std::memory_order_acquire) != nullptr) return false;
+    return true;
+}
+
+int ThreadFileReader_cls::GetIdleThreadIndex() {
+    const int slots = GetSlotCount();
+    for (int i = 0; i < slots; ++i)
+        if (GApCThreadReader[i].load(std::memory_order_acquire) == nullptr) return i;
+    return -1;
+}
+
+int ThreadFileReader_cls::GetThreadIndexReading(int snapshot) {
+    const int slots = GetSlotCount();
+    for (int i = 0; i < slots; ++i)
+        if (GApCThreadReader[i].load(std::memory_order_acquire) != nullptr &&
+            GAThreadReaderIndex[i].load(std::memory_order_acquire) == snapshot)
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------- chunks
+
+int64_t ThreadFileReader_cls::GetChunkRecords(int64_t count) {
+    if (count <= 0) return 0;
+    if (count <= 20000000) return std::min<int64_t>(count, 1000000);
+    if (count <= 50000000) return count / 20;
+    return count / 50;
+}
+
+std::vector<int> ThreadFileReader_cls::GetChunkPercentages(int64_t count) {
+    std::vector<int> percentages;
+    const int64_t chunk = GetChunkRecords(count);
+    for (int64_t k = 0; chunk > 0 && k * chunk < count; ++k)
+        percentages.push_back(static_cast<int>(100 * k * chunk / count));
+    return percentages;
+}
+
+// ---------------------------------------------------------------- the reader
+
+ThreadFileReader_cls::ThreadFileReader_cls() : wxThread(wxTHREAD_DETACHED) {}
+
+ThreadFileReader_cls::~ThreadFileReader_cls() = default;
+
+bool ThreadFileReader_cls::SetParameters(int slot, DataLoader_cls* loader, PDataBlock_cls* block,
+                                         const wxString& path, int count, bool hasID) {
+    mThreadIndex = slot;
+    mFilename = path;
+    mpCDataBlock = block;
+    mpCDataLoader = loader;
+    mbID = hasID;
+    mPNum = std::max(0, count);
+    if (block != nullptr) {
+        mVariableNumber = block->mVariableNumber;
+        mSearchLimit = block->mSearchLimit;
+        mSnapIndex = block->mpCSnap != nullptr ? block->mpCSnap->mIndex : 0;
+        std::vector<PDataBlock_cls*> blocks;
+        if (block->mpCSnap != nullptr)
+            for (PDataSnap_cls* snap : block->mpCSnap->mvpCSnapsInFile) blocks.push_back(snap->mpCBlock);
+        if (blocks.empty()) blocks.push_back(block);
+        for (PDataBlock_cls* b : blocks) {
+            mVpXYZ.push_back(b->mpXYZ);
+            mVpV.push_back(b->mpV);
+            mVpA.push_back(b->mpA);
+            mVpJ.push_back(b->mpJ);
+            mVpRadius.push_back(b->mpRadius);
+            mVpDRadius.push_back(b->mpDRadius);
+            mVpType.push_back(b->mpType);
+            mVpID.push_back(b->mpID);
+            mVpValue1.push_back(b->mpValue1);
+            mVpDValue1.push_back(b->mpDValue1);
+            mVPNum.push_back(b->mbAllocated ? std::max(0, b->mPNum) : 0);
+        }
+        mpXYZ = block->mpXYZ;
+        mpV = block->mpV;
+        mpA = block->mpA;
+        mpJ = block->mpJ;
+        mpRadius = block->mpRadius;
+        mpDRadius = block->mpDRadius;
+        mpType = block->mpType;
+        mpID = block->mpID;
+        mpValue1 = block->mpValue1;
+        mpDValue1 = block->mpDValue1;
+        // Arrays that were not allocated (memory ran out) hold nothing.
+        if (!block->mbAllocated) mPNum = 0;
+    }
+    if (loader != nullptr) {
+        mDataType = loader->mDataType.mValue;
+        mVGrammerBody = loader->GetVBodyGrammer();
+        mHeaderByte = loader->GetHeaderByte();
+        mHeaderLine = loader->GetHeaderLine();
+        for (int k = 0; k < 3; ++k) mTranslate[k] = loader->mLoaderTranslate.mValue[k];
+        mScale = loader->mLoaderScale.mValue;
+        mScaleValue1 = loader->mLoaderScaleValue1.mValue;
+        mLogarithm = static_cast<float>(loader->mLoaderLogarithm.mValue);
+    }
+    mbTranslate = !(mTranslate[0] == 0.0f && mTranslate[1] == 0.0f && mTranslate[2] == 0.0f);
+    mbScale = mScale != 0.0f;
+    mbScaleValue1 = mScaleValue1 != 0.0f;
+    mbDefaultFormat = GrammerBase_cls::IsDefaultBody(mVGrammerBody);
+    return Create() == wxTHREAD_NO_ERROR;
+}
+
+void ThreadFileReader_cls::SelectFileSnapshot(int k) {
+    if (k < 0 || k >= static_cast<int>(mVpXYZ.size())) return;
+    const size_t i = static_cast<size_t>(k);
+    mpXYZ = mVpXYZ[i];
+    mpV = mVpV[i];
+    mpA = mVpA[i];
+    mpJ = mVpJ[i];
+    mpRadius = mVpRadius[i];
+    mpDRadius = mVpDRadius[i];
+    mpType = mVpType[i];
+    mpID = mVpID[i];
+    mpValue1 = mVpValue1[i];
+    mpDValue1 = mVpDValue1[i];
+    mPNum = i < mVPNum.size() ? mVPNum[i] : 0;
+}
+
+void ThreadFileReader_cls::ReportFailure(const wxString& message) {
+    std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+    std::fflush(stdout);
+    if (!mbFailed) mStrFailure = message;
+    mbFailed = true;
+}
+
+void ThreadFileReader_cls::SetPercentage(int64_t done, int64_t total) {
+    if (total <= 0) return;
+    const int percent = static_cast<int>(std::min<int64_t>(99, std::max<int64_t>(0, 100 * done / total)));
+    GAThreadReaderPercentage[mThreadIndex].store(percent, std::memory_order_release);
+}
+
+wxThread::ExitCode ThreadFileReader_cls::Entry() {
+    const int slot = mThreadIndex;
+    GAThreadReaderPercentage[slot].store(0, std::memory_order_release);
+    std::printf("Begin Reading %d --------\n", mSnapIndex);
+    switch (mDataType) {
+    case DATA_SIMPLE_BINARY: ReadBinaryBody(); break;
+    case DATA_SIMPLE_ASCII: ReadAsciiBody(); break;
+    case DATA_HDF5_SIMPLE:
+    case DATA_HDF5_PELK: ReadHDF5Body(); break;
+    default: break;
+    }
+    std::printf("End Reading %d -------\n", mSnapIndex);
+    std::fflush(stdout);
+    PDataSnap_cls* snap = mpCDataBlock != nullptr ? mpCDataBlock->mpCSnap : nullptr;
+    if (snap != nullptr) {
+        // The failure mark comes before the loaded flag: the GUI thread turns
+        // a loaded, failed snapshot into an empty one.
+        if (mbFailed)
+            for (PDataSnap_cls* s : snap->mvpCSnapsInFile) s->mbReadFailed.store(true, std::memory_order_release);
+        snap->MarkLoadingStateFinished();
+    }
+    if (mbFailed) {
+        const wxString message = mStrFailure + "\n" + mFilename;
+        PostUserMessage(message, _("Warning"));
+    }
+    GAThreadReaderPercentage[slot].store(100, std::memory_order_release);
+    PostToMainFrame(ID_REFRESH_SB);
+    PostToMainFrame(ID_REFRESH_TL);
+    // Last store to the slot: from here on the slot may be handed to a new
+    // reader, so index and pointer are left to the side that releases it.
+    GAbThreadReaderFinished[slot].store(true, std::memory_order_release);
+    return 0;
+}
+
+void ThreadFileReader_cls::PostUserMessage(const wxString& message, const wxString& caption) {
+    // MsgBox hands a box asked for off the GUI thread over to it; on the GUI
+    // thread the box is queued so that no caller (a paint) is interrupted.
+    if (wxTheApp == nullptr || !wxIsMainThread()) {
+        MsgBox(nullptr, message, caption);
+        return;
+    }
+    const std::wstring text = message.ToStdWstring();
+    const std::wstring title = caption.ToStdWstring();
+    wxTheApp->CallAfter([text, title] { MsgBox(nullptr, wxString(text), wxString(title)); });
+}
+
+// ---------------------------------------------------------------- binary body
+
+bool ThreadFileReader_cls::ReadBinaryBody() {
+    const int64_t count = mPNum;
+    const std::vector<int>& body = mVGrammerBody;
+    const int64_t record = GrammerBase_cls::GetBodyByte(body);
+    std::ifstream stream;
+    const wxCharBuffer name = mFilename.fn_str();
+    const int64_t fileBytes = FileSizeOf(mFilename);
+    if (name.data() != nullptr && fileBytes >= 0)
+        stream.open(name.data(), std::ios::in | std::ios::binary);
+    if (!stream || !stream.is_open()) {
+        ReportFailure("Read Main Fails!!");
+        return false;
+    }
+    if (count <= 0 || mpXYZ == nullptr) return true;
+    // Fields the layout does not give hold 0 (IDs their index), never what
+    // the memory held before.
+    const auto has = [&body](int code) { return std::find(body.begin(), body.end(), code) != body.end(); };
+    const size_t n = static_cast<size_t>(count);
+    if (!has(GrammerBase_cls::BODY_XYZ)) std::fill(mpXYZ, mpXYZ + 3 * n, 0.0f);
+    if (mpV && !has(GrammerBase_cls::BODY_V)) std::fill(mpV, mpV + 3 * n, 0.0f);
+    if (mpRadius && !has(GrammerBase_cls::BODY_RADIUS)) std::fill(mpRadius, mpRadius + n, 0.0f);
+    if (mpValue1 && !has(GrammerBase_cls::BODY_VALUE1)) std::fill(mpValue1, mpValue1 + n, 0.0f);
+    if (mpType && !has(GrammerBase_cls::BODY_TYPE)) std::fill(mpType, mpType + n, static_cast<unsigned char>(0));
+    if (mpID && !(mbID && has(GrammerBase_cls::BODY_ID)))
+        for (size_t i = 0; i < n; ++i) mpID[i] = static_cast<int>(i);
+
+    int64_t read = 0;
+    if (record > 0) {
+        stream.seekg(mHeaderByte, std::ios::beg);
+        if (stream) read = ReadBinaryBodyGeneral(stream, count);
+    }
+    if (read < count) {
+        // A short body: the missing records read as zero.
+        std::printf("Warning: %s holds %lld of %lld particles; the rest are set to 0\n",
+                    static_cast<const char*>(mFilename.utf8_str()), static_cast<long long>(read),
+                    static_cast<long long>(count));
+        const size_t from = static_cast<size_t>(std::max<int64_t>(0, read));
+        std::fill(mpXYZ + 3 * from, mpXYZ + 3 * n, 0.0f);
+        if (mpV) std::fill(mpV + 3 * from, mpV + 3 * n, 0.0f);
+        if (mpRadius) std::fill(mpRadius + from, mpRadius + n, 0.0f);
+        if (mpValue1) std::fill(mpValue1 + from, mpValue1 + n, 0.0f);
+        if (mpType) std::fill(mpType + from, mpType + n, static_cast<unsigned char>(0));
+        if (mpID)
+            for (size_t i = from; i < n; ++i) mpID[i] = static_cast<int>(i);
+    }
+    stream.close();
+    DoAdjusting();
+    return true;
+}
+
+int64_t ThreadFileReader_cls::ReadBinaryBodyDefaultFormat(std::istream& stream, int progressStep) {
+    // The same double-buffered path as every layout; the default layout has
+    // its own fixed-offset split.
+    (void)progressStep;
+    return ReadBinaryBodyGeneral(stream, mPNum);
+}
+
+int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_t count) {
+    const std::vector<int>& body = mVGrammerBody;
+    const int record = GrammerBase_cls::GetBodyByte(body);
+    if (record <= 0 || count <= 0) return 0;
+
+    // The field table of the layout.
+    alignas(16) char scratch[64];
+    int32_t typeScratch = 0;
+    std::vector<Field_str> fields;
+    bool hasType = false;
+    for (int code : body) {
+        switch (code) {
+        case GrammerBase_cls::BODY_XYZ: fields.push_back({12, reinterpret_cast<char*>(mpXYZ), 12}); break;
+        case GrammerBase_cls::BODY_V:
+            fields.push_back({12, mpV ? reinterpret_cast<char*>(mpV) : scratch, mpV ? 12 : 0});
+            break;
+        case GrammerBase_cls::BODY_DUMMY: fields.push_back({4, scratch, 0}); break;
+        case GrammerBase_cls::BODY_DUMMY3: fields.push_back({12, scratch, 0}); break;
+        case GrammerBase_cls::BODY_DUMMY10: fields.push_back({40, scratch, 0}); break;
+        case GrammerBase_cls::BODY_RADIUS:
+            fields.push_back({4, mpRadius ? reinterpret_cast<char*>(mpRadius) : scratch, mpRadius ? 4 : 0});
+            break;
+        case GrammerBase_cls::BODY_ID:
+            if (mbID && mpID)
+                fields.push_back({4, reinterpret_cast<char*>(mpID), 4});
+            else
+                fields.push_back({4, scratch, 0});
+            break;
+        case GrammerBase_cls::BODY_TYPE:
+            fields.push_back({4, reinterpret_cast<char*>(&typeScratch), 0});
+            hasType = true;
+            break;
+        case GrammerBase_cls::BODY_VALUE1:
+            fields.push_back({4, mpValue1 ? reinterpret_cast<char*>(mpValue1) : scratch, mpValue1 ? 4 : 0});
+            break;
+        default: break;  // takes no bytes
+        }
+    }
+    const bool defaultLayout = mbDefaultFormat && mbID && mpID && mpV && mpRadius && mpValue1 && mpType;
+
+    // Chunks as published progress; pieces of at most kReadPieceBytes as
+    // the unit of one read.
+    const int64_t chunk = GetChunkRecords(count);
+    const int64_t piece = std::max<int64_t>(1, std::min<int64_t>(chunk, kReadPieceBytes / record));
+    const size_t bufferBytes = static_cast<size_t>(piece) * static_cast<size_t>(record);
+    std::unique_ptr<char[]> buffers[2];
+    buffers[0].reset(new (std::nothrow) char[bufferBytes]);
+    buffers[1].reset(new (std::nothrow) char[bufferBytes]);
+    if (!buffers[0] || !buffers[1]) {
+        ReportFailure("Read Main Fails!! (out of memory)");
+        return 0;
+    }
+
+    std::atomic<bool> ready[2] = {{false}, {false}};
+    int64_t got[2] = {0, 0};
+    const auto startRead = [&](int b, int64_t records) {
+        ready[b].store(false, std::memory_order_relaxed);
+        got[b] = 0;
+        ThreadReadBuffer_cls* thread = new ThreadReadBuffer_cls();
+        if (!thread->SetParameters(&ready[b], &stream, buffers[b].get(), records * record, &got[b])) {
+            delete thread;
+            MsgBoxExit(nullptr, "Error!", "Can't create thread");
+        }
+        thread->Run();
+    };
+
+    int64_t done = 0;
+    int current = 0;
+    int64_t nextChunkStart = 0;
+    int64_t want = std::min(piece, count);
+    startRead(current, want);
+    WaitForFlag(ready[current]);
+    while (true) {
+        if (done >= nextChunkStart) {
+            // Progress once per chunk, as 100 x k x chunk / count.
+            if (!mbDefaultFormat) PostToMainFrame(ID_REFRESH_SB);
+            SetPercentage(nextChunkStart, count);
+            nextChunkStart += chunk;
+        }
+        const int64_t records = got[current] / record;
+        const bool shortRead = records < want;
+        const int64_t after = done + want;
+        const int other = 1 - current;
+        int64_t wantNext = 0;
+        if (!shortRead && after < count) {
+            wantNext = std::min(piece, count - after);
+            startRead(other, wantNext);
+        } else {
+            ready[other].store(true, std::memory_order_release);
+        }
+        // Split the records of the current buffer.
+        const char* p = buffers[current].get();
+        const size_t first = static_cast<size_t>(done);
+        if (defaultLayout) {
+            char* xyz = reinterpret_cast<char*>(mpXYZ) + 12 * first;
+            char* v = reinterpret_cast<char*>(mpV) + 12 * first;
+            float* radius = mpRadius + first;
+            int* id = mpID + first;
+            unsigned char* type = mpType + first;
+            float* value1 = mpValue1 + first;
+            for (int64_t r = 0; r < records; ++r, p += 40) {
+                CopyField<12>(xyz + 12 * r, p);
+                CopyField<12>(v + 12 * r, p + 12);
+                CopyField<4>(reinterpret_cast<char*>(radius + r), p + 24);
+                CopyField<4>(reinterpret_cast<char*>(id + r), p + 28);
+                int32_t t;
+                std::memcpy(&t, p + 32, 4);
+                type[r] = static_cast<unsigned char>(t < 0 ? 0 : (t > 3 ? 3 : t));
+                CopyField<4>(reinterpret_cast<char*>(value1 + r), p + 36);
+            }
+        } else {
+            for (int64_t r = 0; r < records; ++r) {
+                const size_t i = first + static_cast<size_t>(r);
+                for (const Field_str& f : fields) {
+                    char* dst = f.mpBase + i * static_cast<size_t>(f.mStride);
+                    switch (f.mWidth) {
+                    case 4: CopyField<4>(dst, p); break;
+                    case 12: CopyField<12>(dst, p); break;
+                    default: CopyField<40>(dst, p); break;
+                    }
+                    p += f.mWidth;
+                }
+                if (hasType && mpType) mpType[i] = GrammerBase_cls::TypeFromInt(typeScratch);
+            }
+        }
+        done += records;
+        WaitForFlag(ready[other]);
+        if (shortRead || done >= count || wantNext == 0) break;
+        current = other;
+        want = wantNext;
+    }
+    return done;
+}
+
+// ---------------------------------------------------------------- modifiers
+
+void ThreadFileReader_cls::DoAdjusting() {
+    if (mPNum <= 0 || mpXYZ == nullptr) return;
+    const size_t n = static_cast<size_t>(mPNum);
+    if (mbTranslate)
+        for (size_t i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k) mpXYZ[3 * i + k] += mTranslate[k];
+    if (mbScale) {
+        const float s = mScale;
+        for (size_t i = 0; i < 3 * n; ++i) mpXYZ[i] *= s;
+        if (mpV)
+            for (size_t i = 0; i < 3 * n; ++i) mpV[i] *= s;
+        if (mpRadius)
+            for (size_t i = 0; i < n; ++i) mpRadius[i] *= s;
+        if (mpDRadius)
+            for (size_t i = 0; i < n; ++i) mpDRadius[i] *= s;
+        if (mpA && mpJ)
+            for (size_t i = 0; i < 3 * n; ++i) {
+                mpA[i] *= s;
+                mpJ[i] *= s;
+            }
+    }
+    if (mbScaleValue1) {
+        const float s = mScaleValue1;
+        if (mpValue1)
+            for (size_t i = 0; i < n; ++i) mpValue1[i] *= s;
+        if (mpDValue1)
+            for (size_t i = 0; i < n; ++i) mpDValue1[i] *= s;
+    }
+    if (mLogarithm == 1.0f && mpValue1)
+        for (size_t i = 0; i < n; ++i) mpValue1[i] = mpValue1[i] > 0.0f ? std::log10(mpValue1[i]) : 0.0f;
+}
+
+void ThreadFileReader_cls::DoAdjustingHDF5(GrammerHDF5_cls* grammar) {
+    const int snaps = static_cast<int>(mVpXYZ.size());
+    for (int k = 0; k < snaps; ++k) {
+        SelectFileSnapshot(k);
+        if (grammar != nullptr && k < static_cast<int>(grammar->mVPNum.size()))
+            mPNum = std::min(mPNum, static_cast<int>(std::max(0.0f, grammar->mVPNum[static_cast<size_t>(k)])));
+        DoAdjusting();
+    }
+}
+
+// ---------------------------------------------------------------- PELK ID lists
+
+void ThreadFileReader_cls::MakeListSearchingID(bool* present, bool* used, int* source, int current,
+                                               int previous) {
+    MakeSourceList(present, used, source, current, previous, false);
+}
+
+void ThreadFileReader_cls::MakeListSearchingIDSorted(bool* present, bool* used, int* source,
+                                                     int current, int previous) {
+    MakeSourceList(present, used, source, current, previous, true);
+}
+
+void ThreadFileReader_cls::MakeSourceList(bool* present, bool* used, int* source, int current,
+                                          int previous, bool sorted) {
+    const int snaps = static_cast<int>(mVpID.size());
+    if (present == nullptr || used == nullptr || source == nullptr || current < 0 ||
+        previous < 0 || current >= snaps || previous >= snaps)
+        return;
+    const int n = mPNum;
+    const int prevCount = mPNumPrev;
+    const int* ids = mVpID[static_cast<size_t>(current)];
+    const int* prevIDs = mVpID[static_cast<size_t>(previous)];
+    if (prevCount <= 0) {
+        for (int i = 0; i < n; ++i) source[i] = present[i] ? -1 : 0;
+        return;
+    }
+    if (ids == nullptr || prevIDs == nullptr) {
+        for (int i = 0; i < n; ++i) source[i] = std::min(i, prevCount - 1);
+        return;
+    }
+    SetSearchIDs(mVpID[static_cast<size_t>(previous)], prevCount);
+    int cursor = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!present[i]) continue;
+        const int d = ids[i];
+        int match;
+        if (!sorted && i < prevCount && prevIDs[i] == d)
+            match = i;
+        else if (sorted)
+            match = SearchIDFrom(cursor, d);
+        else
+            match = SearchIDNearBy(i, d, mSearchLimit);
+        source[i] = match;
+        if (match >= 0 && match < prevCount) used[match] = true;
+    }
+    int j = 0;
+    for (int i = 0; i < n; ++i) {
+        if (present[i]) continue;
+        while (j < prevCount - 1 && used[j]) ++j;
+        source[i] = std::min(j, prevCount - 1);
+        ++j;
+    }
+}
+
+// ---------------------------------------------------------------- read-ahead
+
+ThreadReadBuffer_cls::ThreadReadBuffer_cls() : wxThread(wxTHREAD_DETACHED) {}
+
+ThreadReadBuffer_cls::~ThreadReadBuffer_cls() = default;
+
+bool ThreadReadBuffer_cls::SetParameters(std::atomic<bool>* finished, std::istream* stream,
+                                         char* buffer, int64_t bytes, int64_t* bytesRead) {
+    mpbFinished = finished;
+    mpStream = stream;
+    mpBuffer = buffer;
+    mSize = bytes;
+    mpBytesRead = bytesRead;
+    return Create() == wxTHREAD_NO_ERROR;
+}
+
+wxThread::ExitCode ThreadReadBuffer_cls::Entry() {
+    int64_t read = 0;
+    if (mpStream != nullptr && mpBuffer != nullptr && mSize > 0 && *mpStream) {
+        mpStream->read(mpBuffer, static_cast<std::streamsize>(mSize));
+        read = static_cast<int64_t>(mpStream->gcount());
+    }
+    if (mpBytesRead != nullptr) *mpBytesRead = read;
+    if (mpbFinished != nullptr) mpbFinished->store(true, std::memory_order_release);
+    return 0;
 }

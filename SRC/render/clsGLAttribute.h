@@ -2,9 +2,11 @@
 // their page.
 //
 // Stand-in: the key prefix ("SEQ<n>TYPE<m>") and the display label
-// ("Attrib <m>"), a draw-type choice for the page, and an empty settings
-// block in project files (nothing is written, no line is taken). The full
-// attributes replace this unit.
+// ("Attrib <m>"), a draw-type choice for the page, the colour curve and the
+// three material curves (prefix + "Col", "Ambient", "Diffuse", "Specular"),
+// the alpha settings the display snapshot and the drawer read, and an empty
+// settings block in project files (nothing is written, no line is taken).
+// The full attributes replace this unit.
 #pragma once
 
 #include <istream>
@@ -13,6 +15,7 @@
 
 #include "CONFITEM/clsConfItem.h"
 
+class ColorCurve_cls;
 class DrawOption_cls;
 class GLAttributeGUI_cls;
 class PDataSequence_cls;
@@ -40,5 +43,11 @@ public:
     int mType;
     wxString mStrPrefix;  // "SEQ<n>TYPE<m>"
     wxString mStrLabel;   // "Attrib <m>"
-    ConfItemINT_cls mCDrawType;  // 0..2, shown on the page
+    ConfItemINT_cls mCDrawType;  // "DrawType=": 0 point, 1 billboard, 2 sphere, 3 both, 4 hide
+    ConfItemUINT_cls mCAlphaType;        // "AlphaType=": 1 depends on the radius
+    ConfItemFLOAT_cls mCAlphaFactro;     // "AlphaFactro=" "1"
+    ConfItemFLOAT_cls mCAlphaDependBase; // "AlphaDependBase=" "1"
+    ConfItemFLOAT_cls mCAlphaMax;        // "AlphaMax=" "1"
+    ColorCurve_cls* mpCClrCurve = nullptr;                  // owned: points and billboards
+    ColorCurve_cls* mpCMaterial[3] = {nullptr, nullptr, nullptr};  // owned: ambient, diffuse, specular
 };

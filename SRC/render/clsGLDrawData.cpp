@@ -1,24 +1,40 @@
 // clsGLDrawData.cpp -- the particle drawer (stand-in).
 #include "render/clsGLDrawData.h"
 
-#include <type_traits>
-
+#include "data/clsParticleDataBlock.h"
 #include "data/clsSnapData.h"
+#include "render/clsDrawOption.h"
+#include "render/clsGLAttribute.h"
 
 namespace {
 
-// Whether T is a complete type here. The display snapshot's class is not
-// defined yet, so no snapshot can exist; once clsSnapData.h defines it,
-// DeleteSnapShot deletes the snapshot without a change here.
-template <typename T, typename = void>
-struct IsComplete : std::false_type {};
-template <typename T>
-struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+// The alpha settings of the four types at the last build.
+struct AlphaSettings_str {
+    float mValues[4][4] = {};
+    bool mbValid = false;
+};
+AlphaSettings_str GCLastAlpha;
 
-template <typename T>
-void DeleteAndClear(T*& pointer) {
-    if constexpr (IsComplete<T>::value) delete pointer;
-    pointer = nullptr;
+AlphaSettings_str ReadAlpha(GLAttribute_cls** attributes) {
+    AlphaSettings_str now;
+    now.mbValid = true;
+    for (int k = 0; k < 4; ++k) {
+        const GLAttribute_cls* a = attributes ? attributes[k] : nullptr;
+        if (!a) continue;
+        now.mValues[k][0] = static_cast<float>(a->mCAlphaType.mValue);
+        now.mValues[k][1] = a->mCAlphaFactro.mValue;
+        now.mValues[k][2] = a->mCAlphaDependBase.mValue;
+        now.mValues[k][3] = a->mCAlphaMax.mValue;
+    }
+    return now;
+}
+
+bool SameAlpha(const AlphaSettings_str& a, const AlphaSettings_str& b) {
+    if (!a.mbValid || !b.mbValid) return false;
+    for (int k = 0; k < 4; ++k)
+        for (int m = 0; m < 4; ++m)
+            if (a.mValues[k][m] != b.mValues[k][m]) return false;
+    return true;
 }
 
 }  // namespace
@@ -32,7 +48,27 @@ std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
 std::atomic<int> GDrawingPercentage{100};
 
-void GLDrawData_cls::DeleteSnapShot() { DeleteAndClear(mspCSnapShot); }
+void GLDrawData_cls::DeleteSnapShot() {
+    delete mspCSnapShot;
+    mspCSnapShot = nullptr;
+    GCLastAlpha.mbValid = false;
+}
+
+SnapData_cls* GLDrawData_cls::PrepareSnapShot(PDataBlock_cls* block, GLAttribute_cls** attributes,
+                                              double offset, int step) {
+    if (!block) return nullptr;
+    if (step < 1) step = 1;
+    const AlphaSettings_str alpha = ReadAlpha(attributes);
+    if (mspCSnapShot && mspCSnapShot->IsItSameSnap(block, offset, step) &&
+        SameAlpha(alpha, GCLastAlpha))
+        return mspCSnapShot;
+    if (mspCSnapShot)
+        mspCSnapShot->Rebuild(block, attributes, offset, step);
+    else
+        mspCSnapShot = new SnapData_cls(block, attributes, offset, step);
+    GCLastAlpha = alpha;
+    return mspCSnapShot;
+}
 
 GLDrawData_cls::~GLDrawData_cls() { DeleteSnapShot(); }
 
@@ -55,7 +91,9 @@ void GLDrawData_cls::SetLightSourceInfo(int count, const float* vector, double a
 void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes,
                             double offset) {
     (void)pass;
-    (void)block;
-    (void)attributes;
-    (void)offset;
+    if (!block || block->GetParticleNumber() < 1) return;
+    int step = 1;
+    const GLAttribute_cls* first = attributes ? attributes[0] : nullptr;
+    if (first && first->mpCDrawOption) step = first->mpCDrawOption->mCDownSizing.mValue;
+    PrepareSnapShot(block, attributes, offset, step);
 }

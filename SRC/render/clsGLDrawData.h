@@ -3,7 +3,8 @@
 //
 // Stand-in: the drawer keeps what the sequence hands it before a draw (the
 // shadow-pass flag, whether the view lies in the main window, the light and
-// the depth-key type) and the camera; GLDraw draws nothing yet. The
+// the depth-key type) and the camera; GLDraw builds or reuses the shared
+// display snapshot (PrepareSnapShot) but draws nothing yet. The
 // class-level members are those the central controller and the play panel
 // set.
 #pragma once
@@ -32,6 +33,13 @@ public:
     // Draws the block at the time offset with the four attributes.
     void GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes, double offset);
 
+    // Makes mspCSnapShot show the block at the offset with the stepping:
+    // kept when the cache rule holds and no type's "AlphaType=",
+    // "AlphaFactro=", "AlphaDependBase=" or "AlphaMax=" changed since the
+    // last build; otherwise built again (its arrays reused when the count is
+    // unchanged). Returns the snapshot; null for a null block.
+    static SnapData_cls* PrepareSnapShot(PDataBlock_cls* block, GLAttribute_cls** attributes,
+                                         double offset, int step);
     // Deletes the display snapshot, if any, and sets the pointer to null.
     static void DeleteSnapShot();
 

@@ -137,14 +137,19 @@ TEST_F(BlockHeaderTest, BinaryHeaderWithTheParticleLimit) {
     EXPECT_EQ(slot.mpCBlock->mPNum, 1000);
 }
 
-TEST_F(BlockHeaderTest, CountIsCutToTheRecordsTheFileHolds) {
-    // A count that the file cannot hold (a wrong layout, or another kind of
-    // file) asks for no more memory than its records need.
-    const std::string path = mDir.File("big.bin");
-    Bytes().F(0).I(100000000).F(1).F(2).F(3).F(0).F(0).F(0).F(1).I(0).I(0).F(0).WriteTo(path);
-    PDataSnap_cls& slot = Slot(path);
-    Load();
-    EXPECT_EQ(slot.mpCBlock->mPNum, 1);
+TEST_F(BlockHeaderTest, CountTheFileCannotHoldMakesItInvalid) {
+    // A count beyond the records the file holds (a wrong layout, another
+    // kind of file, a damaged header) or below 0 asks for no memory.
+    const std::string big = mDir.File("big.bin"), negative = mDir.File("neg.bin");
+    Bytes().F(0).I(100000000).F(1).F(2).F(3).F(0).F(0).F(0).F(1).I(0).I(0).F(0).WriteTo(big);
+    Bytes().F(0).I(-2).F(1).F(2).F(3).F(0).F(0).F(0).F(1).I(0).I(0).F(0).WriteTo(negative);
+    for (const std::string& path : {big, negative}) {
+        PDataSnap_cls& slot = Slot(path);
+        EXPECT_FALSE(Load()) << path;
+        EXPECT_EQ(slot.mpCBlock->mPNum, 0);
+        EXPECT_FALSE(slot.IsFileValid());
+        EXPECT_TRUE(slot.IsItReady(false));
+    }
 }
 
 TEST_F(BlockHeaderTest, TextHeaderWithoutTimeGivesTheIndexAsTime) {

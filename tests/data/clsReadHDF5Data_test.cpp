@@ -1,9 +1,17 @@
-// The HDF5 walk and layout check on small files: snapshots in byte-wise
-// group order, times and numbers from the attributes in walk order, the
-// body list of the first group, and each failure of the check.
+// The HDF5 walk, layout check and snapshot reading on small files:
+// snapshots in byte-wise group order, times and numbers from the attributes
+// in walk order, the body list of the first group, each failure of the
+// check, values through the index list, the PELK prediction, damaged files
+// and readers on several threads at once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <thread>
+
 #include "data/DataTestSupport.h"
+#include "data/HDF5TestFiles.h"
+#include "data/clsAttribItem.h"
 #include "data/clsDataSetAndName.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsReadHDF5Data.h"
@@ -86,6 +94,293 @@ TEST(ReadHDF5DataTest, FilesThatAreNoHDF5AreReported) {
         walker.ShowErrorMessage();  // shown once, then empty
         EXPECT_EQ(boxes.mVBoxes.size(), 1u);
     }
+}
+
+using namespace HDF5Test;
+using P = H5::PredType;
+
+// Walks and checks a file; the check's verdict.
+bool Check(ReadHDF5Data_cls& walker, GrammerHDF5_cls& grammar, const std::string& path) {
+    return walker.ReadHDF5Data(wxString::FromUTF8(path.c_str())) && walker.CheckGrammer(grammar);
+}
+
+// x = 10 * row + 1, y = row, z = -row for rows rows.
+std::vector<double> Rows3(int rows) {
+    std::vector<double> v;
+    for (int r = 0; r < rows; ++r) v.insert(v.end(), {10.0 * r + 1, double(r), -double(r)});
+    return v;
+}
+
+TEST(ReadHDF5DataTest, SnapshotsWithoutVelocityOrValueAreClearedAndCounted) {
+    TempDir dir;
+    const std::string path = dir.File("a.h5");
+    DataTest::WriteHDF5(path, {{"s0", 100, 0.0f, 100, {"radius"}}, {"s1", 100, 0.5f, 100, {"radius"}}});
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+    for (int k = 0; k < 2; ++k) {
+        Arrays out(100);
+        ASSERT_TRUE(walker.ReadSnapshot(grammar, k, out.Pointers(), 100)) << walker.mStrError;
+        EXPECT_EQ(out.xyz[3 * 42], 42.0f);
+        EXPECT_EQ(out.r[42], 42.0f);
+        EXPECT_EQ(out.v, std::vector<float>(300, 0.0f));
+        EXPECT_EQ(out.v1, std::vector<float>(100, 0.0f));
+        EXPECT_EQ(out.dr, std::vector<float>(100, 0.0f));
+        EXPECT_EQ(out.type, std::vector<unsigned char>(100, 0));
+        EXPECT_EQ(out.ids[0], 0);
+        EXPECT_EQ(out.ids[99], 99);
+    }
+    EXPECT_TRUE(walker.mStrError.empty());
+}
+
+TEST(ReadHDF5DataTest, EveryDatasetThroughTheIndexListWithConversion) {
+    TempDir dir;
+    const std::string path = dir.File("full.h5");
+    // Rows a, b, c, d; the index 3 2 1 0 gives particles d, c, b, a.
+    HDF5Test::Write(path, {{"g", {Time(1.5), Number(4)},
+                            {One("index", {3, 2, 1, 0}, P::STD_I64BE), Three("xyz", Rows3(4), P::NATIVE_DOUBLE),
+                             Three("vxvyvz", Rows3(4)), Three("axayaz", Rows3(4)), Three("jxjyjz", Rows3(4)),
+                             One("ID", {7, 8, 9, 10}, P::NATIVE_FLOAT), One("radius", {1, 2, 3, 4}),
+                             One("dradius", {5, 6, 7, 8}), One("value1", {.1, .2, .3, .4}),
+                             One("dvalue1", {9, 8, 7, 6}), One("type", {0, 2, 9, 300}, P::NATIVE_INT)}}});
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+    EXPECT_EQ(Body(grammar), (std::vector<int>{6, 10, 12, 13, 9, 11, 5, 8, 1, 0}));  // byte-wise name order
+    Arrays out(4, true);
+    ASSERT_TRUE(walker.ReadSnapshot(grammar, 0, out.Pointers(), 4)) << walker.mStrError;
+    EXPECT_TRUE(walker.HasIndexDataset());
+    EXPECT_EQ(Xs(out.xyz), (std::vector<float>{31, 21, 11, 1}));
+    EXPECT_EQ(out.xyz[1], 3.0f);
+    EXPECT_EQ(out.xyz[2], -3.0f);
+    EXPECT_EQ(Xs(out.v), (std::vector<float>{31, 21, 11, 1}));
+    EXPECT_EQ(Xs(out.a), (std::vector<float>{31, 21, 11, 1}));
+    EXPECT_EQ(Xs(out.j), (std::vector<float>{31, 21, 11, 1}));
+    EXPECT_EQ(out.ids, (std::vector<int>{10, 9, 8, 7}));
+    EXPECT_EQ(out.r, (std::vector<float>{4, 3, 2, 1}));
+    EXPECT_EQ(out.dr, (std::vector<float>{8, 7, 6, 5}));
+    EXPECT_EQ(out.v1, (std::vector<float>{.4f, .3f, .2f, .1f}));
+    EXPECT_EQ(out.dv1, (std::vector<float>{6, 7, 8, 9}));
+    // 300 and 9 are above 3.
+    EXPECT_EQ(out.type, (std::vector<unsigned char>{3, 3, 2, 0}));
+}
+
+TEST(ReadHDF5DataTest, RowsAgainstTheParticleNumber) {
+    const struct {
+        const char* name;
+        int rows, number;                 // stored rows, "number"
+        std::vector<float> x;             // expected x of the particles read
+        std::vector<int> ids;
+    } cases[] = {
+        {"more rows than particles", 5, 3, {1, 11, 21}, {0, 1, 2}},
+        {"fewer rows: the rest 0", 2, 4, {1, 11, 0, 0}, {7, 8, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("r.h5");
+        std::vector<double> ids;
+        for (int r = 0; r < c.rows; ++r) ids.push_back(c.rows == 2 ? 7 + r : r);
+        HDF5Test::Write(path, {{"g", {Time(0), Number(c.number)}, {Three("xyz", Rows3(c.rows)), One("ID", ids)}}});
+        ReadHDF5Data_cls walker;
+        GrammerHDF5_cls grammar;
+        ASSERT_TRUE(Check(walker, grammar, path)) << c.name << walker.mStrError;
+        const int n = ReadHDF5Data_cls::GetParticleNumber(grammar, 0, 1000);
+        ASSERT_EQ(n, c.number) << c.name;
+        Arrays out(n);
+        ASSERT_TRUE(walker.ReadSnapshot(grammar, 0, out.Pointers(), n)) << c.name;
+        EXPECT_EQ(Xs(out.xyz), c.x) << c.name;
+        EXPECT_EQ(out.ids, c.ids) << c.name;
+    }
+}
+
+TEST(ReadHDF5DataTest, IndexBeyondTheStoredRowsTakesRowZero) {
+    TempDir dir;
+    const std::string path = dir.File("i.h5");
+    // 10 particles, 4 stored: the value 7 is a particle but not a row.
+    HDF5Test::Write(path, {{"g", {Time(0), Number(10)}, {One("index", {1, 7, 2, 3}), Three("xyz", Rows3(4))}}});
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+    Arrays out(10);
+    ASSERT_TRUE(walker.ReadSnapshot(grammar, 0, out.Pointers(), 10));
+    EXPECT_EQ(Xs(out.xyz), (std::vector<float>{11, 1, 21, 31, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(walker.mStrError, "HDF5 Error. Index overflow is detected");
+}
+
+TEST(ReadHDF5DataTest, FilesTheReaderCannotTakeFailTheCheck) {
+    const std::vector<HDF5Test::Attr> attrs = {Time(0), Number(4)};
+    const struct {
+        const char* name;
+        std::vector<HDF5Test::Set> sets;
+        const char* error;
+    } cases[] = {
+        {"xyz of two columns", {{"xyz", {4, 2}, {}}},
+         "HDF5 Error. Dataset shape or type is not supported.\n0:xyz"},
+        {"radius of three columns", {Three("xyz", Rows3(4)), {"radius", {4, 3}, {}}},
+         "HDF5 Error. Dataset shape or type is not supported.\n0:radius"},
+        {"rank three", {{"xyz", {4, 3, 2}, {}}}, "HDF5 Error. Dataset shape or type is not supported.\n0:xyz"},
+        {"type as text", {Three("xyz", Rows3(4)), {"type", {4}, {}, H5::PredType::C_S1}},
+         "HDF5 Error. Dataset shape or type is not supported.\n0:type"},
+        {"index rows above the number", {One("index", {0, 1, 2, 3, 0}), Three("xyz", Rows3(5))},
+         "HDF5 Error. Index does not fit the particle number.\n0:index"},
+        {"index value above the number", {One("index", {0, 1, 4, 3}), Three("xyz", Rows3(4))},
+         "HDF5 Error. Index does not fit the particle number.\n0:index"},
+        {"negative index", {One("index", {0, -1, 2, 3}, H5::PredType::NATIVE_INT), Three("xyz", Rows3(4))},
+         "HDF5 Error. Index does not fit the particle number.\n0:index"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("bad.h5");
+        HDF5Test::Write(path, {{"g", attrs, c.sets}});
+        ReadHDF5Data_cls walker;
+        GrammerHDF5_cls grammar;
+        EXPECT_FALSE(Check(walker, grammar, path)) << c.name;
+        EXPECT_EQ(walker.mStrError, c.error) << c.name;
+    }
+}
+
+TEST(ReadHDF5DataTest, AttributeTypes) {
+    TempDir dir;
+    const std::string path = dir.File("t.h5");
+    HDF5Test::Write(path, {{"g",
+                            {{"time", 2.5, P::NATIVE_DOUBLE}, {"number", 4, P::NATIVE_INT64},
+                             HDF5Test::Text("fixed", "abc", false), HDF5Test::Text("var", "defg", true),
+                             {"f", 1.25, P::IEEE_F32BE}},
+                            {Three("xyz", Rows3(4))}}});
+    {
+        // Arrays where one value is expected: an int "number" of three
+        // values and two variable-length strings.
+        H5::H5File file(path, H5F_ACC_RDWR);
+        H5::Group g = file.openGroup("/");
+        const hsize_t three = 3, two = 2;
+        const int numbers[3] = {4, 4, 4};
+        g.createAttribute("number", P::NATIVE_INT, H5::DataSpace(1, &three)).write(P::NATIVE_INT, numbers);
+        const H5::StrType text(P::C_S1, H5T_VARIABLE);
+        const char* texts[2] = {"a", "b"};
+        g.createAttribute("texts", text, H5::DataSpace(1, &two)).write(text, texts);
+    }
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+    // Only a native float "time" and a native int "number" of one value count.
+    EXPECT_EQ(grammar.mVTime, (std::vector<float>{0.0f}));
+    EXPECT_EQ(grammar.mVPNum, (std::vector<float>{0.0f, 0.0f}));
+    ASSERT_EQ(walker.mVpCAttrib.size(), 7u);
+    EXPECT_EQ(walker.mVpCAttrib[0]->mStrType, "int");
+    EXPECT_EQ(walker.mVpCAttrib[1]->mStrType, "string");
+    EXPECT_EQ(walker.mVpCAttrib[1]->mStrValue, "");
+    const struct {
+        const char *type, *value;
+    } expected[] = {{"double", ""}, {"", ""}, {"string", "abc"}, {"string", "defg"}, {"float", "1.250000"}};
+    for (size_t i = 0; i < 5; ++i) {
+        const AttribItem_cls& a = *walker.mVpCAttrib[i + 2];
+        EXPECT_EQ(a.mStrOwner, "g");
+        EXPECT_EQ(a.mStrType, expected[i].type) << i;
+        EXPECT_EQ(a.mStrValue, expected[i].value) << i;
+    }
+    EXPECT_EQ(ReadHDF5Data_cls::GetParticleNumber(grammar, 0, 100), 0);
+}
+
+TEST(ReadHDF5DataTest, PredictionOfAbsentParticles) {
+    // Previous snapshot: particle p has x = p, v = 1, A = 0, J = 1; d = 0.1.
+    Arrays previous(5, true), current(5, true);
+    for (int p = 0; p < 5; ++p) {
+        for (int c = 0; c < 3; ++c) {
+            previous.xyz[3 * p + c] = static_cast<float>(p);
+            previous.v[3 * p + c] = 1.0f;
+            previous.a[3 * p + c] = 0.0f;
+            previous.j[3 * p + c] = 1.0f;
+        }
+        previous.r[p] = 10.0f + p;
+        previous.v1[p] = 20.0f + p;
+        previous.type[p] = static_cast<unsigned char>(p % 4);
+        previous.ids[p] = 100 + p;
+    }
+    const bool present[5] = {true, true, true, false, false};
+    const struct {
+        const char* name;
+        int source[5];
+        int prevN;
+        int from3, from4;  // expected source particles of 3 and 4; -1: zeros
+    } cases[] = {
+        {"by index", {0, 1, 2, 3, 4}, 5, 3, 4},
+        {"beyond the previous snapshot", {0, 1, 2, 9, -4}, 3, 2, 0},
+        {"no previous particle", {0, 1, 2, 3, 4}, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        Arrays out = current;
+        ReadHDF5Data_cls::PredictAbsent(out.Pointers(), 5, previous.Pointers(), c.prevN, present, c.source, 0.1f);
+        EXPECT_EQ(out.xyz[0], Arrays::kSentinel) << c.name;  // present particles stay
+        const int from[2] = {c.from3, c.from4};
+        for (int q = 0; q < 2; ++q) {
+            const int i = 3 + q, p = from[q];
+            if (p < 0) {
+                EXPECT_EQ(out.xyz[3 * i], 0.0f) << c.name;
+                EXPECT_EQ(out.r[i], 0.0f) << c.name;
+                continue;
+            }
+            EXPECT_FLOAT_EQ(out.xyz[3 * i + 1], p + 0.101f) << c.name;
+            EXPECT_FLOAT_EQ(out.v[3 * i + 1], 1.03f) << c.name;
+            EXPECT_FLOAT_EQ(out.a[3 * i + 1], 0.6f) << c.name;
+            EXPECT_EQ(out.j[3 * i + 1], 1.0f) << c.name;
+            EXPECT_EQ(out.r[i], 10.0f + p) << c.name;
+            EXPECT_EQ(out.v1[i], 20.0f + p) << c.name;
+            EXPECT_EQ(out.type[i], p % 4) << c.name;
+            EXPECT_EQ(out.ids[i], 100 + p) << c.name;
+            EXPECT_EQ(out.dr[i], 0.0f) << c.name;
+            EXPECT_EQ(out.dv1[i], 0.0f) << c.name;
+        }
+    }
+}
+
+TEST(ReadHDF5DataTest, DamagedFilesAreReportedNotFatal) {
+    TempDir dir;
+    const std::string path = dir.File("d.h5");
+    std::vector<HDF5Test::Group> groups;
+    for (int g = 0; g < 4; ++g)
+        groups.push_back({"s" + std::to_string(g), {Time(g), Number(2000)},
+                          {Three("xyz", Rows3(2000)), One("radius", std::vector<double>(2000, 1.0))}});
+    HDF5Test::Write(path, groups);
+    // Cut the file at several places: every walk, check and read either
+    // succeeds or says why.
+    const auto size = std::filesystem::file_size(path);
+    const std::string whole = DataTest::ReadAll(path);
+    for (const double part : {0.2, 0.5, 0.8, 0.95}) {
+        const std::string cut = dir.File("cut.h5");
+        DataTest::WriteText(cut, whole.substr(0, static_cast<size_t>(size * part)));
+        ReadHDF5Data_cls walker;
+        GrammerHDF5_cls grammar;
+        bool ok = Check(walker, grammar, cut);
+        for (int k = 0; ok && k < ReadHDF5Data_cls::GetReadableSnapshots(grammar, 4); ++k) {
+            Arrays out(2000);
+            ok = walker.ReadSnapshot(grammar, k, out.Pointers(), 2000);
+        }
+        if (!ok) EXPECT_TRUE(walker.mStrError.StartsWith("HDF5 Error.")) << part << walker.mStrError;
+    }
+}
+
+TEST(ReadHDF5DataTest, WalkersOnSeveralThreadsAtOnce) {
+    TempDir dir;
+    const std::string path = dir.File("m.h5");
+    std::vector<HDF5Test::Group> groups;
+    for (int g = 0; g < 3; ++g)
+        groups.push_back({"s" + std::to_string(g), {Time(g), Number(500)}, {Three("xyz", Rows3(500))}});
+    HDF5Test::Write(path, groups);
+    std::vector<int> good(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                ReadHDF5Data_cls walker;
+                GrammerHDF5_cls grammar;
+                if (!Check(walker, grammar, path)) continue;
+                Arrays out(500);
+                if (walker.ReadSnapshot(grammar, round % 3, out.Pointers(), 500) && out.xyz[3 * 499] == 4991.0f)
+                    ++good[t];
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(good, (std::vector<int>{20, 20, 20, 20}));
 }
 
 }  // namespace

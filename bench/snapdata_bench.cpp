@@ -1,0 +1,124 @@
+// The display snapshot at a fractional time: 1 M and 10 M particles, linear
+// and cubic blocks, a constant colour and a colour curve of 8 keys. Each run
+// reports particles/s and its ratio to a plain copy of the block's
+// positions, radii, value1 and types into the snapshot's arrays, measured
+// in the same run on the same, already touched, memory. The snapshot is
+// rebuilt in place, as the drawer does when the count is unchanged.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include <wx/init.h>
+
+#include "anim/clsParameters.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
+#include "data/clsSnapData.h"
+#include "render/clsColorCurve.h"
+#include "render/clsGLAttribute.h"
+
+namespace {
+
+struct Scene {
+    Scene(int n, int aj) : slot(nullptr, 0) {
+        slot.mTime = 1.0;
+        PDataBlock_cls& b = *slot.mpCBlock;
+        b.mbAJ = aj;
+        b.Allocate(n);
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const size_t c = 3 * size_t(i) + k;
+                b.mpXYZ[c] = float(i % 1000) * 0.01f;
+                b.mpV[c] = 0.1f;
+                if (aj == 1) b.mpA[c] = b.mpJ[c] = 0.01f;
+            }
+            b.mpRadius[i] = 1.0f;
+            b.mpDRadius[i] = 0.0f;
+            b.mpValue1[i] = float(i % 1000) * 0.001f;
+            b.mpDValue1[i] = 0.001f;
+            b.mpType[i] = static_cast<unsigned char>(i % 4);
+            b.mpID[i] = i;
+        }
+        Parameters_cls::msbUndoCommandMake = false;
+        static const double kKeys[8][5] = {{0.0, 0, 0, 0, 1},  {0.14, 1, 0, 0, 1},
+                                           {0.28, 1, 1, 0, 1}, {0.42, 0, 1, 0, 1},
+                                           {0.57, 0, 1, 1, 1}, {0.71, 0, 0, 1, 1},
+                                           {0.85, 1, 0, 1, 1}, {1.0, 1, 1, 1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            attribute[k].reset(new GLAttribute_cls(nullptr, k, nullptr));
+            pointers[k] = attribute[k].get();
+            delete attribute[k]->mpCClrCurve;
+            attribute[k]->mpCClrCurve =
+                new ColorCurve_cls("BENCH", "bench", "1 1 1 1", 8, kKeys);
+        }
+    }
+    void UseCurve(bool on) {
+        for (auto& a : attribute) a->mpCClrCurve->mCUseColorCurve.mValue = on;
+    }
+    PDataSnap_cls slot;
+    std::unique_ptr<GLAttribute_cls> attribute[4];
+    GLAttribute_cls* pointers[4] = {};
+};
+
+Scene& SceneFor(int n, int aj) {
+    static std::unique_ptr<Scene> cached;
+    static int cachedN = -1, cachedAJ = -1;
+    if (!cached || cachedN != n || cachedAJ != aj) {
+        cached.reset();
+        cached.reset(new Scene(n, aj));
+        cachedN = n;
+        cachedAJ = aj;
+    }
+    return *cached;
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void Snapshot(benchmark::State& state, int aj, bool curve) {
+    static wxInitializer init;
+    const int n = static_cast<int>(state.range(0));
+    Scene& scene = SceneFor(n, aj);
+    scene.UseCurve(curve);
+    PDataBlock_cls* block = scene.slot.mpCBlock;
+    SnapData_cls snap(block, scene.pointers, 0.5, 1);  // touches the arrays once
+    double copySeconds = 1e30;
+    for (int k = 0; k < 3; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(snap.mpXYZ, block->mpXYZ, 3 * size_t(n) * sizeof(float));
+        std::memcpy(snap.mpRadius, block->mpRadius, size_t(n) * sizeof(float));
+        std::memcpy(snap.mpValue1, block->mpValue1, size_t(n) * sizeof(float));
+        std::memcpy(snap.mpType, block->mpType, size_t(n));
+        benchmark::ClobberMemory();
+        copySeconds = std::min(copySeconds, Seconds(start));
+    }
+    double seconds = 0.0;
+    long long runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        snap.Rebuild(block, scene.pointers, 0.5, 1);
+        benchmark::ClobberMemory();
+        seconds += Seconds(start);
+        ++runs;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    const double copyRate = n / copySeconds;
+    state.counters["copy_per_s"] = copyRate;
+    state.counters["ratio_to_copy"] = runs * double(n) / seconds / copyRate;
+}
+
+void BM_LinearConstantColour(benchmark::State& s) { Snapshot(s, 0, false); }
+void BM_LinearColourCurve8(benchmark::State& s) { Snapshot(s, 0, true); }
+void BM_CubicConstantColour(benchmark::State& s) { Snapshot(s, 1, false); }
+void BM_CubicColourCurve8(benchmark::State& s) { Snapshot(s, 1, true); }
+
+}  // namespace
+
+BENCHMARK(BM_LinearConstantColour)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LinearColourCurve8)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CubicConstantColour)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CubicColourCurve8)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
