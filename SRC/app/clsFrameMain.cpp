@@ -500,12 +500,7 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event) {
 
 void FrameMain_cls::OnTimer(wxTimerEvent& event) {
     (void)event;
-    // A finished reader's slot becomes free; the detached thread deletes
-    // itself.
-    for (int slot = 0; slot < READER_SLOT_COUNT; ++slot) {
-        if (GApCThreadReader[slot] != nullptr && GAbThreadReaderFinished[slot])
-            GApCThreadReader[slot] = nullptr;
-    }
+    ThreadFileReader_cls::ReleaseFinishedSlots();
 }
 
 // ---------------------------------------------------------------- frame preparation

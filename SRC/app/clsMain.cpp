@@ -246,11 +246,9 @@ Main_cls::~Main_cls() {
 // ---------------------------------------------------------------- threads
 
 void Main_cls::WaitAllThreadFinish() {
-    for (int slot = 0; slot < READER_SLOT_COUNT; ++slot) {
-        if (GApCThreadReader[slot] == nullptr) continue;
-        while (!GAbThreadReaderFinished[slot]) wxMilliSleep(10);
-        GApCThreadReader[slot] = nullptr;
-    }
+    for (int slot = 0; slot < READER_SLOT_COUNT; ++slot)
+        while (GApCThreadReader[slot] != nullptr && !GAbThreadReaderFinished[slot]) wxMilliSleep(10);
+    ThreadFileReader_cls::ReleaseFinishedSlots();
     if (GpCThreadInterpolate != nullptr) {
         while (!GbThreadInterpolateFinished) wxMilliSleep(10);
         GpCThreadInterpolate = nullptr;

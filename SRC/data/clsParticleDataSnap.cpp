@@ -52,15 +52,6 @@ bool AllReaderSlotsIdle() {
     return true;
 }
 
-// Releases reader slot k when its reader has finished: index -1, then the
-// pointer null, so that the slot may take a new reader at once.
-void ReleaseFinishedSlot(int k) {
-    ThreadFileReader_cls* reader = GApCThreadReader[k].load(std::memory_order_acquire);
-    if (reader == nullptr || !GAbThreadReaderFinished[k].load(std::memory_order_acquire)) return;
-    GAThreadReaderIndex[k].store(-1, std::memory_order_release);
-    GApCThreadReader[k].compare_exchange_strong(reader, nullptr, std::memory_order_acq_rel);
-}
-
 // Polls every 5 ms while reader slot k has not finished and still reads the
 // slot it read when the wait began; the status bar is refreshed every
 // 500 ms. Then releases the reader slot when its reader has finished. With
@@ -77,7 +68,7 @@ void WaitReaderSlot(int k, bool leaveOnQuit) {
         if (++rounds % kStatusRefreshRounds == 0)
             if (FrameMain_cls* frame = GpCMainFrameCLS.load()) frame->UpdateStatusText();
     }
-    ReleaseFinishedSlot(k);
+    ThreadFileReader_cls::ReleaseFinishedSlots();
 }
 
 // Blocks until the running rate computation has finished.
@@ -214,7 +205,7 @@ void PDataSnap_cls::LoadData(bool wait) {
         // release finished readers: release them while waiting.
         while (!ThreadFileReader_cls::IsReadThreadIdleAny()) {
             if (GbQuitApplication.load(std::memory_order_acquire)) return;
-            for (int k = 0; k < READER_SLOT_COUNT; ++k) ReleaseFinishedSlot(k);
+            ThreadFileReader_cls::ReleaseFinishedSlots();
             if (ThreadFileReader_cls::IsReadThreadIdleAny()) break;
             wxMilliSleep(5);
             std::printf("Waiting Idle Thread\n");

@@ -105,6 +105,15 @@ int ThreadFileReader_cls::GetIdleThreadIndex() {
     return -1;
 }
 
+void ThreadFileReader_cls::ReleaseFinishedSlots() {
+    for (int k = 0; k < READER_SLOT_COUNT; ++k) {
+        ThreadFileReader_cls* reader = GApCThreadReader[k].load(std::memory_order_acquire);
+        if (reader == nullptr || !GAbThreadReaderFinished[k].load(std::memory_order_acquire)) continue;
+        GAThreadReaderIndex[k].store(-1, std::memory_order_release);
+        GApCThreadReader[k].compare_exchange_strong(reader, nullptr, std::memory_order_acq_rel);
+    }
+}
+
 int ThreadFileReader_cls::GetThreadIndexReading(int snapshot) {
     const int slots = GetSlotCount();
     for (int i = 0; i < slots; ++i)

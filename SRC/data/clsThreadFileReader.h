@@ -75,6 +75,10 @@ public:
     static int GetThreadIndexReading(int snapshot);
     // The number of usable slots (N clamped to 0..4).
     static int GetSlotCount();
+    // Releases every slot (all four) whose reader has finished: index -1,
+    // then the pointer null, so that the slot may take a new reader at once.
+    // The detached thread object deletes itself.
+    static void ReleaseFinishedSlots();
 
     // Records per chunk of a binary body of count records: 1,000,000 (or
     // the count when smaller) up to 20 million, a twentieth up to 50

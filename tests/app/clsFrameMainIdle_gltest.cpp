@@ -156,6 +156,7 @@ TEST_F(IdleLoopTest, AllSlotsBusyRefreshTheStatusBarEveryIdleEventAndTheTimerFre
     wxTimerEvent tick(mpFrame->mTimer);
     mpFrame->ProcessWindowEvent(tick);
     EXPECT_EQ(GApCThreadReader[0].load(), nullptr);
+    EXPECT_EQ(GAThreadReaderIndex[0].load(), -1);
     for (int k = 1; k < READER_SLOT_COUNT; ++k) EXPECT_EQ(GApCThreadReader[k].load(), BusyReader());
 
     // With a free slot the read ahead starts again.

@@ -43,17 +43,8 @@ bool PumpUntil(Pred pred) {
     return pred();
 }
 
-// What the main window's timer does: releases finished reader slots.
-void ReleaseFinishedSlots() {
-    for (int k = 0; k < READER_SLOT_COUNT; ++k)
-        if (GApCThreadReader[k].load() != nullptr && GAbThreadReaderFinished[k].load()) {
-            GAThreadReaderIndex[k] = -1;
-            GApCThreadReader[k] = nullptr;
-        }
-}
-
 bool AllSlotsIdle() {
-    ReleaseFinishedSlots();
+    ThreadFileReader_cls::ReleaseFinishedSlots();  // what the main window's timer does
     for (int k = 0; k < READER_SLOT_COUNT; ++k)
         if (GApCThreadReader[k].load() != nullptr) return false;
     return true;
