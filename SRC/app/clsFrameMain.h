@@ -125,6 +125,9 @@ public:
     // A pop-up menu at the mouse position (empty: PopupMenu, which waits
     // until the menu closes).
     static std::function<void(wxWindow* window, wxMenu* menu)> msFuncPopupMenu;
+    // Any window's pop-up menu at the mouse position: msFuncPopupMenu when
+    // set, else the window's PopupMenu.
+    static void PopupMenuOn(wxWindow* window, wxMenu* menu);
 
     static FrameMain_cls* mspCThis;
 
@@ -190,7 +193,7 @@ private:
     bool IsIndexReading(int snapshot);
     void PrepareIndex(int snapshot, double fraction, bool interpolated, bool current);
     // Pops up the menu at the mouse position.
-    void PopupAtMouse(wxMenu* menu);
+    void PopupAtMouse(wxMenu* menu) { PopupMenuOn(this, menu); }
     // Shows an information box.
     void ShowAboutBox(const wxString& caption, const wxString& text, bool showURL);
     // The active view's panel, or null.

@@ -83,13 +83,13 @@ GLCanvasCtrl_cls* FrameMain_cls::GetPCActiveGLCanvasCtrl() const {
     return mpCActiveGLCanvas != nullptr ? mpCActiveGLCanvas->mpCGLCanvasCtrl : nullptr;
 }
 
-void FrameMain_cls::PopupAtMouse(wxMenu* menu) {
-    if (menu == nullptr) return;
+void FrameMain_cls::PopupMenuOn(wxWindow* window, wxMenu* menu) {
+    if (window == nullptr || menu == nullptr) return;
     if (msFuncPopupMenu) {
-        msFuncPopupMenu(this, menu);
+        msFuncPopupMenu(window, menu);
         return;
     }
-    PopupMenu(menu);
+    window->PopupMenu(menu);
 }
 
 void FrameMain_cls::ShowAboutBox(const wxString& caption, const wxString& text, bool showURL) {

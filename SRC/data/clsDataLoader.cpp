@@ -3,7 +3,12 @@
 
 #include <algorithm>
 
+#include <wx/intl.h>
+
+#include "app/MsgBox.h"
+#include "app/clsFileSequence.h"
 #include "app/clsMain.h"
+#include "data/clsParticleDataBlock.h"
 #include "data/clsReadHDF5Data.h"
 
 void DataLoaderInfo_cls::SetInfo(const DataLoader_cls* loader) {
@@ -37,14 +42,21 @@ void DataLoader_cls::SetToDefault() {
     mLoaderLogarithm.mValue = 0;
 }
 
-void DataLoader_cls::InitGUI(wxWindow* parent) { (void)parent; }
+void DataLoader_cls::InitGUI(wxWindow* parent) { mpCDialog = new DataLoaderGUI_cls(parent, this); }
 
 void DataLoader_cls::OpenWindow(wxWindow* parent) {
-    if (mpCDialog == nullptr) InitGUI(parent);
+    if (!mpCDialog) InitGUI(parent);
+    DataLoaderGUI_cls* dialog = mpCDialog.get();
+    if (!dialog->IsShown()) {
+        dialog->UpdateValues();
+        dialog->Show();
+    }
+    dialog->SetFocus();
+    dialog->Raise();
 }
 
 void DataLoader_cls::UpdateListFromGrammer() {
-    // The dialog's layout lists are refreshed here once the dialog exists.
+    if (mpCDialog) mpCDialog->UpdateListFromGrammer();
 }
 
 void DataLoader_cls::SetLoadInfo() { mLoadInfo.SetInfo(this); }
@@ -55,13 +67,30 @@ void DataLoader_cls::OpenWithController(const wxString& path) {
     mLastOpenedFile.mStrItem = path;
 }
 
+bool DataLoader_cls::CheckFirstSimpleFile(const wxString& path) const {
+    const wxString first = mReadAsSequence.mValue == 1 ? FileSequence_cls(path).GetModifiedStr(0, 0) : path;
+    const PDataBlock_cls::SimpleHeader_str header = PDataBlock_cls::ReadSimpleHeader(
+        first, GetDataType() == DATA_SIMPLE_ASCII, GetVHeaderGrammer(), GetBodyByte());
+    if (!header.mbOpened) {
+        MsgBox(nullptr, first + "\n" + _("File open fails"), _("Can not open file"));
+        return false;
+    }
+    if (!header.mStrProblem.empty()) {
+        MsgBox(nullptr, header.mStrProblem + "\n" + first, _("Warning"));
+        return false;
+    }
+    return true;
+}
+
 bool DataLoader_cls::OpenDataFile(wxString path) {
     if (!CheckSimpleLayoutWithMessage()) return false;
+    if (!CheckFirstSimpleFile(path)) return false;
     OpenWithController(path);
     return true;
 }
 
 bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
+    if (mpCDialog) return mpCDialog->CheckDataHDF5(path);
     ReadHDF5Data_cls walker;
     const bool ok = walker.ReadHDF5Data(path) && walker.CheckGrammer(mCGrammerHDF5);
     if (!ok) walker.ShowErrorMessage();
@@ -71,6 +100,11 @@ bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
 bool DataLoader_cls::OpenDataFileHDF5(wxString path) {
     mLastOpenedFile.mStrItem = path;
     if (!CheckDataHDF5(path)) return false;
+    // The sequence's snapshots are counted by their times.
+    if (mCGrammerHDF5.mVTime.empty()) {
+        MsgBox(nullptr, _("HDF5 Error. No time attribute detected."), wxS("HDF5 Format Warning."));
+        return false;
+    }
     OpenWithController(path);
     return true;
 }

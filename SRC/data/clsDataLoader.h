@@ -34,14 +34,15 @@
 #include <cstdint>
 
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
+#include "data/clsDataLoaderGUI.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsGrammerHDF5.h"
 
 class DataLoader_cls;
-class DataLoaderGUI_cls;
 class Main_cls;
 class PeriodicBoundary_cls;
 class wxWindow;
@@ -69,8 +70,8 @@ public:
     // Resets the modifiers only: translation 0, scales 1, no logarithm.
     void SetToDefault();
 
-    // The dialog (it comes with the loader dialog; until then no dialog is
-    // built and these do nothing).
+    // The "Data Loader" dialog: created on first use with the parent, then
+    // shown (its forms refreshed when it was hidden), focused and raised.
     void InitGUI(wxWindow* parent);
     void OpenWindow(wxWindow* parent);
     // Refreshes the dialog's layout lists when the dialog exists.
@@ -78,16 +79,20 @@ public:
 
     // Copies the current items into the load information.
     void SetLoadInfo();
-    // Captures the load information, opens the path undoably through the
-    // central controller and remembers it in "LastOpenedFile=". A Simple
-    // layout the readers cannot use is refused with a message first
-    // (nothing is opened, nothing changes); false then.
+    // Opens a Simple file: a layout the readers cannot use, or a first file
+    // of the sequence that cannot be opened or whose header is unusable, is
+    // refused with the message (nothing opens, the data loaded before stay);
+    // false then. Otherwise captures the load information, opens the path
+    // undoably through the central controller and remembers it in
+    // "LastOpenedFile=".
     bool OpenDataFile(wxString path);
-    // Walks and checks an HDF5 file into mCGrammerHDF5; on failure shows the
-    // check's message and returns false.
+    // Walks and checks an HDF5 file into mCGrammerHDF5 (through the
+    // dialog's inspector when the dialog exists, which lists the file); on
+    // failure shows the check's message and returns false.
     bool CheckDataHDF5(const wxString& path);
     // For HDF5 files: remembers the path, checks the file and, when it
-    // passes, opens it as OpenDataFile does. Returns the check's result.
+    // passes and has a snapshot time, opens it as OpenDataFile does.
+    // Returns whether it opened.
     bool OpenDataFileHDF5(wxString path);
     // 3 when the HDF5 layout of the last checked file holds A (10) or J
     // (11), otherwise 1.
@@ -100,7 +105,7 @@ public:
 
     Main_cls* mpCMain;
     PeriodicBoundary_cls* mpCPeriodic = nullptr;  // set by the central controller
-    DataLoaderGUI_cls* mpCDialog = nullptr;       // null until first opened
+    wxWeakRef<DataLoaderGUI_cls> mpCDialog;       // null until first opened
     GrammerHDF5_cls mCGrammerHDF5;
     DataLoaderInfo_cls mLoadInfo;
     ConfItemSTR_cls mLastOpenedFile;
@@ -118,4 +123,8 @@ private:
     // Brings choice values outside their lists back to the defaults.
     void KeepChoicesInRange();
     void OpenWithController(const wxString& path);
+    // The first file of the sequence the path opens (the path itself when
+    // read as a snapshot) for the Simple readers: false, after the readers'
+    // message, when it cannot be opened or its header is unusable.
+    bool CheckFirstSimpleFile(const wxString& path) const;
 };

@@ -13,10 +13,13 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
 
 #include "CONFITEM/clsCNumber.h"
 #include "app/MsgBox.h"
 #include "data/clsParticleDataBlock.h"
+#include "gui/clsButtonEX.h"
 
 namespace {
 
@@ -631,4 +634,268 @@ bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
     if (ok) ok = wxRenameFile(temporary, path, true);
     if (!ok) wxRemoveFile(temporary);
     return ok;
+}
+
+// ================================================================ list editors
+
+namespace {
+
+constexpr int kHeadTable = 0;
+constexpr int kBodyTable = 1;
+
+// Insertion commands and the codes they insert.
+struct InsertEntry_str {
+    int mId;
+    int mCode;
+    const char* mLabel;
+};
+// The entries offered while their item is absent, in menu order.
+const InsertEntry_str kHeadInserts[] = {
+    {GrammerBaseGUI_cls::ID_INSERT_TIME, GrammerBase_cls::HEAD_TIME, "Time"},
+    {GrammerBaseGUI_cls::ID_INSERT_NUMBER, GrammerBase_cls::HEAD_NUMBER, "Number"},
+};
+const InsertEntry_str kBodyInserts[] = {
+    {GrammerBaseGUI_cls::ID_INSERT_XYZ, GrammerBase_cls::BODY_XYZ, "XYZ"},
+    {GrammerBaseGUI_cls::ID_INSERT_VXVYVZ, GrammerBase_cls::BODY_V, "VxVyVz"},
+    {GrammerBaseGUI_cls::ID_INSERT_RADIUS, GrammerBase_cls::BODY_RADIUS, "Raius"},
+    {GrammerBaseGUI_cls::ID_INSERT_ID, GrammerBase_cls::BODY_ID, "ID"},
+    {GrammerBaseGUI_cls::ID_INSERT_TYPE, GrammerBase_cls::BODY_TYPE, "Type"},
+    {GrammerBaseGUI_cls::ID_INSERT_VALUE1, GrammerBase_cls::BODY_VALUE1, "Value1"},
+};
+// The dummies, always offered (the same codes in both lists).
+const InsertEntry_str kDummyInserts[] = {
+    {GrammerBaseGUI_cls::ID_INSERT_DUMMY1, GrammerBase_cls::BODY_DUMMY, "Dummy"},
+    {GrammerBaseGUI_cls::ID_INSERT_DUMMY3, GrammerBase_cls::BODY_DUMMY3, "Dummy*3"},
+    {GrammerBaseGUI_cls::ID_INSERT_DUMMY10, GrammerBase_cls::BODY_DUMMY10, "Dummy*10"},
+};
+
+bool IsDummyCode(int code) {
+    return code == GrammerBase_cls::BODY_DUMMY || code == GrammerBase_cls::BODY_DUMMY3 ||
+           code == GrammerBase_cls::BODY_DUMMY10;
+}
+
+bool IsSelected(const wxListCtrl* list, long row) {
+    return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+}
+
+void SetSelected(wxListCtrl* list, long row, bool selected) {
+    list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
+
+int CodeOf(const wxListCtrl* list, long row) { return static_cast<int>(list->GetItemData(row)); }
+
+}  // namespace
+
+GrammerBaseGUI_cls::GrammerBaseGUI_cls(GrammerBase_cls* grammar) : mpCGrammer(grammar) {
+    mVStrName[kHeadTable] = {"Time", "Number", "Dummy", "Dummy*3", "Dummy*10"};
+    mVStrType[kHeadTable] = {"float", "integer", "float", "float*3", "float*10"};
+    mVStrByte[kHeadTable] = {"4", "4", "4", "12", "40"};
+    mVStrName[kBodyTable] = {"x y z", "Vx Vy Vz", "Dummy", "Dummy*3", "Dummy*10",
+                             "Radius", "ID", "Type", "Value1"};
+    mVStrType[kBodyTable] = {"float*3", "float*3", "float", "float*3", "float*10", "float",
+                             "integer", CNumber_cls::Printf("integer[0-%d]", GrammerBase_cls::MAX_TYPE), "float"};
+    mVStrByte[kBodyTable] = {"12", "12", "4", "12", "40", "4", "4", "4", "4"};
+}
+
+GrammerBaseGUI_cls::~GrammerBaseGUI_cls() {
+    delete mpMenuHead;
+    delete mpMenuBody;
+}
+
+int GrammerBaseGUI_cls::GetCodeOfInsertId(int id) {
+    for (const InsertEntry_str& entry : kHeadInserts)
+        if (entry.mId == id) return entry.mCode;
+    for (const InsertEntry_str& entry : kBodyInserts)
+        if (entry.mId == id) return entry.mCode;
+    for (const InsertEntry_str& entry : kDummyInserts)
+        if (entry.mId == id) return entry.mCode;
+    return -1;
+}
+
+namespace {
+
+// A table's text of a code, "" outside the table.
+wxString TableText(const std::vector<wxString>& table, int code) {
+    return code >= 0 && code < static_cast<int>(table.size()) ? table[static_cast<size_t>(code)]
+                                                              : wxString();
+}
+
+}  // namespace
+
+wxString GrammerBaseGUI_cls::GetStrName(int table, int code) const {
+    const wxString name = TableText(mVStrName[table == kHeadTable ? 0 : 1], code);
+    // A code no reader knows takes no bytes and no values.
+    return name.empty() ? CNumber_cls::Printf("(%d)", code) : name;
+}
+
+wxString GrammerBaseGUI_cls::GetStrType(int table, int code) const {
+    const wxString text = TableText(mVStrType[table == kHeadTable ? 0 : 1], code);
+    return text.empty() ? wxString("-") : text;
+}
+
+wxString GrammerBaseGUI_cls::GetStrByte(int table, int code) const {
+    const wxString text = TableText(mVStrByte[table == kHeadTable ? 0 : 1], code);
+    return text.empty() ? wxString("0") : text;
+}
+
+void GrammerBaseGUI_cls::SetColumn(wxListCtrlEX* list) {
+    if (list == nullptr) return;
+    list->InsertColumn(0, wxString(), wxLIST_FORMAT_CENTRE, 20);
+    list->InsertColumn(1, _("Data"), wxLIST_FORMAT_LEFT, 90);
+    list->InsertColumn(2, _("Type"), wxLIST_FORMAT_LEFT, 90);
+    list->InsertColumn(3, _("Byte"), wxLIST_FORMAT_LEFT, 70);
+}
+
+void GrammerBaseGUI_cls::SetMenu() {
+    if (mpMenuHead != nullptr) return;
+    const auto build = [](wxMenu*& menu, wxMenu*& insert, int up, int down) {
+        menu = new wxMenu();
+        insert = new wxMenu();
+        menu->Append(up, wxS("Swap up"));
+        menu->Append(down, wxS("Swap down"));
+        menu->AppendSeparator();
+        menu->Append(ID_DELETE_ITEM, _("Delete item"));
+        menu->Append(ID_INSERT_ITEM, _("InsertItem"), insert);
+    };
+    build(mpMenuHead, mpMenuInsertHead, ID_SWAP_UP_HEAD, ID_SWAP_DOWN_HEAD);
+    build(mpMenuBody, mpMenuInsertBody, ID_SWAP_UP_BODY, ID_SWAP_DOWN_BODY);
+}
+
+void GrammerBaseGUI_cls::ClearMenu(wxMenu* menu) {
+    if (menu == nullptr) return;
+    while (menu->GetMenuItemCount() > 0) menu->Destroy(menu->FindItemByPosition(0));
+}
+
+namespace {
+
+template <size_t N>
+void AppendAbsent(wxMenu* menu, wxListCtrlEX* list, const InsertEntry_str (&entries)[N],
+                  bool (*has)(wxListCtrlEX*, int)) {
+    for (const InsertEntry_str& entry : entries)
+        if (!has(list, entry.mCode)) menu->Append(entry.mId, wxString::FromUTF8(entry.mLabel));
+}
+
+void AppendDummies(wxMenu* menu) {
+    for (const InsertEntry_str& entry : kDummyInserts)
+        menu->Append(entry.mId, wxGetTranslation(wxString::FromUTF8(entry.mLabel)));
+}
+
+}  // namespace
+
+void GrammerBaseGUI_cls::UpdateMenuHead() {
+    if (mpMenuInsertHead == nullptr || mpListHead == nullptr) return;
+    ClearMenu(mpMenuInsertHead);
+    AppendAbsent(mpMenuInsertHead, mpListHead, kHeadInserts, &HasCode);
+    AppendDummies(mpMenuInsertHead);
+}
+
+void GrammerBaseGUI_cls::UpdateMenuBody() {
+    if (mpMenuInsertBody == nullptr || mpListBody == nullptr) return;
+    ClearMenu(mpMenuInsertBody);
+    AppendAbsent(mpMenuInsertBody, mpListBody, kBodyInserts, &HasCode);
+    AppendDummies(mpMenuInsertBody);
+}
+
+bool GrammerBaseGUI_cls::HasCode(wxListCtrlEX* list, int code) {
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (CodeOf(list, row) == code) return true;
+    return false;
+}
+
+void GrammerBaseGUI_cls::SetRowTexts(wxListCtrlEX* list, long row, int code, int table) {
+    const bool binary = mpCGrammer == nullptr || mpCGrammer->mDataType.mValue == GrammerBase_cls::DATA_SIMPLE_BINARY;
+    list->SetItem(row, 1, GetStrName(table, code));
+    list->SetItem(row, 2, binary ? GetStrType(table, code) : wxString("-"));
+    list->SetItem(row, 3, binary ? GetStrByte(table, code) : wxString("-"));
+}
+
+bool GrammerBaseGUI_cls::AddListItem(wxListCtrlEX* list, int position, int code, int table) {
+    if (list == nullptr || list->GetItemCount() >= GrammerBase_cls::MAX_ITEMS) return false;
+    const long row = list->AddListItem(position, {CNumber_cls::Printf("%d", list->GetItemCount())});
+    if (row < 0) return false;
+    list->SetItemData(row, code);
+    SetRowTexts(list, row, code, table);
+    SetSelected(list, row, false);
+    return true;
+}
+
+void GrammerBaseGUI_cls::UpdateIndexAndColor(wxListCtrlEX* list) {
+    if (list == nullptr) return;
+    const int table = TableOf(list);
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const int code = CodeOf(list, row);
+        list->SetItem(row, 0, CNumber_cls::Printf("%ld", row));
+        const bool known = code >= 0 && code < static_cast<int>(mVStrName[table].size());
+        list->SetItemTextColour(row, IsDummyCode(code) || !known ? *wxLIGHT_GREY : *wxBLACK);
+    }
+}
+
+void GrammerBaseGUI_cls::UpdateList(wxListCtrlEX* list, const ConfItemINTARRAY_cls& item) {
+    if (list == nullptr) return;
+    const int table = TableOf(list);
+    list->DeleteAllItems();
+    for (uint32_t k = 0; k < item.mDimension && k < static_cast<uint32_t>(GrammerBase_cls::MAX_ITEMS); ++k)
+        AddListItem(list, -1, item.mValue[k], table);
+    UpdateIndexAndColor(list);
+}
+
+void GrammerBaseGUI_cls::DeleteSelectedItem(wxListCtrlEX* list) {
+    if (list == nullptr) return;
+    for (long row = list->GetItemCount() - 1; row >= 0; --row)
+        if (IsSelected(list, row)) list->DeleteItem(row);
+}
+
+void GrammerBaseGUI_cls::SwapList(wxListCtrlEX* list, int table, int direction) {
+    if (list == nullptr || (direction != -1 && direction != 1)) return;
+    const long count = list->GetItemCount();
+    if (count < 2) return;
+    // Visiting against the direction of the move lets a selected block
+    // move as a whole.
+    const long first = direction < 0 ? 0 : count - 1;
+    for (long row = first; row >= 0 && row < count; row -= direction) {
+        const long other = row + direction;
+        if (!IsSelected(list, row) || other < 0 || other >= count) continue;
+        const int code = CodeOf(list, row);
+        const int otherCode = CodeOf(list, other);
+        const bool otherSelected = IsSelected(list, other);
+        list->SetItemData(row, otherCode);
+        list->SetItemData(other, code);
+        SetSelected(list, row, otherSelected);
+        SetSelected(list, other, true);
+        SetRowTexts(list, row, otherCode, table);
+        SetRowTexts(list, other, code, table);
+    }
+    UpdateIndexAndColor(list);
+}
+
+std::vector<int> GrammerBaseGUI_cls::GetVGrammer(wxListCtrlEX* list) {
+    std::vector<int> codes;
+    if (list == nullptr) return codes;
+    for (long row = 0; row < list->GetItemCount(); ++row) codes.push_back(CodeOf(list, row));
+    return codes;
+}
+
+wxListCtrlEX* GrammerBaseGUI_cls::GetPActiveListCtrl() const {
+    return mActiveList == 1 ? mpListBody : mpListHead;
+}
+
+bool GrammerBaseGUI_cls::SetToDefault(wxWindow* parent, ConfItemINTARRAY_cls& head,
+                                      ConfItemINTARRAY_cls& body) {
+    const wxString caption = _("Inquery");
+    const wxString message = _("Set to default ?");
+    if (!MsgBoxYesno(parent, caption.wc_str(), message.wc_str())) return false;
+    const wxString prefix = mpCGrammer != nullptr ? mpCGrammer->mKeyPrefix : wxString();
+    head.SetItem(prefix + "GrammerHead=", "0 1");
+    body.SetItem(prefix + "GrammerBody=", "0 1 5 6 7 8");
+    UpdateList(mpListHead, head);
+    UpdateList(mpListBody, body);
+    return true;
+}
+
+void GrammerBaseGUI_cls::OnHookCombobox() {
+    if (mpCGrammer == nullptr) return;
+    if (mpListHead != nullptr) mpCGrammer->SetHeaderGrammer(GetVGrammer(mpListHead));
+    if (mpListBody != nullptr) mpCGrammer->SetBodyGrammer(GetVGrammer(mpListBody));
+    UpdateList(mpListHead, mpCGrammer->mGrammerHead);
+    UpdateList(mpListBody, mpCGrammer->mGrammerBody);
 }

@@ -31,6 +31,9 @@
 // The layout items belong to the GUI thread; the format routines are
 // thread-safe on their own arguments (reader threads call them with a copy
 // of the layout).
+//
+// GrammerBaseGUI_cls, at the end, edits one layout in two list controls (the
+// "Data Loader" and "Data Exporter" dialogs mix it in).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,10 @@
 #include "CONFITEM/clsConfItemList.h"
 
 class BasicDataPointers_cls;
+class wxButton;
+class wxListCtrlEX;
+class wxMenu;
+class wxWindow;
 
 class GrammerBase_cls {
 public:
@@ -202,4 +209,126 @@ public:
     ConfItemINT_cls mDataType;          // prefix + "DataType="
     ConfItemINTARRAY_cls mGrammerBody;  // prefix + "GrammerBody="
     ConfItemINTARRAY_cls mGrammerHead;  // prefix + "GrammerHead="
+};
+
+// The header and body lists of one layout, edited in two report list
+// controls with a pop-up menu each (move, delete, insert). Not a window: the
+// owning dialog creates the lists and buttons, hands them over, calls
+// SetColumn, UpdateList and SetMenu while it builds itself, and routes its
+// menu and button events to the operations below.
+//
+// A row shows one item: column 0 its position, 1 its name, 2 its type and 3
+// its bytes (columns 2 and 3 "-" unless the data type is 0, Simple Binary,
+// the only format with fixed widths); the item code is the row's item data.
+// Dummy rows, and rows of codes the tables do not know (from a hand-edited
+// configuration line, shown as "(code)"), are drawn light grey.
+//
+// Edits stay in the lists until the owner stores them (GetVGrammer with
+// SetHeaderGrammer / SetBodyGrammer, or OnHookCombobox). A list never grows
+// beyond the 16 codes a layout keeps: an insertion into a full list is
+// refused.
+//
+// GUI thread only.
+class GrammerBaseGUI_cls {
+public:
+    // Pop-up and insertion command ids.
+    enum MenuId_enm : int {
+        ID_SWAP_UP_HEAD = 6569,
+        ID_SWAP_DOWN_HEAD = 6570,
+        ID_SWAP_UP_BODY = 6571,
+        ID_SWAP_DOWN_BODY = 6572,
+        ID_DELETE_ITEM = 6573,
+        ID_INSERT_ITEM = 6574,
+        ID_INSERT_DUMMY1 = 6575,
+        ID_INSERT_DUMMY3 = 6576,
+        ID_INSERT_DUMMY10 = 6577,
+        ID_INSERT_TIME = 6578,
+        ID_INSERT_NUMBER = 6579,
+        ID_INSERT_XYZ = 6580,
+        ID_INSERT_VXVYVZ = 6581,
+        ID_INSERT_RADIUS = 6582,
+        ID_INSERT_ID = 6583,
+        ID_INSERT_TYPE = 6584,
+        ID_INSERT_VALUE1 = 6585,
+    };
+
+    // Stores the layout and fills the name, type and byte tables.
+    explicit GrammerBaseGUI_cls(GrammerBase_cls* grammar);
+    // Deletes the two pop-up menus (with their insertion submenus).
+    ~GrammerBaseGUI_cls();
+    GrammerBaseGUI_cls(const GrammerBaseGUI_cls&) = delete;
+    GrammerBaseGUI_cls& operator=(const GrammerBaseGUI_cls&) = delete;
+
+    // The item code an insertion command id inserts; -1 for other ids.
+    static int GetCodeOfInsertId(int id);
+
+    // The four columns: "" centred 20 px, "Data" 90, "Type" 90, "Byte" 70.
+    void SetColumn(wxListCtrlEX* list);
+    // Builds the two pop-up menus with empty insertion submenus (once).
+    void SetMenu();
+    // Fill the insertion submenu of the header (body) menu with the entries
+    // that apply to the list's current rows.
+    void UpdateMenuHead();
+    void UpdateMenuBody();
+    // Removes every entry of the menu.
+    static void ClearMenu(wxMenu* menu);
+
+    // Inserts a row for the code at the position (-1: before the first
+    // selected row, or at the end without a selection), with the texts of
+    // table 0 (header) or 1 (body); not selected. Refused (false) when the
+    // list holds 16 rows already.
+    bool AddListItem(wxListCtrlEX* list, int position, int code, int table);
+    // Renumbers column 0 from 0 and colours every row by its code.
+    void UpdateIndexAndColor(wxListCtrlEX* list);
+    // Empties the list and fills it with the item's codes (header tables for
+    // the header list, body tables for the body list); renumbers.
+    void UpdateList(wxListCtrlEX* list, const ConfItemINTARRAY_cls& item);
+    // Deletes every selected row.
+    static void DeleteSelectedItem(wxListCtrlEX* list);
+    // Moves the selected rows one place up (direction -1) or down (+1): a
+    // selected block moves as a whole, a selected row at the edge stays.
+    void SwapList(wxListCtrlEX* list, int table, int direction);
+    // The codes of all rows in list order.
+    static std::vector<int> GetVGrammer(wxListCtrlEX* list);
+    // The list the pop-up operations act on (mActiveList 1: body).
+    wxListCtrlEX* GetPActiveListCtrl() const;
+    // Asks "Set to default ?" (title "Inquery"); on Yes registers both items
+    // again with their defaults ("0 1", "0 1 5 6 7 8"), which resets the
+    // layout, and refills both lists. Returns whether it reset.
+    bool SetToDefault(wxWindow* parent, ConfItemINTARRAY_cls& head, ConfItemINTARRAY_cls& body);
+    // A choice of the owner's form changed: stores both lists into the
+    // layout and refills them (columns 2 and 3 follow the data type).
+    void OnHookCombobox();
+
+    // The texts of a code in table 0 or 1: name, type, bytes.
+    wxString GetStrName(int table, int code) const;
+    wxString GetStrType(int table, int code) const;
+    wxString GetStrByte(int table, int code) const;
+
+    GrammerBase_cls* mpCGrammer;
+    wxListCtrlEX* mpListHead = nullptr;
+    wxListCtrlEX* mpListBody = nullptr;
+    wxButton* mpBtnUpHead = nullptr;
+    wxButton* mpBtnDownHead = nullptr;
+    wxButton* mpBtnUpBody = nullptr;
+    wxButton* mpBtnDownBody = nullptr;
+    wxButton* mpBtnDefault = nullptr;
+    wxButton* mpBtnLoad = nullptr;
+    wxButton* mpBtnSave = nullptr;
+    wxMenu* mpMenuHead = nullptr;        // owned
+    wxMenu* mpMenuBody = nullptr;        // owned
+    wxMenu* mpMenuInsertHead = nullptr;  // owned by mpMenuHead
+    wxMenu* mpMenuInsertBody = nullptr;  // owned by mpMenuBody
+    int mActiveList = 0;                 // 0 header, 1 body
+    std::vector<wxString> mVStrName[2];
+    std::vector<wxString> mVStrType[2];
+    std::vector<wxString> mVStrByte[2];
+
+private:
+    // Sets columns 1 to 3 of a row from the tables.
+    void SetRowTexts(wxListCtrlEX* list, long row, int code, int table);
+    // Whether the list holds a row of the code.
+    static bool HasCode(wxListCtrlEX* list, int code);
+    // 0 for the header list, 1 otherwise.
+    int TableOf(const wxListCtrlEX* list) const { return list == mpListHead ? 0 : 1; }
 };

@@ -264,79 +264,71 @@ bool PDataBlock_cls::LoadHeader(const wxString& path) {
     return ok;
 }
 
+namespace {
+
 // A count the file cannot hold (a wrong layout, another kind of file, a
 // damaged header) would ask for memory the data do not need; capacity is the
-// most particles the file's bytes can hold.
-bool PDataBlock_cls::AcceptHeaderCount(long long count, long long capacity, const wxString& path) {
-    if (count < 0) {
-        MarkHeaderFailed(wxString::Format(_("Negative particle count %lld."), count), path);
-        return false;
-    }
-    if (count > capacity) {
-        MarkHeaderFailed(wxString::Format(_("Particle count %lld is more than the file holds."), count),
-                         path);
-        return false;
-    }
-    if (count > kMaxParticles) {
-        MarkHeaderFailed(wxString::Format(_("Particle count %lld is too large."), count), path);
-        return false;
-    }
-    return true;
+// most particles the file's bytes can hold. The problem, empty when none.
+wxString CountProblem(long long count, long long capacity) {
+    if (count < 0) return wxString::Format(_("Negative particle count %lld."), count);
+    if (count > capacity) return wxString::Format(_("Particle count %lld is more than the file holds."), count);
+    if (count > kMaxParticles) return wxString::Format(_("Particle count %lld is too large."), count);
+    return wxString();
 }
 
-bool PDataBlock_cls::LoadHeaderBinary(const wxString& path) {
+}  // namespace
+
+PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString& path, bool text,
+                                                                 const std::vector<int>& head,
+                                                                 long long recordBytes) {
+    SimpleHeader_str result;
+    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, text ? "r" : "rb"));
+    if (!file) return result;
+    result.mbOpened = true;
+    const long long raw = RawHeaderNumber(file.get(), head, text);
+    std::rewind(file.get());
+    const GrammerBase_cls::Header_str header = text ? GrammerBase_cls::ReadHeaderAscii(file.get(), head)
+                                                    : GrammerBase_cls::ReadHeaderBinary(file.get(), head);
+    if (!header.mbOk) {
+        result.mStrProblem = _("The header of this file is cut short.");
+        return result;
+    }
+    result.mbHasTime = header.mbHasTime;
+    result.mTime = header.mTime;
+    result.mCount = raw == kNoNumber ? 0 : raw;
+    const long long size = std::max(0LL, FileSize(file.get()));
+    long long capacity = size;  // every particle line takes at least one byte
+    if (!text) {
+        const long long body = size - GrammerBase_cls::GetHeaderByte(head);
+        capacity = recordBytes > 0 ? std::max(0LL, body) / recordBytes : kMaxParticles;
+    }
+    result.mStrProblem = CountProblem(result.mCount, capacity);
+    return result;
+}
+
+bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
     const DataLoader_cls* loader = mspCDataLoaderLink;
     if (loader == nullptr) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "rb"));
-    if (!file) {
+    const SimpleHeader_str header =
+        ReadSimpleHeader(path, text, loader->GetVHeaderGrammer(), loader->GetBodyByte());
+    if (!header.mbOpened) {
         // The file vanished since its check: the snapshot stays empty.
-        MarkHeaderFailed("Read Header Fails!!", path);
-        return false;
-    }
-    const std::vector<int> head = loader->GetVHeaderGrammer();
-    const long long raw = RawHeaderNumber(file.get(), head, false);
-    std::rewind(file.get());
-    const GrammerBase_cls::Header_str header = GrammerBase_cls::ReadHeaderBinary(file.get(), head);
-    if (!header.mbOk) {
-        MarkHeaderFailed(_("The header of this file is cut short."), path);
+        MarkHeaderFailed(text ? "Load Header Ascii Error" : "Read Header Fails!!", path);
         return false;
     }
     if (header.mbHasTime) mpCSnap->mTime = header.mTime;
-    const long long record = loader->GetBodyByte();
-    const long long body = FileSize(file.get()) - GrammerBase_cls::GetHeaderByte(head);
-    const long long count = raw == kNoNumber ? 0 : raw;
-    if (!AcceptHeaderCount(count, record > 0 ? std::max(0LL, body) / record : kMaxParticles, path))
+    if (!header.mStrProblem.empty()) {
+        MarkHeaderFailed(header.mStrProblem, path);
         return false;
-    mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(count),
+    }
+    mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount),
                                             static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
     return true;
 }
 
-bool PDataBlock_cls::LoadHeaderAscii(const wxString& path) {
-    const DataLoader_cls* loader = mspCDataLoaderLink;
-    if (loader == nullptr) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "r"));
-    if (!file) {
-        MarkHeaderFailed("Load Header Ascii Error", path);
-        return false;
-    }
-    const std::vector<int> head = loader->GetVHeaderGrammer();
-    const long long raw = RawHeaderNumber(file.get(), head, true);
-    std::rewind(file.get());
-    const GrammerBase_cls::Header_str header = GrammerBase_cls::ReadHeaderAscii(file.get(), head);
-    if (!header.mbOk) {
-        MarkHeaderFailed(_("The header of this file is cut short."), path);
-        return false;
-    }
-    if (header.mbHasTime) mpCSnap->mTime = header.mTime;
-    const long long bytes = std::max(0LL, FileSize(file.get()));
-    const long long count = raw == kNoNumber ? 0 : raw;
-    // Every particle line takes at least one byte.
-    if (!AcceptHeaderCount(count, bytes, path)) return false;
-    mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(count),
-                                            static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
-    return true;
-}
+bool PDataBlock_cls::LoadHeaderBinary(const wxString& path) { return LoadHeaderSimple(path, false); }
+
+bool PDataBlock_cls::LoadHeaderAscii(const wxString& path) { return LoadHeaderSimple(path, true); }
 
 bool PDataBlock_cls::LoadHeaderHDF5(const wxString& path) {
     ReadHDF5Data_cls walker;

@@ -21,6 +21,8 @@
 // fills while the GUI thread leaves them alone.
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 class DataLoader_cls;
@@ -92,6 +94,22 @@ public:
     bool LoadHeader(const wxString& path);
     bool LoadHeaderBinary(const wxString& path);
     bool LoadHeaderAscii(const wxString& path);
+
+    // What the header of a Simple file holds, as the header readers check
+    // it: the file could be opened; the time (when the list has Time) and
+    // the count as stored (0 without a Number); the problem that makes the
+    // file unusable (translated, empty when none): a header cut short, a
+    // negative count, a count more than the file can hold (recordBytes per
+    // binary particle, at least one byte per text line) or too large.
+    struct SimpleHeader_str {
+        bool mbOpened = false;
+        bool mbHasTime = false;
+        double mTime = 0.0;
+        long long mCount = 0;
+        wxString mStrProblem;
+    };
+    static SimpleHeader_str ReadSimpleHeader(const wxString& path, bool text,
+                                             const std::vector<int>& head, long long recordBytes);
     bool LoadHeaderHDF5(const wxString& path);
     // Reads the header when it is unread, allocates every block of the file
     // and starts a reader for the file (GUI thread). False when no reader
@@ -138,7 +156,7 @@ private:
     // Count 0 and the file marked as not valid, after a failed header; the
     // message goes to standard output and, once, to the user.
     void MarkHeaderFailed(const wxString& message, const wxString& path);
-    // False, with the message, for a count below 0 or above what the file
-    // can hold.
-    bool AcceptHeaderCount(long long count, long long capacity, const wxString& path);
+    // The Simple header readers: ReadSimpleHeader, then the count after the
+    // particle-number limit of the load information.
+    bool LoadHeaderSimple(const wxString& path, bool text);
 };

@@ -189,7 +189,7 @@ bool ThreadFileReader_cls::SetParameters(int slot, DataLoader_cls* loader, PData
         if (!block->mbAllocated) mPNum = 0;
     }
     if (loader != nullptr) {
-        mDataType = loader->mDataType.mValue;
+        mDataType = loader->mLoadInfo.mDataType;  // as the header was read
         mVGrammerBody = loader->GetVBodyGrammer();
         mHeaderByte = loader->GetHeaderByte();
         mHeaderLine = loader->GetHeaderLine();

@@ -94,10 +94,47 @@ TEST(DataLoaderTest, LoadInformationKeepsTheValuesOfTheLastOpen) {
     EXPECT_EQ(info.mPNumLimit, 100);
     EXPECT_EQ(info.mSearchLimit, 2);
     // Opening captures the current values.
-    EXPECT_TRUE(loader.OpenDataFile("/nowhere/x.dat"));
+    DataTest::TempDir dir;
+    DataTest::Bytes().F(0.5f).I(0).WriteTo(dir.File("x.dat"));
+    EXPECT_TRUE(loader.OpenDataFile(dir.WxFile("x.dat")));
     EXPECT_EQ(info.mPNumLimit, 5);
     EXPECT_EQ(info.mDataType, 0);
-    EXPECT_EQ(loader.mLastOpenedFile.mStrItem, "/nowhere/x.dat");
+    EXPECT_EQ(loader.mLastOpenedFile.mStrItem, dir.WxFile("x.dat"));
+}
+
+TEST(DataLoaderTest, FirstFilesTheReadersCannotUseAreRefused) {
+    DataTest::TempDir dir;
+    DataTest::Bytes().F(0.0f).I(3).WriteTo(dir.File("few_0.dat"));  // no room for 3 records
+    DataTest::Bytes().F(0.0f).WriteTo(dir.File("cut_0.dat"));
+    DataTest::WriteText(dir.File("neg_0.txt"), "0.5\n-2\n");
+    const struct {
+        const char* file;
+        int type;
+        bool asSequence;
+        const char* caption;
+        const char* message;
+    } cases[] = {
+        {"missing_0.dat", 0, true, "Can not open file", "File open fails"},
+        {"few_0.dat", 0, true, "Warning", "Particle count 3 is more than the file holds."},
+        {"cut_0.dat", 0, false, "Warning", "The header of this file is cut short."},
+        {"neg_0.txt", 1, true, "Warning", "Negative particle count -2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        DataTest::Boxes boxes;
+        DataLoader_cls loader(nullptr);
+        loader.mDataType.mValue = c.type;
+        loader.mReadAsSequence.mValue = c.asSequence ? 1 : 0;
+        EXPECT_FALSE(loader.OpenDataFile(dir.WxFile(c.file)));
+        EXPECT_EQ(loader.mLastOpenedFile.mStrItem, "NONE");
+        ASSERT_EQ(boxes.mVBoxes.size(), 1u);
+        EXPECT_EQ(boxes.mVBoxes[0].mStrCaption, c.caption);
+        EXPECT_TRUE(boxes.mVBoxes[0].mStrMessage.Contains(c.message)) << boxes.Texts()[0];
+    }
+    // A sequence chosen at a numbered member starts at that member.
+    DataTest::Bytes().F(0.0f).I(0).WriteTo(dir.File("run_0003.dat"));
+    DataLoader_cls loader(nullptr);
+    EXPECT_TRUE(loader.OpenDataFile(dir.WxFile("run_0003.dat")));
 }
 
 TEST(DataLoaderTest, OpeningWithALayoutTheReadersCannotUseIsRefused) {
