@@ -56,7 +56,9 @@ void DataLoader_cls::OpenWindow(wxWindow* parent) {
 }
 
 void DataLoader_cls::UpdateListFromGrammer() {
-    if (mpCDialog) mpCDialog->UpdateListFromGrammer();
+    if (!mpCDialog) return;
+    mpCDialog->UpdateListFromGrammer();
+    mpCDialog->UpdateValues();
 }
 
 void DataLoader_cls::SetLoadInfo() { mLoadInfo.SetInfo(this); }

@@ -24,9 +24,10 @@
 // The load information (data type, interpolation type, particle-number
 // mode, particle-number limit, search limit) is copied from the items when a
 // file is opened and after a configuration or project file has been read;
-// header reading and the per-block settings use it, so a change in the
-// dialog applies to the next file opened. The layout lists and the
-// modifiers are read from the items each time a snapshot is read.
+// header reading, the choice of the body reader and the per-block settings
+// use it, so a change in the dialog applies to the next file opened. The
+// layout lists and the modifiers are read from the items each time a
+// snapshot is read.
 //
 // GUI thread only.
 #pragma once
@@ -74,7 +75,8 @@ public:
     // shown (its forms refreshed when it was hidden), focused and raised.
     void InitGUI(wxWindow* parent);
     void OpenWindow(wxWindow* parent);
-    // Refreshes the dialog's layout lists when the dialog exists.
+    // Refreshes the dialog's layout lists and forms when the dialog exists
+    // (after a configuration or project file was read).
     void UpdateListFromGrammer();
 
     // Copies the current items into the load information.

@@ -313,9 +313,15 @@ TEST_F(DataLoaderDialog, RefusedOpensLeaveTheLoadedDataAsTheyWere) {
         EXPECT_EQ(ActivePath(), loaded);
         EXPECT_EQ(dialog->mpCHDF5GUI->mpListBody->GetItemCount(), 3);
     }
-    // The snapshots read before are still there.
+    // The snapshots read before are still there; read again, they are read
+    // as the type they were opened with, whatever the dialog shows now.
     ExpectSnapshot(0, n, 0);
     ExpectSnapshot(1, n, 1);
+    mpMain->mpCPDataSeqCtrl->ClearData(-1, -2, false);
+    DataTest::Boxes boxes;
+    LoadEveryFrame();
+    ExpectSnapshot(1, n, 1);
+    EXPECT_TRUE(boxes.mVBoxes.empty());
 }
 
 TEST_F(DataLoaderDialog, KeysBoundaryButtonAndDefault) {
