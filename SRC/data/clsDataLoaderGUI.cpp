@@ -1,6 +1,8 @@
 // clsDataLoaderGUI.cpp -- the "Data Loader" dialog.
 #include "data/clsDataLoaderGUI.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -178,40 +180,36 @@ void DataLoaderGUI_cls::BuildLists(wxBoxSizer* sizer) {
     UpdateList(mpListHead, mpCLoader->mGrammerHead);
     UpdateList(mpListBody, mpCLoader->mGrammerBody);
 
+    // One column per list: its label, the inspector's label and list in
+    // the same place, the layout list, then the Up and Down buttons.
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    lists->Add(left, 1, wxEXPAND);
-    lists->Add(right, 1, wxEXPAND);
-
-    left->AddSpacer(4);
-    mpLabelHead = new wxStaticText(this, wxID_ANY, _("Header Format"));
-    left->Add(mpLabelHead, 0, wxALIGN_CENTER_HORIZONTAL);
-    left->Add(mpCHDF5GUI->mpLabelAttr, 0, wxALL, 2);
-    left->Add(mpCHDF5GUI->mpListAttr, 1, wxEXPAND | wxALL, 2);
-    left->Add(mpListHead, 1, wxEXPAND | wxALL, 2);
-    auto* headButtons = new wxBoxSizer(wxHORIZONTAL);
-    mpBtnUpHead = new wxButton(this, ID_UP_HEAD, wxS("Up"));
-    mpBtnDownHead = new wxButton(this, ID_DOWN_HEAD, wxS("Down"));
-    headButtons->Add(mpBtnUpHead, 0, wxALL, 2);
-    headButtons->Add(mpBtnDownHead, 0, wxALL, 2);
-    left->Add(headButtons, 0, wxEXPAND);
-
-    right->AddSpacer(4);
-    mpLabelBody = new wxStaticText(this, wxID_ANY, _("Body Format"));
-    right->Add(mpLabelBody, 0, wxALIGN_CENTER_HORIZONTAL);
-    right->Add(mpCHDF5GUI->mpLabelBody, 0, wxALL, 2);
-    right->Add(mpCHDF5GUI->mpListBody, 1, wxEXPAND | wxALL, 2);
-    right->Add(mpListBody, 1, wxEXPAND | wxALL, 2);
-    auto* bodyButtons = new wxBoxSizer(wxHORIZONTAL);
-    mpBtnUpBody = new wxButton(this, ID_UP_BODY, wxS("Up"));
-    mpBtnDownBody = new wxButton(this, ID_DOWN_BODY, wxS("Down"));
+    const auto column = [&](const wxString& title, wxWindow* inspectorLabel, wxWindow* inspectorList,
+                            wxListCtrlEX* list, int upId, wxButton*& up, wxButton*& down) {
+        auto* lines = new wxBoxSizer(wxVERTICAL);
+        lists->Add(lines, 1, wxEXPAND);
+        lines->AddSpacer(4);
+        auto* label = new wxStaticText(this, wxID_ANY, title);
+        lines->Add(label, 0, wxALIGN_CENTER_HORIZONTAL);
+        lines->Add(inspectorLabel, 0, wxALL, 2);
+        lines->Add(inspectorList, 1, wxEXPAND | wxALL, 2);
+        lines->Add(list, 1, wxEXPAND | wxALL, 2);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        up = new wxButton(this, upId, wxS("Up"));
+        down = new wxButton(this, upId + 1, wxS("Down"));
+        buttons->Add(up, 0, wxALL, 2);
+        buttons->Add(down, 0, wxALL, 2);
+        lines->Add(buttons, 0, wxEXPAND);
+        return std::make_pair(label, buttons);
+    };
+    mpLabelHead = column(_("Header Format"), mpCHDF5GUI->mpLabelAttr, mpCHDF5GUI->mpListAttr,
+                         mpListHead, ID_UP_HEAD, mpBtnUpHead, mpBtnDownHead)
+                      .first;
+    const auto body = column(_("Body Format"), mpCHDF5GUI->mpLabelBody, mpCHDF5GUI->mpListBody,
+                             mpListBody, ID_UP_BODY, mpBtnUpBody, mpBtnDownBody);
+    mpLabelBody = body.first;
     mpBtnDefault = new wxButton(this, ID_DEFAULT, wxS("Default"));
-    bodyButtons->Add(mpBtnUpBody, 0, wxALL, 2);
-    bodyButtons->Add(mpBtnDownBody, 0, wxALL, 2);
-    bodyButtons->AddStretchSpacer(1);
-    bodyButtons->Add(mpBtnDefault, 0, wxALL, 2);
-    right->Add(bodyButtons, 0, wxEXPAND);
+    body.second->AddStretchSpacer(1);
+    body.second->Add(mpBtnDefault, 0, wxALL, 2);
     sizer->Add(lists, 1, wxEXPAND);
 
     // Loading and saving a layout from a file is not offered: the two
@@ -321,8 +319,9 @@ void DataLoaderGUI_cls::OnListKeyDown(wxListEvent& event) {
 
 void DataLoaderGUI_cls::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
-    const wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (source != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(source)) != this) return;
+    // Keys of another top-level window (a dialog opened on this one) are not ours.
+    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (source != nullptr && wxGetTopLevelParent(source) != this) return;
     if (event.GetKeyCode() == 'O' && event.GetModifiers() == wxMOD_CONTROL)
         SendMenuEventToMainFrame(ID_OPEN_PROJECT);
 }

@@ -19,6 +19,7 @@
 #include "app/clsCommandIds.h"
 #include "data/DataTestSupport.h"
 #include "data/HDF5TestFiles.h"
+#include "data/ListTestSupport.h"
 #include "data/clsDataLoader.h"
 #include "data/clsDataLoaderGUI.h"
 #include "data/clsHDF5GUI.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using DLG = DataLoaderGUI_cls;
+using ListTest::Select;
 
 class DataLoaderDialog : public MainWindowTest {
 protected:
@@ -74,10 +76,6 @@ protected:
         event.SetEventObject(list);
         event.m_code = WXK_DELETE;
         dialog->ProcessWindowEvent(event);
-    }
-    static void Select(wxListCtrl* list, std::vector<long> rows) {
-        for (long r = 0; r < list->GetItemCount(); ++r) list->SetItemState(r, 0, wxLIST_STATE_SELECTED);
-        for (long r : rows) list->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
     static void ChooseDataType(DLG* dialog, int type) {
         FormTest::ChooseEntry(dialog->mpCMInputPanel->GetPCwxWindow(0), type);

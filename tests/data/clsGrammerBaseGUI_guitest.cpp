@@ -12,11 +12,16 @@
 #include <wx/menu.h>
 
 #include "app/MsgBox.h"
+#include "data/ListTestSupport.h"
 #include "data/clsGrammerBase.h"
 #include "gui/clsButtonEX.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+using ListTest::Rows;
+using ListTest::Select;
+using ListTest::Selected;
 
 class GrammerListTest : public ::testing::Test {
 protected:
@@ -38,30 +43,10 @@ protected:
         TestSupport::PumpEvents(20);
     }
 
-    // Column texts of every row, "a|b|c|d" each.
-    static std::vector<std::string> Rows(wxListCtrl* list) {
-        std::vector<std::string> rows;
-        for (long r = 0; r < list->GetItemCount(); ++r) {
-            std::string row;
-            for (int c = 0; c < 4; ++c) row += (c ? "|" : "") + list->GetItemText(r, c).ToStdString();
-            rows.push_back(row);
-        }
-        return rows;
-    }
     static std::vector<std::string> MenuLabels(wxMenu* menu) {
         std::vector<std::string> labels;
         for (wxMenuItem* item : menu->GetMenuItems()) labels.push_back(item->GetItemLabelText().ToStdString());
         return labels;
-    }
-    static void Select(wxListCtrl* list, std::vector<long> rows) {
-        for (long r = 0; r < list->GetItemCount(); ++r) list->SetItemState(r, 0, wxLIST_STATE_SELECTED);
-        for (long r : rows) list->SetItemState(r, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
-    static std::vector<long> Selected(wxListCtrl* list) {
-        std::vector<long> rows;
-        for (long r = 0; r < list->GetItemCount(); ++r)
-            if (list->GetItemState(r, wxLIST_STATE_SELECTED)) rows.push_back(r);
-        return rows;
     }
 
     GrammerBase_cls mGrammer{"DataLoad"};

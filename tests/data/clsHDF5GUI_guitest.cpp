@@ -13,6 +13,7 @@
 
 #include "data/DataTestSupport.h"
 #include "data/HDF5TestFiles.h"
+#include "data/ListTestSupport.h"
 #include "data/clsDataSetAndName.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHDF5GUI.h"
@@ -26,6 +27,7 @@ using HDF5Test::One;
 using HDF5Test::Text;
 using HDF5Test::Three;
 using HDF5Test::Time;
+using ListTest::Rows;
 
 class InspectorTest : public ::testing::Test {
 protected:
@@ -40,16 +42,6 @@ protected:
         TestSupport::PumpEvents(20);
     }
 
-    // Columns 0 to 3 of every row, "a|b|c|d" each.
-    static std::vector<std::string> Rows(wxListCtrl* list) {
-        std::vector<std::string> rows;
-        for (long r = 0; r < list->GetItemCount(); ++r) {
-            std::string row;
-            for (int c = 0; c < 4; ++c) row += (c ? "|" : "") + list->GetItemText(r, c).ToStdString();
-            rows.push_back(row);
-        }
-        return rows;
-    }
     bool Check(const std::string& path) {
         return mpInspector->CheckDataHDF5(wxString::FromUTF8(path.c_str()), mLayout);
     }
