@@ -16,6 +16,7 @@
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsGLInfo.h"
 #include "view/clsNavigators.h"
+#include "view/clsSphere.h"
 
 std::atomic<bool> GbGLLockDrawing{false};
 std::atomic<bool> GbGLLockForLoadingData{false};
@@ -134,10 +135,13 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     msCConfListStatic.Clear();
     msCConfListStatic.Add(&msCFBOSizeIndex, "FBOBufferSize=", "3");
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
+    if (GpCSphere == nullptr) GpCSphere = new Sphere_cls();
 }
 
 void MainGLCanvas_cls::DestructStaticMembers() {
-    // Nothing is allocated by the stand-in; the shared settings stay.
+    // The shared settings stay.
+    delete GpCSphere;
+    GpCSphere = nullptr;
 }
 
 int MainGLCanvas_cls::GetFBOTableSize() {
@@ -214,6 +218,7 @@ bool MainGLCanvas_cls::InitializeGLIfNot() {
 void MainGLCanvas_cls::UpdateDrawInfo(int, int) {
     mCDrawInfoPrev = mCDrawInfo;
     mCDrawInfo.mbForceNewDraw = false;
+    mCDrawInfo.mCCamera = mCCamera;
 }
 
 bool MainGLCanvas_cls::SetThisToBeActiveGL() {

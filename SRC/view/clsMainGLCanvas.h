@@ -12,6 +12,9 @@
 // processes. A paint honours the locks, makes the view's context current,
 // fills the main window's GL information on the first paint, clears the
 // view, swaps, and records the frame and step it drew; it draws no scene.
+// The working camera is kept for the view-state records (the navigation
+// that moves it comes with the full view). The view statics create and
+// delete the shared sphere lists' object GpCSphere.
 // Camera keys are only counted; the process Stop operations disarm and
 // finish the linked image sequence, the data export and the POV-Ray
 // animation export. The full view replaces this unit.
@@ -30,6 +33,7 @@
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsWidgetCommon.h"
+#include "view/clsPositionAndDirection.h"
 #include "view/clsStructDrawInfo.h"
 
 class DataExporter_cls;
@@ -124,7 +128,9 @@ public:
     // The first GL initialisation of this view (its context current): fills
     // the main window's GL information. True when it ran now.
     bool InitializeGLIfNot();
-    // Refreshes the view-state pair after a frame.
+    // Refreshes the view-state pair after a frame: the current record
+    // becomes the previous one, and the current one holds the working
+    // camera, not forced. The arguments have no effect.
     void UpdateDrawInfo(int, int);
     // Makes this view the main window's active view; false when it was
     // already (or there is no main window). The previous one repaints.
@@ -205,6 +211,8 @@ public:
     DataExporter_cls* mpCDataExporter = nullptr;
     StructDrawInfo mCDrawInfo;
     StructDrawInfo mCDrawInfoPrev;
+    // The working camera: what the view draws through.
+    PositionAndDirection_cls mCCamera{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
 
     // Shared by all views.
     static ConfItemList_cls msCConfListStatic;

@@ -1,31 +1,38 @@
-// clsStructDrawInfo.h -- what a view drew its last frame with.
+// clsStructDrawInfo.h -- what a view drew a frame with.
 //
-// Stand-in: the force flag alone. A forced record counts as different from
-// any other; two unforced records count as equal (the record does not hold
-// the frame's camera yet, which the camera geometry brings). The full
-// record replaces this unit.
+// Each view keeps two records, one for the current frame and one for the
+// previous one, and compares them to tell whether the camera moved. A forced
+// record (the main window forces its active view's record when an image
+// sequence or a data export starts) counts as different from any record,
+// itself included.
+//
+// A plain value, copied whole.
 #pragma once
+
+#include "view/clsPositionAndDirection.h"
 
 class StructDrawInfo {
 public:
-    StructDrawInfo() = default;
+    // Not forced; the camera at the origin looking along -z with up +y.
+    StructDrawInfo() : mCCamera(0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0) {}
 
     // The next comparison of this record finds it different.
     void ForceNewDraw() { mbForceNewDraw = true; }
 
     // 999 when this record is forced, else 998 when the other one is, else
-    // 0 (the cameras are not compared yet).
+    // 1 when the cameras differ and 0 when they are equal.
     int GetDifference(const StructDrawInfo& other) const {
         if (mbForceNewDraw) return 999;
         if (other.mbForceNewDraw) return 998;
-        return 0;
+        return mCCamera == other.mCCamera ? 0 : 1;
     }
 
-    // False when either record is forced.
+    // False when either record is forced, else whether the cameras are equal.
     bool operator==(const StructDrawInfo& other) const {
-        return !mbForceNewDraw && !other.mbForceNewDraw;
+        return !mbForceNewDraw && !other.mbForceNewDraw && mCCamera == other.mCCamera;
     }
     bool operator!=(const StructDrawInfo& other) const { return !(*this == other); }
 
     bool mbForceNewDraw = false;
+    PositionAndDirection_cls mCCamera;
 };

@@ -11,6 +11,7 @@
 #include <wx/tokenzr.h>
 
 #include "view/ViewTestSupport.h"
+#include "view/clsSphere.h"
 
 using ViewTest::Host;
 using ViewTest::MainWindow;
@@ -269,6 +270,27 @@ TEST_F(ViewCanvas, AMousePressMakesTheViewActiveAndCurrent) {
     EXPECT_EQ(GpCurrentGLPanel, view1);
 }
 
+TEST_F(ViewCanvas, UpdateDrawInfoRecordsTheCameraAndPassesTheForceOn) {
+    Host host;
+    MainGLCanvas_cls* view = host.Add(mMain.Get(), 0, 0)->mpCGLCanvas;
+    view->mCDrawInfo.ForceNewDraw();
+    view->mCCamera.mCPosition.mAPos[0] = 2.5;
+    view->UpdateDrawInfo(0, 0);
+    EXPECT_TRUE(view->mCDrawInfoPrev.mbForceNewDraw);
+    EXPECT_FALSE(view->mCDrawInfo.mbForceNewDraw);
+    EXPECT_TRUE(view->mCDrawInfo.mCCamera == view->mCCamera);
+    EXPECT_EQ(view->mCDrawInfo.GetDifference(view->mCDrawInfoPrev), 998);
+
+    view->UpdateDrawInfo(7, 9);
+    EXPECT_FALSE(view->mCDrawInfoPrev.mbForceNewDraw);
+    EXPECT_FALSE(view->mCDrawInfo.mbForceNewDraw);
+    EXPECT_EQ(view->mCDrawInfo.GetDifference(view->mCDrawInfoPrev), 0);
+    // A moved camera shows in the next pair.
+    view->mCCamera.mCDirection.mAFront[0] = 0.5;
+    view->UpdateDrawInfo(0, 0);
+    EXPECT_EQ(view->mCDrawInfo.GetDifference(view->mCDrawInfoPrev), 1);
+}
+
 TEST(ViewStatics, SharedSettingsAreWrittenAndReadBack) {
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
     EXPECT_EQ(MainGLCanvas_cls::SerializeStaticMember(), "FBOBufferSize=3\nLineWidth=5.000000\n");
@@ -284,4 +306,17 @@ TEST(ViewStatics, SharedSettingsAreWrittenAndReadBack) {
     EXPECT_EQ(MainGLCanvas_cls::GetFBOTableSize(), 16384);
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
     EXPECT_EQ(MainGLCanvas_cls::msCFBOSizeIndex.mValue, 3u);
+}
+
+TEST(ViewStatics, TheSharedSphereLivesWithTheStatics) {
+    MainGLCanvas_cls::DestructStaticMembers();  // no main window is open
+    EXPECT_EQ(GpCSphere, nullptr);
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    Sphere_cls* sphere = GpCSphere;
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FALSE(sphere->mbInitialized);  // lists come with the first GL set-up
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    EXPECT_EQ(GpCSphere, sphere);
+    MainGLCanvas_cls::DestructStaticMembers();
+    EXPECT_EQ(GpCSphere, nullptr);
 }

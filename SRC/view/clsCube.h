@@ -1,0 +1,18 @@
+// clsCube.h -- the cube for box objects: -1 to +1 on every axis, one
+// normal per face, each face counter-clockwise seen from outside.
+//
+// GUI thread only, with the views' shared GL context current.
+#pragma once
+
+class Cube_cls {
+public:
+    // Emits the six faces as quads.
+    static void DrawMain();
+    // Compiles the list once.
+    static void InitializeIfNot();
+    // Calls the list.
+    static void Draw();
+
+    static int mDList;
+    static bool mbInitialized;
+};
