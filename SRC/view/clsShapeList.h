@@ -1,4 +1,10 @@
 // clsShapeList.h -- what the shape display lists share.
+//
+// The lists are built once per process in the views' shared GL context and
+// drawn in normal render mode only: Mesa crashes when a list holding
+// primitives of several kinds (the cylinder and cone lists) is
+// called inside GL_SELECT or GL_FEEDBACK, so pick passes draw their own
+// geometry.
 #pragma once
 
 #include <functional>

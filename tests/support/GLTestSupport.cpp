@@ -40,9 +40,9 @@ bool MakeCurrent() {
         wxGLAttributes attributes;
         attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
         if (!wxGLCanvas::IsDisplaySupported(attributes)) return false;
-        // In a corner, small: out of the way of the windows tests look at.
+        // Off the screen: never in a picture that a test grabs of its windows.
         const wxSize size(64, 64);
-        c.frame = new wxFrame(nullptr, wxID_ANY, "GL test context", wxPoint(1200, 940), size);
+        c.frame = new wxFrame(nullptr, wxID_ANY, "GL test context", wxPoint(-400, -400), size);
         c.canvas = new wxGLCanvas(c.frame, attributes, wxID_ANY, wxDefaultPosition, size);
         c.frame->Show();
         if (!TestSupport::PumpUntil([&c] { return c.canvas->IsShownOnScreen(); }, 30000))

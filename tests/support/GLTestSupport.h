@@ -21,9 +21,9 @@
 // machine is deterministic, so a tolerance of a few steps per channel is
 // enough for colours that come out of blending or filtering.
 //
-// The context: MakeCurrent creates it on first use (a small shown window in
-// a corner of the screen, double-buffered RGBA with 24-bit depth and 8-bit
-// stencil) and keeps it until the process ends. Display lists and textures
+// The context: MakeCurrent creates it on first use (a small window shown off
+// the screen, double-buffered RGBA with 24-bit depth and 8-bit stencil) and
+// keeps it until the process ends. Display lists and textures
 // built once per process (the shape lists) live in the context current when
 // they were built: tests that use them make this context current first, and
 // views made by tests must share it if they call those lists.
