@@ -118,15 +118,8 @@ bool FBO_cls::Allocate(bool alpha, int w, int h) {
     if (!known) return true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                              mTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                 mRenderBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                 GL_RENDERBUFFER, mRenderBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    const bool complete =
-        glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    Attach();
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     const bool outOfMemory = TakeErrorsSawOutOfMemory();
     glBindFramebuffer(GL_FRAMEBUFFER, msVpCStack.empty() ? 0 : msVpCStack.back()->mFrameBuffer);
     if (complete && !outOfMemory) return true;
@@ -186,17 +179,17 @@ void FBO_cls::MakeFBO(bool alpha) {
     End();
 }
 
+void FBO_cls::Attach() {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mRenderBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              mRenderBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
 void FBO_cls::BindAndClear(GLbitfield clearBits) {
     glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-    if (mFrameBuffer != 0) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                  mTexture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                     GL_RENDERBUFFER, mRenderBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                     GL_RENDERBUFFER, mRenderBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    }
+    if (mFrameBuffer != 0) Attach();
     glViewport(0, 0, mWidth, mHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(clearBits);

@@ -81,6 +81,9 @@ public:
     static bool msbReductionReported;
 
 private:
+    // Attaches the texture (colour) and the render buffer (depth and
+    // stencil) to the bound frame buffer.
+    void Attach();
     // Binds the frame buffer with its attachments, sets the viewport and the
     // clear colour (transparent black) and clears.
     void BindAndClear(GLbitfield clearBits);

@@ -51,7 +51,7 @@ public:
     wxMemoryDC* mpCMemoryDC = nullptr;
 
 private:
-    // Generates the name when missing, binds it, clamps to the edge and
-    // filters linearly.
-    void BindForUpload();
+    // Generates the name when missing, binds it, sets the wrapping (in s
+    // and t) and linear filtering.
+    void BindForUpload(GLint wrap = GL_CLAMP_TO_EDGE);
 };

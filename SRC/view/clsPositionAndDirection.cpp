@@ -57,6 +57,19 @@ constexpr int kAxisYaw = 2;
 constexpr int kAxisPitch = 1;
 constexpr int kAxisRoll = 0;
 
+// a' = c a - s b and b' = c b + s a: the pair turned by deg in its plane
+// (both read before either is written).
+void TurnPair(double* a, double* b, double deg) {
+    const double c = std::cos(deg * MyVector::kDegToRad);
+    const double s = std::sin(deg * MyVector::kDegToRad);
+    for (int i = 0; i < 3; ++i) {
+        const double ai = a[i];
+        const double bi = b[i];
+        a[i] = c * ai - s * bi;
+        b[i] = c * bi + s * ai;
+    }
+}
+
 }  // namespace
 
 // --- Position_cls -----------------------------------------------------------
@@ -159,38 +172,11 @@ void Direction_cls::UpdateYPR(bool countTurns) {
     mYaw = rawYaw + 360.0 * mYawTurns;
 }
 
-void Direction_cls::RotateYaw(double deg) {
-    const double c = std::cos(deg * MyVector::kDegToRad);
-    const double s = std::sin(deg * MyVector::kDegToRad);
-    for (int i = 0; i < 3; ++i) {
-        const double f = mAFront[i];
-        const double side = mASide[i];
-        mAFront[i] = c * f - s * side;
-        mASide[i] = c * side + s * f;
-    }
-}
+void Direction_cls::RotateYaw(double deg) { TurnPair(mAFront, mASide, deg); }
 
-void Direction_cls::RotatePitch(double deg) {
-    const double c = std::cos(deg * MyVector::kDegToRad);
-    const double s = std::sin(deg * MyVector::kDegToRad);
-    for (int i = 0; i < 3; ++i) {
-        const double f = mAFront[i];
-        const double u = mAUp[i];
-        mAFront[i] = c * f - s * u;
-        mAUp[i] = c * u + s * f;
-    }
-}
+void Direction_cls::RotatePitch(double deg) { TurnPair(mAFront, mAUp, deg); }
 
-void Direction_cls::RotateRoll(double deg) {
-    const double c = std::cos(deg * MyVector::kDegToRad);
-    const double s = std::sin(deg * MyVector::kDegToRad);
-    for (int i = 0; i < 3; ++i) {
-        const double u = mAUp[i];
-        const double side = mASide[i];
-        mAUp[i] = c * u + s * side;
-        mASide[i] = c * side - s * u;
-    }
-}
+void Direction_cls::RotateRoll(double deg) { TurnPair(mASide, mAUp, deg); }
 
 void Direction_cls::RotateYPR(double yaw, double pitch, double roll) {
     RotateYaw(yaw);
