@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/MyVector.h"
 #include "view/clsShapeList.h"
 
 int Camera_cls::mDListBasic = -1;
@@ -13,8 +14,8 @@ bool Camera_cls::mbInitialized = false;
 
 namespace {
 
-// Degrees to radians as the camera code converts them.
-constexpr double kDegToRad = 3.14159 / 180.0;
+// Degrees to radians as the camera code converts them (3.14159 / 180).
+constexpr double kDegToRad = MyVector::kDegToRad;
 
 void EmitWireCube() {
     for (const double x : {0.1, -0.1}) {
