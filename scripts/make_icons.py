@@ -68,12 +68,16 @@ def grey_of(color, lift=0.35):
 
 
 class Canvas:
+    """A width x height icon; the design grid is 16 units across the width
+    and as many units down as keep the pixels square."""
+
     def __init__(self, size):
-        self.size = size
-        self.n = size * SUBSAMPLES
+        self.width, self.height = (size, size) if isinstance(size, int) else size
+        self.n = self.width * SUBSAMPLES   # subsamples per row
+        self.ny = self.height * SUBSAMPLES  # subsample rows
         self.scale = self.n / DESIGN  # subsamples per design unit
         # premultiplied r, g, b, a per subsample
-        self.buf = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.n * self.n)]
+        self.buf = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.n * self.ny)]
 
     def _fill(self, inside, bbox, color):
         """Paints color over every subsample whose centre (in design units)
@@ -83,7 +87,7 @@ class Canvas:
         i0 = max(0, int(math.floor(x0 * s)) - 1)
         i1 = min(self.n, int(math.ceil(x1 * s)) + 1)
         j0 = max(0, int(math.floor(y0 * s)) - 1)
-        j1 = min(self.n, int(math.ceil(y1 * s)) + 1)
+        j1 = min(self.ny, int(math.ceil(y1 * s)) + 1)
         cr, cg, cb, ca = color
         for j in range(j0, j1):
             y = (j + 0.5) / s
@@ -102,7 +106,7 @@ class Canvas:
         """Makes the covered subsamples transparent again (cut-outs)."""
         x0, y0, x1, y1 = bbox
         s = self.scale
-        for j in range(max(0, int(y0 * s) - 1), min(self.n, int(math.ceil(y1 * s)) + 1)):
+        for j in range(max(0, int(y0 * s) - 1), min(self.ny, int(math.ceil(y1 * s)) + 1)):
             y = (j + 0.5) / s
             for i in range(max(0, int(x0 * s) - 1), min(self.n, int(math.ceil(x1 * s)) + 1)):
                 x = (i + 0.5) / s
@@ -196,7 +200,7 @@ class Canvas:
         hx, hy = cx - r * light[0], cy - r * light[1]
         br, bg, bb, ba = base
         s = self.scale
-        for j in range(max(0, int((cy - r) * s) - 1), min(self.n, int((cy + r) * s) + 2)):
+        for j in range(max(0, int((cy - r) * s) - 1), min(self.ny, int((cy + r) * s) + 2)):
             y = (j + 0.5) / s
             for i in range(max(0, int((cx - r) * s) - 1), min(self.n, int((cx + r) * s) + 2)):
                 x = (i + 0.5) / s
@@ -221,9 +225,9 @@ class Canvas:
         rows = []
         ss = SUBSAMPLES
         area = float(ss * ss)
-        for py in range(self.size):
+        for py in range(self.height):
             row = []
-            for px in range(self.size):
+            for px in range(self.width):
                 acc = [0.0, 0.0, 0.0, 0.0]
                 for j in range(py * ss, py * ss + ss):
                     base = j * self.n + px * ss
@@ -780,7 +784,30 @@ def draw_split_4(c):
 
 
 # --------------------------------------------------------------------------
-# File name -> (size in pixels, drawing)
+# Knobs of the time strips: the point at the bottom stands on the centre
+# column, over the current-time line.
+
+
+def knob(c, grips):
+    h = c.height * DESIGN / c.width  # design units down
+    c.polygon([(0.4, 0.4), (15.6, 0.4), (15.6, h * 0.64), (8.0, h - 0.2), (0.4, h * 0.64)], INK)
+    c.polygon([(1.7, 1.7), (14.3, 1.7), (14.3, h * 0.64 - 0.5), (8.0, h - 2.0),
+               (1.7, h * 0.64 - 0.5)], BLUE)
+    c.rect(1.7, 1.7, 14.3, h * 0.22, SKY)
+    for x in grips:
+        c.line(x, h * 0.25, x, h * 0.55, 1.1, WHITE)
+
+
+def draw_time_slider(c):
+    knob(c, (5.0, 8.0, 11.0))
+
+
+def draw_time_slider_small(c):
+    knob(c, (8.0,))
+
+
+# --------------------------------------------------------------------------
+# File name -> (size in pixels, or (width, height), drawing)
 
 ICONS = {
     "Play.png": (24, draw_play),
@@ -834,6 +861,8 @@ ICONS = {
     "splitV.png": (16, draw_split_v),
     "splitH.png": (16, draw_split_h),
     "split4.png": (16, draw_split_4),
+    "TimeSlider.png": ((15, 18), draw_time_slider),
+    "TimeSliderSmall.png": ((9, 11), draw_time_slider_small),
 }
 
 

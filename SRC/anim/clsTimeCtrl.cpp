@@ -179,10 +179,11 @@ void TimeCtrl_cls::HideAndShowRemap() {
 }
 
 void TimeCtrl_cls::RefreshGUI() {
-    if (mpCTimeCtrlGUI != nullptr) mpCTimeCtrlGUI->RefreshStrip();
-    if (mpCTimeCtrlGUIAA != nullptr) mpCTimeCtrlGUIAA->RefreshStrip();
-    if (mpCTimeCtrlGUIAtoi != nullptr) mpCTimeCtrlGUIAtoi->RefreshStrip();
-    if (mpCTimeCtrlGUITics != nullptr) mpCTimeCtrlGUITics->RefreshStrip();
+    // The drawn strips copy the values they show when they paint; the number
+    // fields take theirs now.
+    for (wxWindow* strip : std::initializer_list<wxWindow*>{mpCTimeCtrlGUI, mpCTimeCtrlGUIAA, mpCTimeCtrlGUITics})
+        if (strip != nullptr) strip->Refresh(false);
+    if (mpCTimeCtrlGUIAtoi != nullptr) mpCTimeCtrlGUIAtoi->ForceUpdateDisplay();
     if (mpCPlayCtrlGUI != nullptr) mpCPlayCtrlGUI->UpdateDisplayedValues();
 }
 

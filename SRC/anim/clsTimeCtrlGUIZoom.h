@@ -1,11 +1,25 @@
-// Timeline strip: zoom buttons of the active area.
+// clsTimeCtrlGUIZoom.h -- zoom buttons of the active area.
 //
-// Stand-in: the strip base alone. The drawn strip replaces it.
+// Zoom out doubles, zoom in halves the active area's distances to the
+// current frame, each one undoable step.
 #pragma once
 
 #include "anim/clsTLPanelBase.h"
 
+class BitmapPanel_cls;
+
 class TimeCtrlGUIZoom_cls : public TLPanelBase_cls {
 public:
-    using TLPanelBase_cls::TLPanelBase_cls;
+    TimeCtrlGUIZoom_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int id, wxPoint pos, wxSize size);
+
+    void ForceUpdateDisplay() override {}
+
+    void OnMouseLZoomIn(wxMouseEvent& event);
+    void OnMouseLZoomOut(wxMouseEvent& event);
+
+    BitmapPanel_cls* mpCZoomIn;
+    BitmapPanel_cls* mpCZoomOut;
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

@@ -14,7 +14,6 @@
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
-#include "anim/clsPlayCtrlGUI.h"
 #include "anim/clsScene.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
@@ -186,7 +185,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_SET_KEY_ANC, [&] { return active->mNumSetKeyAnc; }},
         {ID_PLAY_STOP, [&] { return flag(!mpTime->mbPlaying); }},
         {ID_REFRESH_GL, [&] { return flag(active->mDrawnTime == -1.0); }},
-        {ID_REFRESH_TL, [&] { return mpTime->mpCPlayCtrlGUI->mNumUpdateValues + timeline->mNumRefreshPanels; }},
+        {ID_REFRESH_TL, [&] { return timeline->mNumRefreshPanels; }},
         {ID_REFRESH_ATTRIB, [&] {
              return mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mNumHideAndShow;
          }},
