@@ -100,6 +100,10 @@ void TimeCtrlGUI_cls::UpdateDisplay(wxDC& dc) {
     struct Span {
         int x0, x1;
     };
+    // Frames narrower than a pixel share their outline: each is drawn once.
+    auto add = [](std::vector<Span>* spans, const Span& span) {
+        if (spans->empty() || spans->back().x0 != span.x0 || spans->back().x1 != span.x1) spans->push_back(span);
+    };
     std::vector<Span> ready, loaded, snips;
     time->UpdateSnippingTag();
     if (lo != hi) {
@@ -117,10 +121,10 @@ void TimeCtrlGUI_cls::UpdateDisplay(wxDC& dc) {
             if (span.x1 < 0) continue;
             const int frame = static_cast<int>(f);
             if (time->IsTheFrameReady(frame, true))
-                ready.push_back(span);
+                add(&ready, span);
             else if (time->IsTheFrameLoaded(frame))
-                loaded.push_back(span);
-            if (static_cast<size_t>(f) < tags.size() && tags[static_cast<size_t>(f)]) snips.push_back(span);
+                add(&loaded, span);
+            if (static_cast<size_t>(f) < tags.size() && tags[static_cast<size_t>(f)]) add(&snips, span);
         }
     }
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -19,9 +19,6 @@
 #include "app/MainWindowTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "data/DataTestSupport.h"
-#include "data/clsDataLoader.h"
-#include "data/clsGrammerBase.h"
-#include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "gui/ScreenGrab.h"
 
@@ -43,30 +40,10 @@ protected:
         mpTime = mpMain->mpCTimeCtrl;
     }
 
-    // Files run_1000.dat ... with a few particles each.
     void OpenSequence(int files) {
-        const int n = 50;
-        for (int f = 0; f < files; ++f) {
-            std::vector<float> xyz(3 * n, 0.0f), v(3 * n, 0.0f), r(n, 1.0f), v1(n, 0.0f);
-            std::vector<unsigned char> type(n, 0);
-            std::vector<int> id(n);
-            for (int i = 0; i < n; ++i) {
-                xyz[3 * i] = static_cast<float>(f + i);
-                id[i] = i;
-            }
-            const BasicDataPointers_cls p(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr, v1.data(),
-                                          nullptr, type.data(), id.data());
-            const std::string path = mDir.File("run_" + std::to_string(1000 + f) + ".dat");
-            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8(path.c_str()), 0, {0, 1},
-                                                         {0, 1, 5, 6, 7, 8}, 0.5 * f, n, 1, p));
-        }
-        DataLoader_cls* loader = mpMain->mpCDataLoader;
-        loader->ReadStrLine("DataLoadDataType=0");
-        loader->ReadStrLine("DataLoadGrammerHead=0 1");
-        loader->ReadStrLine("DataLoadGrammerBody=0 1 5 6 7 8");
-        loader->mReadAsSequence.mValue = 1;
-        loader->SetLoadInfo();
-        mpMain->OpenDataFile(wxString::FromUTF8(mDir.File("run_1000.dat").c_str()));
+        DataTest::WriteRunSequence(mDir, files, 50);
+        DataTest::SetRunLayout(mpMain->mpCDataLoader);
+        mpMain->OpenDataFile(mDir.WxFile("run_1000.dat"));
     }
 
     // Repaints the timeline as the program does and waits until the main

@@ -21,6 +21,7 @@
 #include "app/MsgBox.h"
 #include "app/clsFileSequence.h"
 #include "data/clsDataLoader.h"
+#include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
 
 namespace DataTest {
@@ -49,6 +50,35 @@ public:
 
     std::filesystem::path mPath;
 };
+
+// A numbered sequence run_1000.dat, run_1001.dat, ... of Simple Binary files
+// with n particles each (header: time and count; body: position, velocity,
+// radius, value, type and ID). Particle i of file f lies at x = f + i; file f
+// holds the time 0.5 f.
+inline void WriteRunSequence(const TempDir& dir, int files, int n) {
+    for (int f = 0; f < files; ++f) {
+        std::vector<float> xyz(3 * n, 0.0f), v(3 * n, 0.0f), r(n, 1.0f), v1(n, 0.0f);
+        std::vector<unsigned char> type(n, 0);
+        std::vector<int> id(n);
+        for (int i = 0; i < n; ++i) {
+            xyz[3 * i] = static_cast<float>(f + i);
+            id[i] = i;
+        }
+        const BasicDataPointers_cls p(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr, v1.data(),
+                                      nullptr, type.data(), id.data());
+        ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(dir.WxFile("run_" + std::to_string(1000 + f) + ".dat"), 0,
+                                                     {0, 1}, {0, 1, 5, 6, 7, 8}, 0.5 * f, n, 1, p));
+    }
+}
+
+// The loader's layout of those files, opened as one sequence.
+inline void SetRunLayout(DataLoader_cls* loader) {
+    loader->ReadStrLine("DataLoadDataType=0");
+    loader->ReadStrLine("DataLoadGrammerHead=0 1");
+    loader->ReadStrLine("DataLoadGrammerBody=0 1 5 6 7 8");
+    loader->mReadAsSequence.mValue = 1;
+    loader->SetLoadInfo();
+}
 
 // Little-endian bytes of a Simple Binary file.
 class Bytes {
