@@ -32,7 +32,7 @@ class FilterData_cls;
 class FilterBase_cls {
 public:
     explicit FilterBase_cls(const wxString& name, int type = FILTER_BOOLEAN)
-        : mStrName(name), mType(type), mCData(name) {}
+        : mStrName(name), mType(type), mCData(name, true, true) {}
     virtual ~FilterBase_cls() = default;
     FilterBase_cls(const FilterBase_cls&) = delete;
     FilterBase_cls& operator=(const FilterBase_cls&) = delete;

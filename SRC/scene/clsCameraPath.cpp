@@ -27,7 +27,7 @@ wxString WriteSection(const wxString& start, const wxString& end, const ConfItem
 
 }  // namespace
 
-CameraPath_cls::CameraPath_cls() : SceneObj_cls("Camera") {
+CameraPath_cls::CameraPath_cls() : SceneObj_cls("Camera", true, true) {
     mPickName = 0;
     mCConfList.Add(&mCStandIn, "StandInCameraPath=", "0");
 }
@@ -40,7 +40,7 @@ wxString CameraPath_cls::Serialize() const {
     return WriteSection(CAMERA_SECTION, CAMERA_SECTION_END, mCConfList);
 }
 
-AnchorPath_cls::AnchorPath_cls() : SceneObj_cls("Anchor") {
+AnchorPath_cls::AnchorPath_cls() : SceneObj_cls("Anchor", true, true) {
     mPickName = 1;
     mCConfList.Add(&mCStandIn, "StandInAnchorPath=", "0");
 }

@@ -1,5 +1,5 @@
-// clsTexProperty.cpp -- the material of object and stick filters and the
-// "Texture" tool dialog that edits one material at a time.
+// clsTexProperty.cpp -- the "Texture" tool dialog that edits one object
+// material at a time.
 #include "scene/clsTexProperty.h"
 
 #include <wx/artprov.h>

@@ -1,11 +1,10 @@
-// clsTexProperty.h -- the material of object and stick filters and the
-// "Texture" tool dialog that edits one material at a time.
+// clsTexProperty.h -- the "Texture" tool dialog that edits one object
+// material at a time.
 //
-// Stand-in: an empty material type, and a controller whose dialog holds one
-// form panel and shows "Texture::" and the label of the material it was
-// given ("Not selected" without one). The dialog is built at start-up when
-// the main window is given, else on first use. The full material and
-// material editor replace this unit.
+// Stand-in: a controller whose dialog holds one form panel and shows
+// "Texture::" and the label of the material it was given ("Not selected"
+// without one). The dialog is built at start-up when the main window is
+// given, else on first use. The full material editor replaces this unit.
 //
 // GUI thread only.
 #pragma once
@@ -14,13 +13,11 @@
 #include <wx/weakref.h>
 
 #include "gui/clsDialogControl.h"
+#include "scene/clsSceneObjTexture.h"
 
 class FrameMain_cls;
 class MultiInputPanel_cls;
 class TexPropertyCtrl_cls;
-
-// The material of a user-added geometry.
-class SceneObjTexture_cls {};
 
 class TexPropertyGUI_cls : public wxDialogEXKey {
 public:

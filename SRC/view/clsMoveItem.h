@@ -1,7 +1,8 @@
 // clsMoveItem.h -- moving the selected scene object with the mouse.
 //
 // Stand-in: the object that mouse drags in the views move, shared by all
-// views. The full manipulation replaces this unit.
+// views, and the live drag position and rotation that a selected object
+// being dragged shows. The full manipulation replaces this unit.
 #pragma once
 
 class SceneObj_cls;
@@ -13,4 +14,8 @@ public:
     static SceneObj_cls* GetSelection() { return mspCSelected; }
 
     static SceneObj_cls* mspCSelected;
+    // The dragged object's live position and its accumulated drag rotation
+    // (degrees, x y z as in its rotation group).
+    static double msSelectedItemPos[3];
+    static double msSelectedItemDRot[3];
 };

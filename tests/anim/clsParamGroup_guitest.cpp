@@ -149,7 +149,7 @@ TEST_F(ParamRows, RowLinksCarrySelectionAndTimeIcon) {
 }
 
 TEST_F(ParamRows, SelectedObjectRecoloursItsHeader) {
-    SceneObj_cls camera("Camera");
+    SceneObj_cls camera("Camera", true, true);
     mpFolder->mpCSceneObj = &camera;
     EXPECT_EQ(mpFolder->mpCParamGroupGUI->GetBackgroundColour(), wxColour(255, 255, 96));
     EXPECT_EQ(mpTrans->mpCParamGroupGUI->GetBackgroundColour(), wxColour(255, 255, 164));

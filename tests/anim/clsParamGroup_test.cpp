@@ -361,7 +361,7 @@ TEST_F(ParamGroup, NoNamedBlocksWithoutUndoCommands) {
 }
 
 TEST_F(ParamGroup, ObjectSelectionAndSearch) {
-    SceneObj_cls camera("Camera"), anchor("Anchor"), light("Light");
+    SceneObj_cls camera("Camera", true, true), anchor("Anchor", true, true), light("Light", true, true);
     camera.mPickName = 0;
     anchor.mPickName = 1;
     light.mPickName = 10;
@@ -396,7 +396,7 @@ TEST_F(ParamGroup, ObjectSelectionAndSearch) {
     // The first linked child wins.
     ParamGroup_cls folder("F", 0, nullptr, 0, false);
     ParamGroup_cls c1("C1", 1, kXYZ, 0, false), c2("C2", 1, kXYZ, 0, false);
-    SceneObj_cls other("Other");
+    SceneObj_cls other("Other", true, true);
     other.mPickName = 1;
     c1.mpCSceneObj = &anchor;
     c2.mpCSceneObj = &other;

@@ -155,7 +155,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     GbGLLockDrawing = false;
     HelpLauncher_cls::OpenCommandFinder finder =
         HelpLauncher_cls::SetOpenCommandFinder([](const wxString&, const wxString&) { return wxString(); });
-    SceneObj_cls selected("Selected");
+    SceneObj_cls selected("Selected", true, true);
     auto flag = [](bool b) { return b ? 1 : 0; };
     auto shown = [](const wxWindow* w) { return w != nullptr && w->IsShown() ? 1 : 0; };
     // Position of the selected filter of list 1.

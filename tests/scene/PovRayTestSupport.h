@@ -1,0 +1,128 @@
+// Runs the real POV-Ray renderer on a scene text, for tests that check that
+// written scene text parses and renders.
+//
+//   PovRayTest::Folder folder;                  // a fresh folder, removed after
+//   PovRayTest::Result r = PovRayTest::Render(folder, "scene", sceneText);
+//   EXPECT_TRUE(r.Ok()) << r.mLog;             // exit status 0, image written
+//
+// The renderer is started with an argument vector (no shell) on a settings
+// file with Display=off, inside the folder (POV-Ray only writes below its
+// working folder); its standard output and error go to a log file, so the
+// pipe never fills; a run that takes longer than the limit is killed.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace PovRayTest {
+
+constexpr const char* kPovRay = "/usr/bin/povray";
+
+inline bool Available() { return access(kPovRay, X_OK) == 0; }
+
+// A new folder under the system's temporary folder, removed with its files.
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune_pov_XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) mPath = buffer.data();
+    }
+    ~Folder() {
+        std::error_code ignored;
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+struct Result {
+    bool mStarted = false;
+    bool mFinished = false;  // within the time limit
+    int mExitCode = -1;
+    std::string mLog;        // everything the renderer printed
+    std::string mImage;      // the bytes of the written image ("" when none)
+
+    bool Ok() const { return mFinished && mExitCode == 0 && !mImage.empty(); }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes name.pov (the scene text as UTF-8) and name.ini, renders
+// width x height into name.ppm and waits at most limitSeconds.
+inline Result Render(const Folder& folder, const std::string& name, const wxString& scene,
+                     int width = 32, int height = 24, int limitSeconds = 120) {
+    Result result;
+    const std::filesystem::path dir = folder.Path();
+    {
+        std::ofstream pov(dir / (name + ".pov"), std::ios::binary);
+        const wxScopedCharBuffer utf8 = scene.utf8_str();
+        pov.write(utf8.data(), static_cast<std::streamsize>(utf8.length()));
+        std::ofstream ini(dir / (name + ".ini"), std::ios::binary);
+        ini << "Input_File_Name=" << name << ".pov\n"
+            << "Output_File_Name=" << name << ".ppm\n"
+            << "Output_File_Type=P\nOutput_To_File=on\nDisplay=off\nPause_When_Done=off\n"
+            << "Verbose=off\nWidth=" << width << "\nHeight=" << height << "\n";
+    }
+    const std::string log = (dir / (name + ".log")).string();
+    const std::string ini = name + ".ini";
+    const std::string dirText = dir.string();
+    std::vector<char*> argv = {const_cast<char*>(kPovRay), const_cast<char*>(ini.c_str()), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dirText.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    result.mStarted = posix_spawn(&pid, kPovRay, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!result.mStarted) return result;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            result.mFinished = true;
+            break;
+        }
+        if (done < 0) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (result.mFinished && WIFEXITED(status)) result.mExitCode = WEXITSTATUS(status);
+    result.mLog = ReadFile(log);
+    if (result.mExitCode == 0) result.mImage = ReadFile(dir / (name + ".ppm"));
+    return result;
+}
+
+}  // namespace PovRayTest
