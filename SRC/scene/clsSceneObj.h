@@ -49,9 +49,9 @@ public:
     // groups whose current value differs from their curve.
     virtual void AssignSceneObjParam();
     // The current placement and scale at the normalised time t (-1: the
-    // groups' current values, those of the current scene time). While the object is selected and dragged, the
-    // live drag position replaces the translation and the drag rotation is
-    // added to the rotation.
+    // groups' current values, those of the current scene time). While the
+    // object is selected and dragged, the live drag position replaces the
+    // translation and the drag rotation is added to the rotation.
     virtual void UpdateCurrentObj(double t);
 
     // A key of (x, y, z) at the current scene time, set even when the curve

@@ -23,33 +23,11 @@
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
+#include "support/TempDir.h"
 
 namespace DataTest {
 
-// A folder of its own under the system temporary folder, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        const std::string stem = (std::filesystem::temp_directory_path() /
-                                  ("kestrune_data_" + std::to_string(getpid()) + "_"))
-                                     .string();
-        for (int i = 0;; ++i) {
-            mPath = stem + std::to_string(i);
-            if (std::filesystem::create_directory(mPath)) break;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (mPath / name).string(); }
-    wxString WxFile(const std::string& name) const { return wxString::FromUTF8(File(name).c_str()); }
-
-    std::filesystem::path mPath;
-};
+using TestSupport::TempDir;
 
 // A numbered sequence run_1000.dat, run_1001.dat, ... of Simple Binary files
 // with n particles each (header: time and count; body: position, velocity,

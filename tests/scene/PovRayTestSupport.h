@@ -1,7 +1,7 @@
 // Runs the real POV-Ray renderer on a scene text, for tests that check that
 // written scene text parses and renders.
 //
-//   PovRayTest::Folder folder;                  // a fresh folder, removed after
+//   PovRayTest::TempDir folder;                 // a fresh folder, removed after
 //   PovRayTest::Result r = PovRayTest::Render(folder, "scene", sceneText);
 //   EXPECT_TRUE(r.Ok()) << r.mLog;             // exit status 0, image written
 //
@@ -28,33 +28,15 @@
 
 #include <wx/string.h>
 
+#include "support/TempDir.h"
+
 namespace PovRayTest {
 
 constexpr const char* kPovRay = "/usr/bin/povray";
 
 inline bool Available() { return access(kPovRay, X_OK) == 0; }
 
-// A new folder under the system's temporary folder, removed with its files.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune_pov_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) mPath = buffer.data();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::filesystem::path& Path() const { return mPath; }
-
-private:
-    std::filesystem::path mPath;
-};
+using TestSupport::TempDir;
 
 struct Result {
     bool mStarted = false;
@@ -73,10 +55,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 // Writes name.pov (the scene text as UTF-8) and name.ini, renders
 // width x height into name.ppm and waits at most limitSeconds.
-inline Result Render(const Folder& folder, const std::string& name, const wxString& scene,
+inline Result Render(const TempDir& folder, const std::string& name, const wxString& scene,
                      int width = 32, int height = 24, int limitSeconds = 120) {
     Result result;
-    const std::filesystem::path dir = folder.Path();
+    const std::filesystem::path& dir = folder.mPath;
     {
         std::ofstream pov(dir / (name + ".pov"), std::ios::binary);
         const wxScopedCharBuffer utf8 = scene.utf8_str();

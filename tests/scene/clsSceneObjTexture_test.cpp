@@ -206,8 +206,7 @@ std::vector<MaterialCase> Materials() {
 
 TEST(SceneObjTexturePovRay, EveryMaterialParsesAndRenders) {
     ASSERT_TRUE(PovRayTest::Available()) << PovRayTest::kPovRay << " is needed";
-    PovRayTest::Folder folder;
-    ASSERT_FALSE(folder.Path().empty());
+    PovRayTest::TempDir folder;
     std::string plain;
     std::set<std::string> images;
     for (const MaterialCase& c : Materials()) {
@@ -227,7 +226,7 @@ TEST(SceneObjTexturePovRay, EveryMaterialParsesAndRenders) {
 
 TEST(SceneObjTexturePovRay, TheRidgedPatternNeedsTheFunctionsInclude) {
     ASSERT_TRUE(PovRayTest::Available());
-    PovRayTest::Folder folder;
+    PovRayTest::TempDir folder;
     Registered r;
     r.material.NormalPattern0.mValue = SceneObjTexture_cls::PATTERN_RIDGED;
     wxString scene = Scene(r.material);

@@ -11,6 +11,7 @@
 #include "anim/ParamTestSupport.h"
 #include "anim/clsParamGroup.h"
 #include "app/MyVector.h"
+#include "scene/PovRayTestSupport.h"
 #include "scene/clsSceneObj.h"
 #include "view/clsMoveItem.h"
 
@@ -311,6 +312,29 @@ TEST_F(SceneObj, PovMatrixOfTheCurrentPlacement) {
               "\t\t-1.0000,0.0000,0.0000,\n"
               "\t\t0.0000,0.0000,1.0000,\n"
               "\t\t1.0000,2.0000,3.0000>\n");
+}
+
+TEST_F(SceneObj, PovRayReadsTheTransformAndMatrixTexts) {
+    ASSERT_TRUE(PovRayTest::Available()) << PovRayTest::kPovRay << " is needed";
+    SceneObj_cls obj("Object", true, true);
+    obj.SetInitValueScale(0.5, 0.5, 0.25);
+    obj.SetInitValueRot(30, -15, 45);
+    obj.SetInitValueTrans(0.1, 0, 0.2);
+    obj.UpdateCurrentObj(-1);
+    wxString scene =
+        "#version 3.7;\n"
+        "global_settings { assumed_gamma 1.0 }\n"
+        "camera { location <0,-3,0.5> look_at <0,0,0> }\n"
+        "light_source { <2,-4,3> color rgb <1,1,1> }\n"
+        "box { <-1,-1,-1>, <1,1,1> pigment { rgb <1,0.5,0.2> }\n";
+    obj.GetStrPovModelView(scene, -1, {0.2, -0.1, 0.3});
+    scene += "}\nsphere { <0,0,0>, 0.2 pigment { rgb <0.2,0.5,1> }\n";
+    obj.GetStrPovModelViewMatrix(scene);
+    scene += "}\n";
+    PovRayTest::TempDir folder;
+    const PovRayTest::Result result = PovRayTest::Render(folder, "placed", scene);
+    ASSERT_TRUE(result.mFinished) << "no end within the limit";
+    EXPECT_TRUE(result.Ok()) << scene << "\n" << result.mLog;
 }
 
 TEST_F(SceneObj, TargettingAimsAtTheOriginAndKeysTheRotation) {
