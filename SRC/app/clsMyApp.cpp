@@ -16,7 +16,9 @@ bool MyApp::OnInit() {
         wxLocale::AddCatalogLookupPathPrefix("./locale");
         mCLocale.AddCatalog("Kestrune2");
     }
-    wxImage::AddHandler(new wxBMPHandler);
+    // The toolkit has the BMP handler already: a second one is only a
+    // complaint in the log.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxTIFFHandler);

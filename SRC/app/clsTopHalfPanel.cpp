@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
@@ -41,6 +42,16 @@ void AddSettingsPage(wxNotebook* book, Settings* settings, const wxString& label
     settings->InstantiateGUI(book);
     settings->mpCGUI->SetPanel(nullptr);
     book->AddPage(settings->mpCGUI->mpCMInputPanel, label, false);
+}
+
+// Shortest length the toolkit draws a vertical scroll bar in: its arrows and
+// the smallest thumb.
+int VerticalScrollBarLength(wxWindow* parent) {
+    wxScrollBar* probe = new wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxSB_VERTICAL);
+    const int length = probe->GetBestSize().y;
+    probe->Destroy();
+    return length;
 }
 
 // Re-reads every row of a settings object's page, when the page exists.
@@ -136,6 +147,13 @@ TopHalfPanel_cls::TopHalfPanel_cls(wxWindow* parent, FrameMain_cls* frame)
             mpCNotebookFilter, main != nullptr ? main->mpCFilterCtrl[i] : nullptr);
         mpCNotebookFilter->AddPage(mpCFilterPanelPain[i], wxGetTranslation(kFilterPages[i]), false);
     }
+    // The toolkit lays a notebook out no shorter than its tabs plus the
+    // minimum of its page, and a page that scrolls vertically needs the
+    // length of its scroll bar; given less, it complains on every layout.
+    // That floor holds from the first layout on and after every fit.
+    mFilterBookMinHeight =
+        mpCNotebookFilter->CalcSizeFromPage(wxSize(0, VerticalScrollBarLength(this))).y;
+    mpCNotebookFilter->SetMinSize(wxSize(-1, mFilterBookMinHeight));
     mpCSizerRight->Add(mpCNotebookFilter, 0, wxEXPAND);
     mpCSizerRight->Add(232, 128);
 
@@ -270,7 +288,8 @@ void TopHalfPanel_cls::RecalcSize() {
         if (pane->GetSizer() != nullptr) tallest = std::max(tallest, pane->GetSizer()->GetMinSize().y);
     }
     mpCFilterPanelPain[0]->EnableScrolling(false, false);
-    mpCNotebookFilter->SetMinSize(wxSize(option.x, std::min(tallest, room) + 60));
+    mpCNotebookFilter->SetMinSize(
+        wxSize(option.x, std::max(mFilterBookMinHeight, std::min(tallest, room) + 60)));
     Layout();
     for (FilterPanelPain_cls* pane : mpCFilterPanelPain) {
         pane->SetScrollbars(5, 5, option.x / 5, (tallest + 20) / 5, 0, 0);

@@ -62,6 +62,8 @@ public:
     wxNotebook* mpCNotebookOption = nullptr;
     wxNotebook* mpCNotebookFilter = nullptr;
     FilterPanelPain_cls* mpCFilterPanelPain[3] = {nullptr, nullptr, nullptr};
+    // Height below which the toolkit cannot lay the filter notebook out.
+    int mFilterBookMinHeight = 0;
     ConfItemList_cls mCConfList;
     ConfItemUINT_cls mCPreviewPanelType;
 };

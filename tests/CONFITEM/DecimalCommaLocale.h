@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TestSupport.h"
+
 namespace kestrune_test
 {
 
@@ -89,10 +91,7 @@ inline void RunQuietly(const std::vector<std::string>& args)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+        TestSupport::WaitForChild(pid);
     posix_spawn_file_actions_destroy(&actions);
 }
 

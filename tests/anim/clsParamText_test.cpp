@@ -18,6 +18,7 @@
 #include "CONFITEM/clsCNumber.h"
 #include "anim/ParamTestSupport.h"
 #include "anim/clsParamGroup.h"
+#include "support/TestSupport.h"
 
 using K = KeyFrame_cls;
 
@@ -272,9 +273,8 @@ int RunIn(const std::vector<std::string>& args, const std::string& dir, const st
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = TestSupport::WaitForChild(pid);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace

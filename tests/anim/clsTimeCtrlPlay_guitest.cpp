@@ -53,7 +53,7 @@ protected:
     }
     // The ids queued so far, once the queue has run.
     Ids Received(std::size_t expected) {
-        TestSupport::PumpUntil([&] { return mIds.size() >= expected; }, 3000);
+        TestSupport::PumpUntil([&] { return mIds.size() >= expected; });
         TestSupport::PumpEvents(30);
         Ids ids = mIds;
         mIds.clear();

@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/MsgBox.h"
@@ -20,18 +22,20 @@
 
 namespace HelpTest {
 
-// Reports the exit status of its viewer into a variable of the test.
+// Reports the exit status of its viewer. The launcher and the test share the
+// status: a viewer that ends only after a failed test has returned (a wait
+// ran out) writes into memory that is still there.
 class RecordingLauncher : public HelpLauncher_cls {
 public:
-    RecordingLauncher(FrameMain_cls* frame, const wxString& path, int* status)
-        : HelpLauncher_cls(frame, path), mpStatus(status) {}
+    RecordingLauncher(FrameMain_cls* frame, const wxString& path, std::shared_ptr<int> status)
+        : HelpLauncher_cls(frame, path), mpStatus(std::move(status)) {}
     void OnTerminate(int pid, int status) override {
         *mpStatus = status;
         HelpLauncher_cls::OnTerminate(pid, status);
     }
 
 private:
-    int* mpStatus;
+    std::shared_ptr<int> mpStatus;
 };
 
 // Keeps the launcher's deletion visible to the test.

@@ -28,14 +28,17 @@ protected:
         mpFrame->FitSplitterWindow(true);
         MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
         ASSERT_NE(view0, nullptr);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }, 5000))
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }))
             << "view 0 never painted";
         TestSupport::PumpEvents(50);
     }
 
     void TearDown() override {
         if (mWeakFrame) mWeakFrame->Destroy();
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }, 3000));
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }));
+        // A window that did not go in time goes now, before the controller
+        // it points to.
+        if (mWeakFrame) delete mWeakFrame.get();
         TestSupport::PumpEvents(20);
         delete mpMain;
         mpMain = nullptr;

@@ -442,7 +442,7 @@ TEST_F(CommandTest, QuitAsksAndOnlyYesEndsTheProgram) {
     Post(ID_QUIT);
     EXPECT_TRUE(GbQuitApplication);
     EXPECT_TRUE(wxFileExists(mpMain->GetConfigurePath()));
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }, 3000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }));
 }
 
 // ---------------------------------------------------------------- outputs

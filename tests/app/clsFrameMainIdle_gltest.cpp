@@ -241,7 +241,7 @@ TEST_F(IdleLoopTest, TheFirstIdleEventHidesTheExtraWindowWhichOpensLaterCentred)
 
     wxCommandEvent open(wxEVT_MENU, ID_EXTRA_VIEW);
     mpFrame->ProcessWindowEvent(open);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }));
     EXPECT_EQ(extra->GetSize(), wxSize(640, 480));
     const wxRect screen = wxDisplay(0u).GetGeometry();
     const wxPoint centred((screen.width - 640) / 2, (screen.height - 480) / 2);

@@ -49,8 +49,7 @@ TEST_F(Prefetch, IdleLoopReadsTheFramesAheadOfTheShownOne) {
     // Then only idle events: frames 1, 2 and 3 come in, frame 4 does not.
     ASSERT_TRUE(TestSupport::PumpUntil(
         [&] { return mpFrame->IsTheFrameLoaded(1) && mpFrame->IsTheFrameLoaded(2) &&
-                     mpFrame->IsTheFrameLoaded(3); },
-        10000));
+                     mpFrame->IsTheFrameLoaded(3); }));
     TestSupport::PumpEvents(100);
     EXPECT_FALSE(mpFrame->IsTheFrameLoaded(4));
     EXPECT_FALSE(mpFrame->IsTheFrameReading(4));
@@ -64,7 +63,7 @@ TEST_F(Prefetch, IdleLoopReadsTheFramesAheadOfTheShownOne) {
 
     // Moving on by one frame reads one more frame ahead.
     time->mFrame = 1;
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(4); }, 10000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(4); }));
     EXPECT_FALSE(mpFrame->IsTheFrameLoaded(5));
     mpMain->CloseData();
 }

@@ -147,7 +147,7 @@ TEST_F(MainWindow, SplitterFittingGivesTheLowerPaneItsHeight) {
     // A taller window grows only the lower pane.
     const int sash = splitter->GetSashPosition();
     mpFrame->SetSize(mpFrame->GetSize() + wxSize(0, 100));
-    TestSupport::PumpUntil([&] { return splitter->GetClientSize().y - sash > 200; }, 2000);
+    TestSupport::PumpUntil([&] { return splitter->GetClientSize().y - sash > 200; });
     EXPECT_EQ(splitter->GetSashPosition(), sash);
     // Forcing brings it back to 150; a lower pane already tall enough stays.
     mpFrame->FitSplitterWindow(false);
@@ -174,7 +174,7 @@ TEST_F(MainWindow, KeysInTheLowerPaneBecomeShortcutsOnce) {
     key.m_controlDown = true;
     mpFrame->mpCBtmHalfPanel->GetEventHandler()->ProcessEvent(key);
     EXPECT_TRUE(mMenuIds.empty()) << "the key is queued, not handled at once";
-    TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }, 2000);
+    TestSupport::PumpUntil([&] { return !mMenuIds.empty(); });
     TestSupport::PumpEvents(50);
     EXPECT_EQ(mMenuIds, std::vector<int>{6001});
 }
@@ -208,8 +208,7 @@ TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheirColour) {
             [&] {
                 TimeCtrl_cls* t = mpFrame->GetPCTimeCtrl();
                 return top->CheckGLRefresh(t->mFrame, t->mInterpStep);
-            },
-            5000));
+            }));
         TestSupport::PumpEvents(100);
         for (int i = 0; i < 4; ++i) {
             MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
@@ -255,7 +254,7 @@ TEST_F(MainWindow, StaleViewsAreAskedToRepaint) {
     top->ClearStatusGLPanels();
     EXPECT_FALSE(top->CheckGLRefresh(time->mFrame, time->mInterpStep));
     EXPECT_TRUE(TestSupport::PumpUntil(
-        [&] { return top->CheckGLRefresh(time->mFrame, time->mInterpStep); }, 3000));
+        [&] { return top->CheckGLRefresh(time->mFrame, time->mInterpStep); }));
     EXPECT_EQ(mpFrame->GetPCGLCanvas(1)->mDrawnFrameIndex, -1) << "a hidden view is not painted";
 }
 
@@ -263,7 +262,10 @@ TEST_F(MainWindow, FilterNotebookFitsTheRoomLeft) {
     TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
     top->RecalcSize();
     const int w = top->mpCNotebookOption->GetSize().x;
-    EXPECT_EQ(top->mpCNotebookFilter->GetMinSize(), wxSize(w, 60)) << "empty panes: M = 0";
+    // Empty panes: M = 0, but never below what the toolkit can lay out (the
+    // tabs and a page's scroll bar).
+    EXPECT_EQ(top->mpCNotebookFilter->GetMinSize(),
+              wxSize(w, std::max(60, top->mFilterBookMinHeight)));
     // A pane taller than the room: the notebook takes the room and scrolls.
     wxWindow* tall = new wxWindow(top->mpCFilterPanelPain[1], wxID_ANY, wxDefaultPosition,
                                   wxSize(100, 3000));
@@ -283,9 +285,9 @@ TEST_F(MainWindow, ExtraWindowShowsTogglesFullScreenAndHides) {
     extra->FullScreenMode();  // hidden: nothing
     EXPECT_FALSE(extra->IsFullScreen());
     extra->Show();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }));
     MainGLCanvas_cls* view4 = mpFrame->GetPCGLCanvas(4);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view4->mDrawnFrameIndex >= 0; }, 3000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view4->mDrawnFrameIndex >= 0; }));
     extra->FullScreenMode();
     TestSupport::PumpEvents(100);
     EXPECT_TRUE(extra->IsFullScreen());
@@ -302,14 +304,14 @@ TEST_F(MainWindow, ExtraWindowShowsTogglesFullScreenAndHides) {
     EXPECT_FALSE(extra->IsShown());
     EXPECT_EQ(mpFrame->mpCGLExtraFrame, extra);
     extra->Show();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }, 2000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return extra->IsShownOnScreen(); }));
 }
 
 TEST_F(MainWindow, CloseBoxEndsTheWindowWithoutWritingSettings) {
     const wxString config = mpMain->mStrExeDir + "/Kestrune3Configure.txt";
     const bool existed = wxFileExists(config);
     mpFrame->Close();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }, 3000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }));
     EXPECT_TRUE(GbQuitApplication.load()) << "no read may start while the window goes";
     EXPECT_EQ(GpCMainFrameCLS.load(), nullptr);
     EXPECT_EQ(wxFileExists(config), existed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 #include "app/HelpLauncherTestSupport.h"
 #include "app/MainWindowTestSupport.h"
@@ -37,8 +38,8 @@ TEST_F(HelpWithMainWindow, FailedStartDetachesAtOnceSoHelpCanTryAgain) {
 
 TEST_F(HelpWithMainWindow, CloseBoxSendsSignal15ToTheRunningViewer) {
     mFnCommand = [this](const wxString& fileName) { return WaitingViewer(fileName); };
-    int status = 0;
-    WeakLauncher launcher = new RecordingLauncher(mpFrame, mStrDocument, &status);
+    auto status = std::make_shared<int>(0);
+    WeakLauncher launcher = new RecordingLauncher(mpFrame, mStrDocument, status);
     mpFrame->mpCHelpLauncher = launcher.get();
     ASSERT_TRUE(launcher->Execute());
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return !ArgumentSeen().empty(); }));
@@ -47,7 +48,7 @@ TEST_F(HelpWithMainWindow, CloseBoxSendsSignal15ToTheRunningViewer) {
     // Window and viewer end in either order; the launcher outlives the
     // window and must not touch it afterwards.
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame && !launcher; }));
-    EXPECT_EQ(status, -SIGTERM);
+    EXPECT_EQ(*status, -SIGTERM);
 }
 
 }  // namespace

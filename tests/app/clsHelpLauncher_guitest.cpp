@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 #include "app/HelpLauncherTestSupport.h"
 #include "support/TestSupport.h"
@@ -16,8 +17,8 @@ class HelpLauncher : public ::testing::Test, public HelpFixture {};
 
 TEST_F(HelpLauncher, ViewerGetsTheDocumentAndEndsOnSignal15) {
     mFnCommand = [this](const wxString& fileName) { return WaitingViewer(fileName); };
-    int status = 0;
-    WeakLauncher launcher = new RecordingLauncher(nullptr, mStrDocument, &status);
+    auto status = std::make_shared<int>(0);
+    WeakLauncher launcher = new RecordingLauncher(nullptr, mStrDocument, status);
     ASSERT_TRUE(launcher->Execute());
     const long pid = launcher->GetPid();
     EXPECT_GT(pid, 0);
@@ -35,7 +36,7 @@ TEST_F(HelpLauncher, ViewerGetsTheDocumentAndEndsOnSignal15) {
 
     launcher->Terminate();
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return !launcher; })) << "deletes itself at the end";
-    EXPECT_EQ(status, -SIGTERM);
+    EXPECT_EQ(*status, -SIGTERM);
     EXPECT_TRUE(mBoxes.empty());
 }
 

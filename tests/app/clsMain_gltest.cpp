@@ -201,7 +201,7 @@ TEST_F(Controller, EmptyAndUnterminatedFiles) {
     EXPECT_TRUE(mpMain->ReadProjectFile(empty));
     EXPECT_EQ(GCUndoList.GetPosition(), 0u) << "nothing read can be undone";
     EXPECT_EQ(mpMain->mpCTimeCtrl->MaxFrame.mValue, 64u);
-    TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }, 2000);
+    TestSupport::PumpUntil([&] { return !mMenuIds.empty(); });
     EXPECT_NE(std::find(mMenuIds.begin(), mMenuIds.end(), ID_SYNC_GLCTRL), mMenuIds.end());
 
     const wxString last = Temp("last.kvp");

@@ -196,7 +196,7 @@ TEST_F(PreferenceGUITest, ReopeningShowsValuesChangedMeanwhile) {
     mpPref->OpenWindow(mpFrame);
     ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpGUI->IsShownOnScreen(); }));
     mpGUI->Close();  // as the close box does
-    EXPECT_TRUE(TestSupport::PumpUntil([this] { return !mpGUI->IsShown(); }, 2000));
+    EXPECT_TRUE(TestSupport::PumpUntil([this] { return !mpGUI->IsShown(); }));
     EXPECT_EQ(mpPref->GetPreferenceGUI(), mpGUI);  // hidden, not destroyed
 
     ASSERT_TRUE(mpPref->ReadStrLine("GUI_ZOOM=2"));

@@ -47,7 +47,7 @@ protected:
     // The ids received once the queue has run: waits for at least `expected`
     // ids and then a little longer, so that extra posts show up too.
     Ids Received(std::size_t expected) {
-        TestSupport::PumpUntil([&] { return mIds.size() >= expected; }, 3000);
+        TestSupport::PumpUntil([&] { return mIds.size() >= expected; });
         TestSupport::PumpEvents(30);
         Ids ids = mIds;
         mIds.clear();
@@ -97,7 +97,7 @@ TEST_F(ShortcutGui, KeysWithoutACommandQueueNothing) {
         {0, WXK_RETURN}, {ALT, WXK_ESCAPE}, {0, 0},
     };
     for (const auto& k : keys) mpShortcut->ProcShortcutKey(k.first, k.second);
-    EXPECT_EQ(Received(1), Ids{});
+    EXPECT_EQ(Received(0), Ids{});
 }
 
 TEST_F(ShortcutGui, PerspectiveQueuesTheViewControlSync) {
@@ -106,7 +106,7 @@ TEST_F(ShortcutGui, PerspectiveQueuesTheViewControlSync) {
     EXPECT_TRUE(mIds.empty()) << "queued, not sent";
     EXPECT_EQ(Received(1), Ids{ID_SYNC_GLCTRL});
     mpShortcut->ProcShortcutKey(0, 'S');  // a direct action queues nothing
-    EXPECT_EQ(Received(1), Ids{});
+    EXPECT_EQ(Received(0), Ids{});
 }
 
 // ---------------------------------------------------------------- menu items

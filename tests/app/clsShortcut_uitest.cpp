@@ -73,7 +73,7 @@ protected:
         mSim.MouseMove(target->ClientToScreen(wxPoint(3, 3)));
         TestSupport::PumpEvents(20);
         target->SetFocus();
-        TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == target; }, 1000);
+        TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == target; });
         TestSupport::PumpEvents(20);
     }
 
@@ -138,7 +138,7 @@ TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
     ASSERT_NE(field, nullptr);
     // A button on the form passes its keys to the form.
     auto* button = new wxButtonEX(form, wxID_ANY, "Press", wxPoint(0, 0), wxSize(80, 28));
-    TestSupport::PumpUntil([&] { return button->IsShownOnScreen(); }, 2000);
+    TestSupport::PumpUntil([&] { return button->IsShownOnScreen(); });
     struct Target {
         const char* name;
         wxWindow* window;

@@ -49,7 +49,7 @@ protected:
     // The ids received once the queue has run: waits for at least `expected`
     // ids and then a little longer, so that extra posts show up too.
     Ids Received(std::size_t expected) {
-        TestSupport::PumpUntil([&] { return mIds.size() >= expected; }, 3000);
+        TestSupport::PumpUntil([&] { return mIds.size() >= expected; });
         TestSupport::PumpEvents(30);
         Ids ids = mIds;
         mIds.clear();

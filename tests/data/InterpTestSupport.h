@@ -18,6 +18,7 @@
 #include "data/clsPeriodicBoundary.h"
 #include "data/clsThreadInterpolate.h"
 #include "render/clsGLAttribute.h"
+#include "support/TestSupport.h"
 
 namespace InterpTest {
 
@@ -93,9 +94,8 @@ inline void RunRates(Snapshot& earlier, Snapshot& later, Loader& loader, int typ
                           later.Count(), dt, type, mode, limit, earlier.Bundle(), later.Bundle());
     EXPECT_TRUE(ThreadInterpolator_cls::IsBlockInUse(earlier.Bundle()));
     thread->Run();
-    for (int k = 0; k < 2000 && !GbThreadInterpolateFinished.load(); ++k) wxMilliSleep(3);
-    ASSERT_TRUE(GbThreadInterpolateFinished.load());
-    for (int k = 0; k < 2000 && GpCThreadInterpolate.load() != nullptr; ++k) wxMilliSleep(1);
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return GbThreadInterpolateFinished.load(); }));
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return GpCThreadInterpolate.load() == nullptr; }));
     GpCThreadInterpolate.store(nullptr);
     EXPECT_TRUE(earlier.mSlot.mbInterpolateFinished.load());
     EXPECT_FALSE(ThreadInterpolator_cls::IsBlockInUse(earlier.Bundle()));

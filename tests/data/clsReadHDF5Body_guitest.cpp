@@ -15,6 +15,7 @@
 #include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReader.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -177,11 +178,10 @@ TEST(HDF5LoadTest, BothSnapshotsOfAFileLoadThroughTheReaderThread) {
         EXPECT_EQ(b1.mpID[2], 2);
         // The reader's last store is its finished flag; then the slot is ours.
         for (int k = 0; k < READER_SLOT_COUNT; ++k) {
-            for (int wait = 0; wait < 2000 && GApCThreadReader[k].load() != nullptr &&
-                               !GAbThreadReaderFinished[k].load(std::memory_order_acquire);
-                 ++wait)
-                wxMilliSleep(5);
-            EXPECT_TRUE(GApCThreadReader[k].load() == nullptr || GAbThreadReaderFinished[k].load());
+            EXPECT_TRUE(TestSupport::WaitUntil([k] {
+                return GApCThreadReader[k].load() == nullptr ||
+                       GAbThreadReaderFinished[k].load(std::memory_order_acquire);
+            }));
             GApCThreadReader[k] = nullptr;
         }
     }

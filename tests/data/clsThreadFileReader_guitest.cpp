@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "app/clsFrameMain.h"
@@ -24,23 +25,26 @@
 #include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReader.h"
 #include "data/clsThreadInterpolate.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using DataTest::Bytes;
 using DataTest::TempDir;
 
-// Runs the event loop's pending work (boxes handed over by other threads)
-// until the condition holds; false when it does not within a few seconds.
+// Runs the event loop's pending work (boxes handed over by other threads),
+// without idle events, until the condition holds; false when it does not
+// within the tests' wait limit.
 template <class Pred>
 bool PumpUntil(Pred pred) {
-    for (int i = 0; i < 2000; ++i) {
-        if (pred()) return true;
+    wxStopWatch watch;
+    while (!pred()) {
+        if (watch.Time() > TestSupport::kWaitMilliseconds) return false;
         wxYield();
         wxTheApp->ProcessPendingEvents();
         wxMilliSleep(5);
     }
-    return pred();
+    return true;
 }
 
 bool AllSlotsIdle() {

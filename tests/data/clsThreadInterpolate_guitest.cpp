@@ -199,10 +199,9 @@ TEST(ThreadInterpolatorTest, ZeroDtComputesNothingButFinishes) {
     thread->SetParameters(&e.mSlot.mbInterpolateFinished, &loader.mLoader, 1, 1, 0.0f, 0, 0, 0,
                           e.Bundle(), l.Bundle());
     thread->Run();
-    for (int k = 0; k < 2000 && !GbThreadInterpolateFinished.load(); ++k) wxMilliSleep(3);
+    ASSERT_TRUE(TestSupport::WaitUntil([] { return GbThreadInterpolateFinished.load(); }));
     EXPECT_TRUE(e.mSlot.mbInterpolateFinished.load());
-    for (int k = 0; k < 2000 && GpCThreadInterpolate.load() != nullptr; ++k) wxMilliSleep(1);
-    EXPECT_EQ(GpCThreadInterpolate.load(), nullptr);
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return GpCThreadInterpolate.load() == nullptr; }));
     EXPECT_FLOAT_EQ(e.Block().mpV[0], 7.0f);
 }
 

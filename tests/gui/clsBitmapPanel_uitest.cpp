@@ -124,11 +124,11 @@ TEST_F(BitmapPanelUiTest, DoubleClickAdvancesTwoSteps) {
 TEST_F(BitmapPanelUiTest, KeyGoesOnceToTheParentAndDoesNotClick) {
     MoveTo(Screen(12, 12));
     mpPanel->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpPanel; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpPanel; }));
     for (int key : {int(WXK_SPACE), int('K'), int(WXK_RETURN)}) {
         mParentKeys.clear();
         mSim.Char(key);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentKeys.empty(); }, 2000)) << key;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentKeys.empty(); })) << key;
         TestSupport::PumpEvents(100);
         ASSERT_EQ(mParentKeys.size(), 1u) << key;
         EXPECT_EQ(mParentKeys[0].GetKeyCode(), key);

@@ -86,7 +86,7 @@ protected:
     }
     void Focus(wxWindow* window) {
         window->SetFocus();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }));
         mpPanel->mEvents.clear();
     }
     void Key(int keyCode, int modifiers = wxMOD_NONE) {

@@ -308,7 +308,7 @@ TEST_F(DialogControlTest, QueuedCancelHidesModelessDialogByDefault) {
     event.m_keyCode = WXK_ESCAPE;
     event.SetEventObject(text);
     dialog->GetEventHandler()->ProcessEvent(event);
-    EXPECT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
     wxWeakRef<wxDialog> ref(dialog);
     PumpEvents(20);
     EXPECT_TRUE(ref) << "hidden, not destroyed";
@@ -351,7 +351,7 @@ TEST_F(DialogControlTest, EscReachesDerivedCloseHandlerAndNeverClicksOk) {
     event.m_keyCode = WXK_ESCAPE;
     event.SetEventObject(dialog->mpText);
     dialog->GetEventHandler()->ProcessEvent(event);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
     PumpEvents(30);
     EXPECT_EQ(dialog->mCloseClicks, 1);
     EXPECT_EQ(dialog->mOkClicks, 0) << "Esc is never taken as OK";

@@ -68,7 +68,7 @@ protected:
         mSim.MouseMove(dialog->mpText->GetScreenRect().GetPosition() + wxPoint(5, 5));
         PumpEvents(100);
         dialog->mpText->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dialog->mpText; }, 2000));
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dialog->mpText; }));
         return dialog;
     }
 
@@ -127,7 +127,7 @@ TEST_F(DialogKeysUiTest, ClosedDialogReopensAsItWas) {
     mSim.Text("abc");
     PumpEvents(100);
     mSim.Char('W', wxMOD_CONTROL);
-    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
     dialog->Show();
     ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
     EXPECT_EQ(dialog->mpText->GetValue(), "abc");

@@ -72,7 +72,7 @@ protected:
                                       wxSize(kWidth, kHeight));
         mpSlider->SetRangeSliderWrapperDouble(0, 100, 10);
         mpFrame->Show();
-        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }));
         TestSupport::PumpEvents(50);
     }
     void TearDown() override {
@@ -461,7 +461,7 @@ TEST_P(DualSliderDragEnds, TheDragEndsWhereTheThumbStands) {
         Press(85);  // away from both thumbs
     }
     // A disabled parent sends the slider nothing: its drag watch notices.
-    TestSupport::PumpUntil([this] { return !mpSlider->IsDragging(); }, 1000);
+    TestSupport::PumpUntil([this] { return !mpSlider->IsDragging(); });
     EXPECT_FALSE(mpSlider->IsDragging()) << c.what;
     EXPECT_FALSE(mpSlider->HasCapture()) << c.what;
     EXPECT_EQ(mpSlider->GetSelectedThumb(), -1);
@@ -776,7 +776,7 @@ protected:
         mpSlider = dynamic_cast<DualSlider_cls*>(mpForm->GetPCwxWindow(mRow));
         ASSERT_NE(mpSlider, nullptr);
         mpFrame->Show();
-        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }));
         TestSupport::PumpEvents(50);
         ASSERT_EQ(mpSlider->GetClientSize().GetWidth(), 210);
     }
@@ -847,7 +847,7 @@ TEST_P(DualSliderFormTest, AShiftDragWritesAsItGoesAndIsStillOneUndoStep) {
         EXPECT_EQ(mValues[1], (x - 5) / 2 / 100.0) << "written at once, at " << x;
     }
     Mouse(wxEVT_LEFT_UP, 165, false);
-    TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }, 1000);
+    TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; });
     TestSupport::PumpEvents(20);
     EXPECT_EQ(mValues[1], 0.8);
     EXPECT_EQ(mDepths.size(), 9u);

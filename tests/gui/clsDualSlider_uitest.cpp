@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(mpSlider, nullptr);
         mpFrame->Show();
         mpFrame->Raise();
-        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }));
         TestSupport::PumpEvents(200);
         ASSERT_EQ(mpSlider->GetClientSize().GetWidth(), 310);
     }
@@ -90,7 +90,7 @@ protected:
     }
     ::testing::AssertionResult Settles() {
         TestSupport::PumpUntil(
-            [this] { return GCUndoList.GetBlockDepth() == 0 && !mpSlider->IsDragging(); }, 3000);
+            [this] { return GCUndoList.GetBlockDepth() == 0 && !mpSlider->IsDragging(); });
         Pump(50);
         if (GCUndoList.GetBlockDepth() == 0 && !mpSlider->IsDragging() &&
             wxWindow::GetCapture() == nullptr)
@@ -211,7 +211,7 @@ TEST_P(DualSliderDoubleClick, OpensTheValueDialogWithTheMouseFree) {
     wxTEST_DIALOG(
         {
             mSim.MouseDblClick();
-            TestSupport::PumpUntil([&] { return seen.shown > 0; }, 2000);
+            TestSupport::PumpUntil([&] { return seen.shown > 0; });
             Pump(100);
         },
         SeeValueDialog(&seen));
@@ -311,7 +311,7 @@ TEST_P(DualSliderKeys, KeysOnTheFocusedSliderHaveNoEffectAndAreNotForwarded) {
     const KeyCase& c = GetParam();
     mSim.MouseMove(At(PixelOf(40)) + wxPoint(0, 80));  // off the slider
     mpSlider->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }));
     mSim.Char(c.key, c.modifiers);
     Pump(200);
     EXPECT_EQ(mFormKeys, 0) << c.what;

@@ -90,11 +90,11 @@ TEST_F(IconSelectorUiTest, ClickRightOfTheLastCellDoesNothing) {
 TEST_F(IconSelectorUiTest, KeyGoesOnceToTheParent) {
     mSim.MouseMove(mpSelector->ClientToScreen(wxPoint(150, 15)));
     mpSelector->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpSelector; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpSelector; }));
     for (int key : {int('K'), int(WXK_SPACE), int(WXK_RIGHT)}) {
         mParentKeys.clear();
         mSim.Char(key);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentKeys.empty(); }, 2000)) << key;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentKeys.empty(); })) << key;
         TestSupport::PumpEvents(100);
         ASSERT_EQ(mParentKeys.size(), 1u) << key;
         EXPECT_EQ(mParentKeys[0].GetKeyCode(), key);
@@ -108,9 +108,9 @@ TEST_F(IconSelectorUiTest, KeyGoesOnceToTheParent) {
 TEST_F(IconSelectorUiTest, TabMovesTheFocusOn) {
     mSim.MouseMove(mpSelector->ClientToScreen(wxPoint(150, 15)));
     mpSelector->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpSelector; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpSelector; }));
     mSim.Char(WXK_TAB);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpNext; }, 2000));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpNext; }));
     EXPECT_TRUE(mParentKeys.empty());
 }
 

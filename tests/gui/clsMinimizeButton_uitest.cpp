@@ -108,11 +108,11 @@ TEST_F(MinimizeButtonUiTest, ClickFoldsIntoAStripAndAClickOnTheStripUnfolds) {
 TEST_F(MinimizeButtonUiTest, KeysOnTheTitleButtonGoOnceToTheDialogAndFoldNothing) {
     mSim.MouseMove(mpDialog->mpTitle->ClientToScreen(wxPoint(40, 5)));
     mpDialog->mpTitle->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpDialog->mpTitle; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == mpDialog->mpTitle; }));
     for (int key : {int(WXK_SPACE), int(WXK_RETURN), int('C')}) {
         mpDialog->mKeys.clear();
         mSim.Char(key);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mpDialog->mKeys.empty(); }, 2000)) << key;
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mpDialog->mKeys.empty(); })) << key;
         TestSupport::PumpEvents(100);
         ASSERT_EQ(mpDialog->mKeys.size(), 1u) << key;
         EXPECT_EQ(mpDialog->mKeys[0].GetKeyCode(), key);

@@ -54,7 +54,7 @@ protected:
         mpFrame->Show();
         mpFrame->Raise();
         wxWindow* last = mpForm->GetPCwxWindow(rButton);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return last->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return last->IsShownOnScreen(); }));
         TestSupport::PumpEvents(200);
         // Without a window manager the keyboard follows the pointer.
         mSim.MouseMove(mpForm->ClientToScreen(wxPoint(2, 2)));
@@ -66,7 +66,7 @@ protected:
         mSim.MouseMove(5, 5);
         Pump(50);
         mpFrame->Destroy();
-        TestSupport::PumpUntil([] { return GpCMainFrameCLS.load() == nullptr; }, 2000);
+        TestSupport::PumpUntil([] { return GpCMainFrameCLS.load() == nullptr; });
         UndoTest::ResetUndoList();
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
         EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
@@ -80,7 +80,7 @@ protected:
     }
     void Focus(wxWindow* window) {
         window->SetFocus();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }));
     }
     void ReplaceText(wxWindow* window, const char* text) {
         Focus(window);
@@ -133,7 +133,7 @@ TEST_F(FormUiTest, TypedNumberCommittedWithEnterIsOneUndoableWrite) {
     ReplaceText(Control(rInt), "42");
     EXPECT_EQ(mInt, 5) << "typing alone writes nothing";
     mSim.Char(WXK_RETURN);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mInt == 42; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mInt == 42; }));
     Pump(100);
     EXPECT_EQ(mLog.Count(HookAssign), 1);
     EXPECT_EQ(mLog.Count(HookAssignItem), 1);
@@ -145,24 +145,24 @@ TEST_F(FormUiTest, TypedNumberCommittedWithEnterIsOneUndoableWrite) {
 TEST_F(FormUiTest, SpaceCommitsASpinField) {
     ReplaceText(Control(rSpin), "17");
     mSim.Char(WXK_SPACE);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mSpin == 17; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mSpin == 17; }));
     EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(FormUiTest, CheckBoxClickWritesAndRaisesTheHook) {
     wxWindow* box = Control(rBool);
     Click(box->ClientToScreen(wxPoint(8, box->GetSize().y / 2)));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mBool; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mBool; }));
     EXPECT_EQ(mLog.Count(HookCheckBox), 1);
     Click(box->ClientToScreen(wxPoint(8, box->GetSize().y / 2)));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mBool; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mBool; }));
     EXPECT_EQ(UndoSteps(), 2);
 }
 
 TEST_F(FormUiTest, SliderDragIsOneStepWithOneFinalHook) {
     const wxPoint thumb = OnSliderThumb();
     Drag(thumb, thumb + wxPoint(150, 0));
-    ASSERT_TRUE(TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }));
     auto* slider = dynamic_cast<wxSlider*>(Control(rSlider));
     EXPECT_GT(mSlider, 30);
     EXPECT_EQ(mSlider, slider->GetValue());
@@ -178,7 +178,7 @@ TEST_F(FormUiTest, PageClickAndWheelKeepTheVariableWithTheThumb) {
     auto* slider = dynamic_cast<wxSlider*>(Control(rSlider));
     const wxSize size = slider->GetSize();
     Click(slider->ClientToScreen(wxPoint(size.x * 9 / 10, size.y / 2)));
-    TestSupport::PumpUntil([&] { return mSlider != 10; }, 2000);
+    TestSupport::PumpUntil([&] { return mSlider != 10; });
     Pump(200);
     EXPECT_NE(slider->GetValue(), 10);
     EXPECT_EQ(mSlider, slider->GetValue());
@@ -207,7 +207,7 @@ TEST_F(FormUiTest, DualSliderDragWritesTheMovedValue) {
     const wxPoint from = dual->ClientToScreen(wxPoint(dual->GetSliderPosition(dual->GetPos(1)), y));
     const wxPoint to = dual->ClientToScreen(wxPoint(dual->GetSliderPosition(80), y));
     Drag(from, to);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mDual[1] != 5.0; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return mDual[1] != 5.0; }));
     EXPECT_EQ(mDual[1], dual->GetPos(1) / 10.0);
     EXPECT_NEAR(mDual[1], 8.0, 0.2);
     EXPECT_EQ(mDual[0], 1.0);
@@ -216,7 +216,7 @@ TEST_F(FormUiTest, DualSliderDragWritesTheMovedValue) {
 
 TEST_F(FormUiTest, ButtonClickReachesTheParentAndTheHook) {
     Click(Centre(Control(rButton)));
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentClicks.empty(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mParentClicks.empty(); }));
     Pump(100);
     EXPECT_EQ(mParentClicks, std::vector<int>{4711});
     ASSERT_EQ(mLog.Count(HookButton), 1);
@@ -231,7 +231,7 @@ TEST_F(FormUiTest, ShortcutPressedOnAButtonGoesToTheShortcutTable) {
     // A key that types something (Ctrl and Alt combinations are taken by the
     // main window before any control sees them).
     mSim.Char('S', wxMOD_SHIFT);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mMenuIds.empty(); }));
     Pump(100);
     EXPECT_EQ(mMenuIds, std::vector<int>{ID_SHORTCUT});
     EXPECT_EQ(GShortcutModifier.load(), 4);

@@ -221,7 +221,7 @@ TEST_F(SliderTestBase, TrackWithoutReleaseIsClosedOnceTheButtonsAreUp) {
     mpForm->Track(30);
     ASSERT_EQ(GCUndoList.GetBlockDepth(), 1);
     // No mouse button is down: the slider closes its block by itself.
-    EXPECT_TRUE(TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }, 3000));
+    EXPECT_TRUE(TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }));
     EXPECT_FALSE(slider->IsDragging());
     EXPECT_EQ(SliderTest::UndoSteps(), 1);
     GCUndoList.UndoCurrent();

@@ -38,7 +38,7 @@ protected:
         mpForm->mValue = 10;
         mpFrame->Show();
         mpFrame->Raise();
-        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }, 3000));
+        ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpSlider->IsShownOnScreen(); }));
         TestSupport::PumpEvents(200);
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
     // Waits until the slider's block is closed (the fallbacks may take a few
     // tenths of a second); on failure tells what the form saw.
     ::testing::AssertionResult SettlesAtDepthZero() {
-        TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; }, 3000);
+        TestSupport::PumpUntil([] { return GCUndoList.GetBlockDepth() == 0; });
         if (GCUndoList.GetBlockDepth() == 0 && !mpSlider->IsDragging())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
@@ -263,9 +263,9 @@ TEST_P(SliderKeys, OneKeyPressGivesOneKeyDownToTheParentAndMovesNothing) {
     mpForm->mValue = 50;
     mSim.MouseMove(OnTrough(0.5) + wxPoint(0, 60));  // off the slider
     mpSlider->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }));
     mSim.Char(c.key, c.modifiers);
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpForm->Count(wxEVT_KEY_DOWN) > 0; }, 3000))
+    ASSERT_TRUE(TestSupport::PumpUntil([this] { return mpForm->Count(wxEVT_KEY_DOWN) > 0; }))
         << c.what;
     Pump(150);
     // The modifier held for the key is a key press of its own and reaches
@@ -291,9 +291,9 @@ TEST_F(SliderUiTest, TabMovesTheFocusOnAndReachesNoForm) {
     auto* next = new wxButton(mpForm, wxID_ANY, "next", wxPoint(10, 80));
     TestSupport::PumpEvents(50);
     mpSlider->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }, 3000));
+    ASSERT_TRUE(TestSupport::PumpUntil([this] { return wxWindow::FindFocus() == mpSlider; }));
     mSim.Char(WXK_TAB);
-    EXPECT_TRUE(TestSupport::PumpUntil([next] { return wxWindow::FindFocus() == next; }, 3000));
+    EXPECT_TRUE(TestSupport::PumpUntil([next] { return wxWindow::FindFocus() == next; }));
     Pump(100);
     EXPECT_EQ(mpForm->Count(wxEVT_KEY_DOWN), 0);
     EXPECT_EQ(mpSlider->GetValue(), 10);

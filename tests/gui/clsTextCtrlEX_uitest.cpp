@@ -46,7 +46,7 @@ protected:
 
     void Focus(wxWindow* window) {
         window->SetFocus();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }, 2000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }));
         mpPanel->mEvents.clear();
     }
     void Key(int keyCode, int modifiers = wxMOD_NONE) {
@@ -307,7 +307,7 @@ TEST(LoneFieldUiTest, EnterNormalisesWhenTheFocusCannotMove) {
     sim.MouseMove(panel->ClientToScreen(wxPoint(150, 40)));
     TestSupport::PumpEvents(100);
     field->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
     sim.Char('A', wxMOD_CONTROL);
     sim.Text("99");
     sim.Char(WXK_RETURN);
@@ -336,7 +336,7 @@ TEST(DialogFieldUiTest, EnterDoesNotPressTheDefaultButton) {
     sim.MouseMove(panel->ClientToScreen(wxPoint(200, 90)));
     TestSupport::PumpEvents(100);
     field->SetFocus();
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == field; }));
     sim.Char(WXK_RETURN);
     TestSupport::PumpEvents(200);
     EXPECT_EQ(panel->Chars().size(), 1u);

@@ -61,7 +61,7 @@ protected:
     }
 
     bool WaitFor(std::size_t count) {
-        return TestSupport::PumpUntil([&] { return mDeliveries.size() >= count; }, 2000);
+        return TestSupport::PumpUntil([&] { return mDeliveries.size() >= count; });
     }
 
     wxFrame* mpOwner = nullptr;
@@ -126,7 +126,7 @@ TEST(WidgetCommonQueue, MenuCommandRunsAfterTheSenderHasReturned) {
     };
     sender();
     EXPECT_TRUE(handledWhileSending.empty());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !handledWhileSending.empty(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !handledWhileSending.empty(); }));
     EXPECT_EQ(handledWhileSending, std::vector<bool>{false});
 }
 
@@ -150,7 +150,7 @@ TEST_F(WidgetCommonTest, KeyEventReachesTheDialogWithTheDialogsId) {
     EXPECT_EQ(key.GetKeyCode(), 'Y');
     EXPECT_TRUE(received.empty());
 
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !received.empty(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !received.empty(); }));
     ASSERT_EQ(received.size(), 1u);
     const wxKeyEvent& got = received.front();
     EXPECT_EQ(got.GetEventType(), wxEVT_KEY_DOWN);
@@ -177,7 +177,7 @@ TEST_F(WidgetCommonTest, MouseEventCopyArrivesUnchanged) {
     WidgetCommon_cls::SendMouseEvent(mpPanel, mouse);
     EXPECT_TRUE(received.empty());
 
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !received.empty(); }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !received.empty(); }));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].GetId(), 55);
     EXPECT_EQ(received[0].GetPosition(), wxPoint(7, 9));
@@ -208,7 +208,7 @@ TEST_F(WidgetCommonTest, ConnectButtonRunsTheMethodOnTheHandler) {
     WidgetCommon_cls::SendButtonEvent(swap, swap->GetId());
     WidgetCommon_cls::SendButtonEvent(swap, swap->GetId());
     WidgetCommon_cls::SendButtonEvent(other, other->GetId());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return sink->mNumSwap == 2; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return sink->mNumSwap == 2; }));
     TestSupport::PumpEvents(10);
     EXPECT_EQ(sink->mNumFlip, 1);
     EXPECT_EQ(sink->mNumSwap, 2);
@@ -250,7 +250,7 @@ TEST(WidgetCommonMainFrame, WorkerThreadPostsToTheMainWindow) {
     worker.join();
     EXPECT_TRUE(queued);
     EXPECT_TRUE(seen.empty());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return seen.size() == 2; }, 2000));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{6017, true}, {6018, true}}));
 
     frame->Destroy();

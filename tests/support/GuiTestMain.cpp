@@ -26,7 +26,8 @@ class TestApp : public wxApp {
 public:
     // The image handlers the program registers at start-up.
     bool OnInit() override {
-        wxImage::AddHandler(new wxBMPHandler);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr)
+            wxImage::AddHandler(new wxBMPHandler);
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         wxImage::AddHandler(new wxTIFFHandler);

@@ -1,0 +1,71 @@
+// The main window's start as the program does it: made by the controller,
+// shown with the extra window and laid out for the first time, without one
+// warning or critical from the toolkit on the way.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/weakref.h>
+
+#include "app/UndoTestSupport.h"
+#include "app/clsCommandIds.h"
+#include "app/clsFrameMain.h"
+#include "app/clsGLExtraFrame.h"
+#include "app/clsMain.h"
+#include "app/clsTopHalfPanel.h"
+#include "support/TestSupport.h"
+#include "view/clsMainGLCanvas.h"
+
+namespace {
+
+// The lines of the toolkit's own complaints (GLib, GObject, GDK, GTK) in
+// what the program wrote to standard error.
+std::vector<std::string> ToolkitComplaints(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("-CRITICAL **") != std::string::npos ||
+            line.find("-WARNING **") != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+    ::testing::internal::CaptureStderr();
+    Main_cls* main = new Main_cls();
+    FrameMain_cls* frame = main->mpCFrameMain;
+    wxWeakRef<FrameMain_cls> weakFrame = frame;
+    if (frame->mpCGLExtraFrame != nullptr) frame->mpCGLExtraFrame->Show(true);
+    frame->Show(true);
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    const bool painted = TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; });
+    // The first layouts of a user's session: the five view layouts and a fit
+    // of the filter notebook, as after opening a project.
+    for (int id : {ID_LAYOUT_1, ID_LAYOUT_2V, ID_LAYOUT_2H, ID_LAYOUT_4A, ID_LAYOUT_4B}) {
+        wxCommandEvent layout(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(layout);
+        TestSupport::PumpEvents(50);
+    }
+    wxCommandEvent fit(wxEVT_MENU, ID_FILTER_RESIZE);
+    frame->GetEventHandler()->ProcessEvent(fit);
+    TestSupport::PumpEvents(200);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::fputs(err.c_str(), stderr);
+
+    frame->Destroy();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
+    if (weakFrame) delete weakFrame.get();
+    delete main;
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+
+    EXPECT_TRUE(painted) << "view 0 never painted";
+    EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+    for (const std::string& line : ToolkitComplaints(err)) ADD_FAILURE() << line;
+}
+
+}  // namespace
