@@ -6,6 +6,7 @@
 // Real-mouse tests live in clsDualSlider_uitest.cpp.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -843,7 +844,9 @@ TEST_P(DualSliderFormTest, AShiftDragWritesAsItGoesAndIsStillOneUndoStep) {
     Mouse(wxEVT_LEFT_DOWN, 125, true);
     for (int x = 130; x <= 165; x += 5) {
         Mouse(wxEVT_MOTION, x, true, true);
-        TestSupport::PumpEvents(5);
+        // The queued writes, and no timer: on a slow machine the drag watch
+        // would see the real left button up and end this made-up drag.
+        wxTheApp->ProcessPendingEvents();
         EXPECT_EQ(mValues[1], (x - 5) / 2 / 100.0) << "written at once, at " << x;
     }
     Mouse(wxEVT_LEFT_UP, 165, false);

@@ -292,10 +292,22 @@ TEST_F(FieldsUiTest, SpinTakesOverTypedNumberWhenTheFocusLeaves) {
     EXPECT_EQ(mpSpin->GetValue(), 17);
 }
 
+// Destroys a test's own top-level window when the test returns, also after a
+// failed assertion: no later test's mouse or keys reach it or the test's
+// variables its handlers write to.
+struct DestroyOnReturn {
+    wxWindow* mpWindow;
+    ~DestroyOnReturn() {
+        mpWindow->Destroy();
+        TestSupport::PumpEvents(20);
+    }
+};
+
 // A field alone in its window has nowhere to send the focus on Enter; its
 // text is still normalised before the queued commit arrives.
 TEST(LoneFieldUiTest, EnterNormalisesWhenTheFocusCannotMove) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "lone", wxPoint(60, 60), wxSize(200, 80));
+    const DestroyOnReturn end{frame};
     auto* panel = new ControlEventRecorder(frame);
     auto* field = new AtoiTextCtrl_cls(panel, wxID_ANY, 1, wxPoint(4, 4));
     field->SetRange(0, 10);
@@ -315,8 +327,6 @@ TEST(LoneFieldUiTest, EnterNormalisesWhenTheFocusCannotMove) {
     const auto chars = panel->Chars();
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].capture, "10");
-    frame->Destroy();
-    TestSupport::PumpEvents(20);
 }
 
 // Enter in a field of a dialog commits the field; it does not also press the
@@ -328,6 +338,7 @@ TEST(DialogFieldUiTest, EnterDoesNotPressTheDefaultButton) {
     auto* ok = new wxButton(panel, wxID_OK, "OK", wxPoint(4, 50));
     ok->SetDefault();
     int presses = 0;
+    const DestroyOnReturn end{dialog};  // ends before presses does
     dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
     dialog->Show();
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return ok->IsShownOnScreen(); }));
@@ -341,8 +352,6 @@ TEST(DialogFieldUiTest, EnterDoesNotPressTheDefaultButton) {
     TestSupport::PumpEvents(200);
     EXPECT_EQ(panel->Chars().size(), 1u);
     EXPECT_EQ(presses, 0);
-    dialog->Destroy();
-    TestSupport::PumpEvents(20);
 }
 
 }  // namespace

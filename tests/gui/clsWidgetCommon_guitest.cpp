@@ -250,7 +250,9 @@ TEST(WidgetCommonMainFrame, WorkerThreadPostsToTheMainWindow) {
     worker.join();
     EXPECT_TRUE(queued);
     EXPECT_TRUE(seen.empty());
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return seen.size() == 2; }));
+    // No early return: the window goes in any case, so that no later post
+    // reaches its handler.
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{6017, true}, {6018, true}}));
 
     frame->Destroy();
