@@ -104,7 +104,7 @@ protected:
             SCOPED_TRACE(f);
             time->mFrame = f;
             mpFrame->PrepareTheFrame(-1);
-            EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }, 20000));
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
         }
         time->mFrame = 0;
     }
