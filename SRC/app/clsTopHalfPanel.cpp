@@ -44,8 +44,8 @@ void AddSettingsPage(wxNotebook* book, Settings* settings, const wxString& label
     book->AddPage(settings->mpCGUI->mpCMInputPanel, label, false);
 }
 
-// Shortest length the toolkit draws a vertical scroll bar in: its arrows and
-// the smallest thumb.
+// Shortest length the toolkit gives a vertical scroll bar (its smallest
+// thumb, and arrows where the theme has them).
 int VerticalScrollBarLength(wxWindow* parent) {
     wxScrollBar* probe = new wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                          wxSB_VERTICAL);

@@ -36,7 +36,8 @@ int UnexpectedModalCount();
 // flags set elsewhere) or the time is up; returns whether it held.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       int timeoutMilliseconds = kWaitMilliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
