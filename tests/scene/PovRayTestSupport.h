@@ -12,23 +12,21 @@
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "support/TempDir.h"
+#include "support/TestSupport.h"
 
 namespace PovRayTest {
 
@@ -85,22 +83,8 @@ inline Result Render(const TempDir& folder, const std::string& name, const wxStr
     posix_spawn_file_actions_destroy(&actions);
     if (!result.mStarted) return result;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            result.mFinished = true;
-            break;
-        }
-        if (done < 0) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int status = TestSupport::WaitForChild(pid, limitSeconds * 1000);
+    result.mFinished = status != -1;
     if (result.mFinished && WIFEXITED(status)) result.mExitCode = WEXITSTATUS(status);
     result.mLog = ReadFile(log);
     if (result.mExitCode == 0) result.mImage = ReadFile(dir / (name + ".ppm"));
