@@ -14,6 +14,7 @@
 
 #include "data/DataTestSupport.h"
 #include "data/HDF5TestFiles.h"
+#include "data/clsDataLoader.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHDF5Checker.h"
 #include "data/clsReadHDF5Data.h"
@@ -129,6 +130,44 @@ TEST_F(CheckerTest, TheCheckerProgramWalksGoodFilesAndSurvivesDamagedOnes) {
         GrammerHDF5_cls grammar;
         EXPECT_FALSE(walker.ReadHDF5Data(mDir.WxFile(name)) && walker.CheckGrammer(grammar)) << name;
     }
+}
+
+// A file on which the HDF5 library (1.10.8) itself fails: one byte of the
+// global heap behind a variable-length string attribute changed. At +25 the
+// library crashes reading the string, at +24 it never returns.
+std::string DamagedFile(const TempDir& dir, const std::string& name, size_t offset) {
+    const std::string path = dir.File(name);
+    HDF5Test::Write(path, {{"s0", {Time(0), Number(2), Text("note", "a note about this run", true)},
+                            {Three("xyz", {0, 0, 0, 1, 1, 1})}}});
+    std::string bytes = DataTest::ReadAll(path);
+    const size_t heap = bytes.find("GCOL");
+    if (heap == std::string::npos || heap + offset >= bytes.size()) return std::string();
+    bytes[heap + offset] = static_cast<char>(0xff);
+    DataTest::WriteText(path, bytes);
+    return path;
+}
+
+TEST_F(CheckerTest, FilesTheLibraryCrashesOrHangsOnAreRefusedAndTheProgramLives) {
+    const std::string crash = DamagedFile(mDir, "crash.h5", 25), hang = DamagedFile(mDir, "hang.h5", 24);
+    ASSERT_FALSE(crash.empty());
+    ASSERT_FALSE(hang.empty());
+    HDF5Checker_cls::SetTimeLimitMs(3000);
+    DataLoader_cls loader(nullptr);
+    for (const std::string& path : {crash, hang}) {
+        DataTest::Boxes boxes;
+        EXPECT_FALSE(loader.OpenDataFileHDF5(wxString::FromUTF8(path.c_str()))) << path;
+        ASSERT_EQ(boxes.mVBoxes.size(), 1u) << path;
+        EXPECT_TRUE(boxes.Texts()[0].Contains("The HDF5 library fails on this file")) << boxes.Texts()[0];
+    }
+    // Opening reads only "time" and "number": without the checker the
+    // walk and the check get through the crashing file in this process.
+    HDF5Checker_cls::SetEnabled(false);
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    const bool walked = walker.ReadHDF5Data(wxString::FromUTF8(crash.c_str())) && walker.CheckGrammer(grammar);
+    HDF5Checker_cls::SetEnabled(true);
+    EXPECT_TRUE(walked) << walker.mStrError;
+    EXPECT_EQ(grammar.mVPNum, (std::vector<float>{2.0f}));
 }
 
 }  // namespace
