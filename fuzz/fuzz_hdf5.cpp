@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "data/clsHDF5Checker.h"
-#include "data/clsReadHDF5Data.h"
+#include "data/clsHDF5GUI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Start();
@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The particle-number mode of the prediction, from the input's size.
     loader.mVariableNumber.mValue = static_cast<uint32_t>(size % 3);
     const wxString name = wxString::FromUTF8(path.c_str());
-    {
-        ReadHDF5Data_cls inspector;
-        if (inspector.ReadHDF5Data(name)) inspector.ReadAllAttributes();
+    // The inspector's walk, as "Check HDF5 File" runs it.
+    if (HDF5Checker_cls::EnsureChecked(name, nullptr)) {
+        HDF5Inspection_cls inspection;
+        inspection.Inspect(name);
     }
     if (loader.CheckDataHDF5(name)) Fuzz::LoadAll(loader, path, 8);
     return 0;

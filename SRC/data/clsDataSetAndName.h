@@ -41,5 +41,4 @@ public:
     wxString mStrKind;  // "GROUP", "DATASET" or "TYPE"
     wxString mStrType;  // datasets: type name and dimensions, e.g. float(1000x3)
     int mFirstDim = 0;
-    std::string mPath;  // groups: the path from the root ("/s0/sub")
 };

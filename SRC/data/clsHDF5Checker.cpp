@@ -21,6 +21,7 @@
 #include <wx/intl.h>
 
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHDF5GUI.h"
 #include "data/clsReadHDF5Data.h"
 
 extern char** environ;
@@ -239,8 +240,12 @@ void HDF5Checker_cls::ForgetAll() {
 
 int HDF5Checker_cls::RunCheck(const wxString& path) {
     SetEnabled(false);
+    // The inspector's walk first: it goes on past members that cannot be
+    // read and reads every attribute's value.
+    HDF5Inspection_cls inspection;
+    inspection.Inspect(path);
     ReadHDF5Data_cls walker;
-    if (!walker.ReadHDF5Data(path) || !walker.ReadAllAttributes()) return EXIT_LIBRARY_FAULT;
+    if (!walker.ReadHDF5Data(path)) return EXIT_LIBRARY_FAULT;
     GrammerHDF5_cls grammar;
     walker.CheckGrammer(grammar);
     return EXIT_WALKED;

@@ -5,8 +5,9 @@
 // it reads out of bounds, aborts or loops forever. So the first walk of a
 // file goes to a checker program of our own (kestrune_hdf5check, started
 // with an argument vector, with a time limit and its output thrown away):
-// it walks the file, reads every attribute with its value and runs the
-// layout check, just as the program would. When the checker finished (its
+// it walks the file as the inspector does (every attribute with its value)
+// and as opening does, and runs the layout check. Dataset contents (read by
+// the layout check's index test and by the readers) are not all read there. When the checker finished (its
 // verdict on the layout does not matter here, the program finds the same),
 // the program walks the file itself; when it crashed, was killed or ran out
 // of time, the file is refused with a message and nothing is opened.
@@ -49,8 +50,8 @@ public:
     // Forgets every verdict.
     static void ForgetAll();
 
-    // The checker program's work on one file: walks it, reads every
-    // attribute and runs the layout check; EXIT_WALKED or
+    // The checker program's work on one file: the inspector's walk, the
+    // walk of opening and the layout check; EXIT_WALKED or
     // EXIT_LIBRARY_FAULT.
     static int RunCheck(const wxString& path);
 };

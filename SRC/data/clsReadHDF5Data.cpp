@@ -154,7 +154,7 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
             return false;
         }
         mpCFile = new H5::H5File(name, H5F_ACC_RDONLY);
-        ReadAttrib(*mpCFile, "File", false, mVpCAttrib);
+        ReadAttrib(*mpCFile, "File");
         if (!ReadGroups()) {
             CloseProcess();
             mStrError = wxString::Format(_("HDF5 Error. The groups of this file are nested deeper than %d levels:"),
@@ -171,31 +171,6 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
         mStrError = failed;
         return false;
     }
-    return true;
-}
-
-bool ReadHDF5Data_cls::ReadAllAttributes() {
-    const Lock lock(HDF5Common_cls::GetLock());
-    if (mpCFile == nullptr) return false;
-    std::vector<AttribItem_cls*> all;
-    try {
-        ReadAttrib(*mpCFile, "File", true, all);
-        for (const DataSetAndName_cls* object : mVpCDataSet) {
-            if (object->mKind != DataSetAndName_cls::KIND_GROUP) continue;
-            H5::Group group = mpCFile->openGroup(object->mPath);
-            ReadAttrib(group, wxString::FromUTF8(object->mName.c_str()), true, all);
-        }
-    } catch (const H5::Exception&) {
-        for (AttribItem_cls* attribute : all) delete attribute;
-        mStrError = _("HDF5 Error. The attributes of the file cannot be read.");
-        return false;
-    } catch (const std::bad_alloc&) {
-        for (AttribItem_cls* attribute : all) delete attribute;
-        mStrError = _("HDF5 Error. The attributes of the file cannot be read.");
-        return false;
-    }
-    for (AttribItem_cls* attribute : mVpCAttrib) delete attribute;
-    mVpCAttrib = std::move(all);
     return true;
 }
 
@@ -221,7 +196,6 @@ bool ReadHDF5Data_cls::ReadGroups() {
         H5::Group mGroup;
         hsize_t mNext;
         hsize_t mCount;
-        std::string mPath;
     };
     std::set<haddr_t> visited;
     std::vector<Frame_str> stack;
@@ -229,7 +203,7 @@ bool ReadHDF5Data_cls::ReadGroups() {
         H5::Group root = mpCFile->openGroup("/");
         visited.insert(AddressOf(root));
         const hsize_t count = root.getNumObjs();
-        stack.push_back({root, 0, count, ""});
+        stack.push_back({root, 0, count});
     }
     while (!stack.empty()) {
         Frame_str& top = stack.back();
@@ -249,11 +223,9 @@ bool ReadHDF5Data_cls::ReadGroups() {
             if (static_cast<int>(stack.size()) > MAX_GROUP_DEPTH) return false;
             auto* record = new DataSetAndName_cls(DataSetAndName_cls::KIND_GROUP, name);
             mVpCDataSet.push_back(record);
-            record->mPath = top.mPath + "/" + name;
-            ReadAttrib(child, wxString::FromUTF8(name.c_str()), false, mVpCAttrib);
+            ReadAttrib(child, wxString::FromUTF8(name.c_str()));
             const hsize_t count = child.getNumObjs();
-            std::string path = record->mPath;
-            stack.push_back({child, 0, count, std::move(path)});  // top is stale from here
+            stack.push_back({child, 0, count});  // top is stale from here
         } else if (type == H5G_DATASET) {
             // A dataset linked from several groups (shared by snapshots) is
             // one of each: only groups can lead the walk round in a cycle.
@@ -274,18 +246,14 @@ bool ReadHDF5Data_cls::ReadGroups() {
     return true;
 }
 
-void ReadHDF5Data_cls::ReadAttrib(const H5::H5Object& location, const wxString& owner, bool all,
-                                  std::vector<AttribItem_cls*>& into) {
+void ReadHDF5Data_cls::ReadAttrib(const H5::H5Object& location, const wxString& owner) {
     const int count = location.getNumAttrs();
     for (int i = 0; i < count; ++i) {
         const H5::Attribute attribute = location.openAttribute(static_cast<unsigned>(i));
-        // At open only what the layouts use: the values of "time" and
-        // "number" (numbers only). The rest is read when asked for.
-        if (!all) {
-            const std::string name = attribute.getName();
-            if (name != "time" && name != "number") continue;
-        }
-        into.push_back(new AttribItem_cls(owner, attribute, all));
+        // Only what the layouts use: the values of "time" and "number"
+        // (numbers only; a string's bytes are not read).
+        const std::string name = attribute.getName();
+        if (name == "time" || name == "number") mVpCAttrib.push_back(new AttribItem_cls(owner, attribute, false));
     }
 }
 

@@ -33,8 +33,8 @@
 // external links are not followed, and a file whose groups are nested more
 // than MAX_GROUP_DEPTH levels deep is refused. At open only the attributes
 // the layouts use are read: "time" and "number", with their values when
-// they are numbers. ReadAllAttributes reads every attribute with its value
-// (the inspector asks for them). A file the library has not walked before
+// they are numbers (the inspector reads every attribute with its value, on
+// request, with HDF5Inspection_cls). A file the library has not walked before
 // is walked by the checker program first (HDF5Checker_cls), so that a file
 // on which the library itself crashes or hangs is refused.
 //
@@ -74,12 +74,6 @@ public:
     // read, is nested too deep or was refused by the checker (the error text
     // says so).
     bool ReadHDF5Data(const wxString& path);
-    // After ReadHDF5Data: replaces the attribute records with every
-    // attribute of the file and of its groups, in walk order, each with its
-    // owner, type, name and value (strings included). For the inspector.
-    // False, with the message in the error text and the records as they
-    // were, when they cannot be read.
-    bool ReadAllAttributes();
     // The layout check; fills the grammar. False with the message in the
     // error text.
     bool CheckGrammer(GrammerHDF5_cls& grammar);
@@ -155,10 +149,8 @@ public:
 private:
     // The walk below the root; false when the groups are nested too deep.
     bool ReadGroups();
-    // Appends the attributes of the location to into: all of them, or only
-    // "time" and "number".
-    void ReadAttrib(const H5::H5Object& location, const wxString& owner, bool all,
-                    std::vector<AttribItem_cls*>& into);
+    // Appends the location's attributes "time" and "number".
+    void ReadAttrib(const H5::H5Object& location, const wxString& owner);
     // Each snapshot's number against what its datasets can give; entries
     // "k:number" into detail.
     void CheckNumbers(const GrammerHDF5_cls& grammar, int groups, wxString& detail) const;

@@ -14,6 +14,7 @@
 #include "data/clsAttribItem.h"
 #include "data/clsDataSetAndName.h"
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHDF5GUI.h"
 #include "data/clsReadHDF5Data.h"
 
 namespace {
@@ -270,23 +271,22 @@ TEST(ReadHDF5DataTest, AttributeTypes) {
     EXPECT_EQ(grammar.mVTime, (std::vector<float>{0.0f}));
     EXPECT_EQ(grammar.mVPNum, (std::vector<float>{0.0f, 0.0f}));
     // At open only the attributes the layouts use are read; the inspector
-    // asks for the rest, in walk order, with the same verdict of the check.
+    // reads every one, in walk order.
     std::vector<std::string> names;
     for (const AttribItem_cls* a : walker.mVpCAttrib) names.push_back(a->mStrName.utf8_string());
     EXPECT_EQ(names, (std::vector<std::string>{"number", "time", "number"}));
-    ASSERT_TRUE(walker.ReadAllAttributes()) << walker.mStrError;
-    GrammerHDF5_cls again;
-    EXPECT_TRUE(walker.CheckGrammer(again));
-    EXPECT_EQ(again.mVPNum, grammar.mVPNum);
-    ASSERT_EQ(walker.mVpCAttrib.size(), 7u);
-    EXPECT_EQ(walker.mVpCAttrib[0]->mStrType, "int");
-    EXPECT_EQ(walker.mVpCAttrib[1]->mStrType, "string");
-    EXPECT_EQ(walker.mVpCAttrib[1]->mStrValue, "");
+    HDF5Inspection_cls inspection;
+    ASSERT_TRUE(inspection.Inspect(wxString::FromUTF8(path.c_str())));
+    const std::vector<AttribItem_cls*>& all = inspection.mVpCAttrib;
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0]->mStrType, "int");
+    EXPECT_EQ(all[1]->mStrType, "string");
+    EXPECT_EQ(all[1]->mStrValue, "");
     const struct {
         const char *type, *value;
     } expected[] = {{"double", ""}, {"", ""}, {"string", "abc"}, {"string", "defg"}, {"float", "1.250000"}};
     for (size_t i = 0; i < 5; ++i) {
-        const AttribItem_cls& a = *walker.mVpCAttrib[i + 2];
+        const AttribItem_cls& a = *all[i + 2];
         EXPECT_EQ(a.mStrOwner, "g");
         EXPECT_EQ(a.mStrType, expected[i].type) << i;
         EXPECT_EQ(a.mStrValue, expected[i].value) << i;
