@@ -1,5 +1,5 @@
 // FuzzSupport.h -- shared by the fuzz targets: the toolkit started once
-// without a display, message boxes answered, the program's output thrown
+// (on a display), message boxes answered, the program's output thrown
 // away, one temporary file per process, and a particle file loaded the way
 // the program loads it (the data controller, header reading, the reader
 // threads), with the check that every particle read is defined.
@@ -17,6 +17,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 
 #include "app/MsgBox.h"
@@ -36,18 +37,56 @@ extern "C" const char* __asan_default_options() {
     return "max_malloc_fill_size=2147483647:malloc_fill_byte=190:allocator_may_return_null=1";
 }
 
+// What the toolkit's libraries (D-Bus, GLib, GTK, fonts, Mesa) keep until
+// the process ends is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
+           "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libpango\n"
+           "leak:libcairo.so\nleak:libGLX\nleak:libGL.so\nleak:libgallium\nleak:libLLVM\n"
+           "leak:libX11.so\nleak:libatk\nleak:libharfbuzz.so\n";
+}
+
 namespace Fuzz {
 
 constexpr uint32_t kFillWord = 0xbebebebeu;
 
-// The toolkit (threads, strings), boxes answered with OK, standard output
-// (the readers' progress lines) discarded. Once per process.
+// A GUI application as the program has (its code takes wxTheApp for a
+// wxApp), so a display is needed: run the targets under
+// scripts/with-xvfb.sh. Asserts end the run (they are findings), modal
+// dialogs are refused, boxes answered with OK, standard output (the
+// readers' progress lines) discarded. Once per process.
+class FuzzApp_cls : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+class RefuseModalHook_cls : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
+inline void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {
+    std::abort();
+}
+
 inline void Start() {
     static bool started = false;
     if (started) return;
     started = true;
-    static wxInitializer initializer;
+    wxApp::SetInstance(new FuzzApp_cls);
+    int argc = 1;
+    char name[] = "kestrune_fuzz";
+    char* argv[] = {name, nullptr};
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the fuzz targets need a display: run them under scripts/with-xvfb.sh\n");
+        std::exit(1);
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(AbortOnAssert);
     wxLog::EnableLogging(false);
+    static RefuseModalHook_cls hook;
+    hook.Register();
     MsgBoxAnswerer_cls::Set([](const MsgBoxRequest_cls&) { return wxID_OK; });
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
 }
