@@ -131,7 +131,9 @@ inline void LoadAll(DataLoader_cls& loader, const std::string& path, int maxSnap
     loader.SetLoadInfo();
     PDataBlock_cls::mspCDataLoaderLink = &loader;
     {
-        PDataSeqCtrl_cls ctrl(nullptr, false);
+        // One controller for the process, as the program has: opening a
+        // file closes the data opened before.
+        static PDataSeqCtrl_cls ctrl(nullptr, false);
         ctrl.OpenDataFile(wxString::FromUTF8(path.c_str()), false);
         PDataSequence_cls* sequence = ctrl.GetPCActiveFileSequence();
         const int slots = sequence != nullptr ? std::min(sequence->GetSlotsInUse(), maxSnapshots) : 0;
@@ -142,6 +144,7 @@ inline void LoadAll(DataLoader_cls& loader, const std::string& path, int maxSnap
             if (snap != nullptr && snap->IsItLoaded()) CheckDefined(*snap->mpCBlock);
         }
         WaitForReaders();
+        ctrl.ClearData(-2, -2, true);
     }
     PDataBlock_cls::mspCDataLoaderLink = nullptr;
     // Boxes queued for the event loop.
