@@ -7,13 +7,15 @@
 // with an argument vector, with a time limit and its output thrown away):
 // it walks the file as the inspector does (every attribute with its value)
 // and as opening does, and runs the layout check. Dataset contents (read by
-// the layout check's index test and by the readers) are not all read there. When the checker finished (its
-// verdict on the layout does not matter here, the program finds the same),
-// the program walks the file itself; when it crashed, was killed or ran out
-// of time, the file is refused with a message and nothing is opened.
+// the layout check's index test and by the readers) are not all read there.
+// When the checker finished (its verdict on the layout does not matter here,
+// the program finds the same), the program walks the file itself; when it
+// crashed, was killed or ran out of time, the file is refused with a message
+// and nothing is opened.
 //
-// A verdict is kept for the file's identity (device, inode, size and
-// modification time): a file is checked again only when it has changed.
+// A verdict is kept for the file's identity (device, inode, size,
+// modification and change time): a file is checked again only when it has
+// changed.
 // When the checker program cannot be found, files are walked in the
 // program, with a line on standard output.
 //
@@ -33,8 +35,8 @@ public:
 
     // True when the program may walk the file itself: it was checked before
     // and survived, or survives the check now, or it is no regular file (the
-    // walk then reports it), or checking is off. False with the message (translated)
-    // in *message when given.
+    // walk then reports it), or checking is off. False with the message
+    // (translated) in *message when given.
     static bool EnsureChecked(const wxString& path, wxString* message);
 
     // The checker program's path (empty: the default), forgetting every

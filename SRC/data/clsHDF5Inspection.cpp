@@ -19,21 +19,6 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-// The identity of an object in its file (file number and address), so that
-// a group reached through two links is entered once.
-std::string ObjectKey(hid_t id) {
-#if H5_VERSION_GE(1, 12, 0)
-    H5O_info2_t info;
-    if (H5Oget_info3(id, &info, H5O_INFO_BASIC) < 0) return std::string();
-    return std::to_string(info.fileno) + ":" +
-           std::string(reinterpret_cast<const char*>(&info.token), sizeof info.token);
-#else
-    H5O_info_t info;
-    if (H5Oget_info2(id, &info, H5O_INFO_BASIC) < 0) return std::string();
-    return std::to_string(info.fileno) + ":" + std::to_string(static_cast<unsigned long long>(info.addr));
-#endif
-}
-
 void ReadAttributes(const H5::H5Object& location, const wxString& owner,
                     std::vector<AttribItem_cls*>& out) {
     const int count = location.getNumAttrs();
@@ -80,7 +65,7 @@ bool HDF5Inspection_cls::Inspect(const wxString& path) {
         H5::H5File file(name, H5F_ACC_RDONLY);
         ReadAttributes(file, "File", mVpCAttrib);
         H5::Group root = file.openGroup("/");
-        std::set<std::string> visited{ObjectKey(root.getId())};
+        std::set<std::string> visited{HDF5Common_cls::GetObjectKey(root)};
         stack.push_back({root, 0, root.getNumObjs(), 0});
         while (!stack.empty()) {
             Frame_str& frame = stack.back();
@@ -108,7 +93,7 @@ bool HDF5Inspection_cls::Inspect(const wxString& path) {
                 } else if (type == H5G_GROUP) {
                     H5::Group child = frame.mGroup.openGroup(member);
                     const int depth = frame.mDepth + 1;
-                    if (!visited.insert(ObjectKey(child.getId())).second) {
+                    if (!visited.insert(HDF5Common_cls::GetObjectKey(child)).second) {
                         NoteRow(mVpCDataSet, DataSetAndName_cls::KIND_GROUP, member, _("(already listed)"));
                     } else if (depth > HDF5GUI_cls::kMaxDepth) {
                         NoteRow(mVpCDataSet, DataSetAndName_cls::KIND_GROUP, member, _("(too deep)"));

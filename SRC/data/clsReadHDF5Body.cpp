@@ -48,7 +48,6 @@ void ReadHDF5Data_cls::ShowErrorMessage() {
     MsgBox(nullptr, message, wxS("HDF5 Format Warning."));
 }
 
-
 // ---------------------------------------------------------------- the reader
 
 void ThreadFileReader_cls::ReadHDF5Body() {
@@ -83,7 +82,8 @@ void ThreadFileReader_cls::ReadHDF5Body() {
         }
         // A file that now holds fewer particles than when it was opened:
         // the rest are defined too.
-        ReadHDF5Data_cls::ClearParticles(data, n, static_cast<size_t>(k) < mVPNum.size() ? mVPNum[static_cast<size_t>(k)] : 0);
+        const size_t kk = static_cast<size_t>(k);
+        ReadHDF5Data_cls::ClearParticles(data, n, kk < mVPNum.size() ? mVPNum[kk] : 0);
         // Repairs (an index beyond the stored rows) go to standard output only.
         if (!walker.mStrError.empty()) {
             PrintLine(walker.mStrError);

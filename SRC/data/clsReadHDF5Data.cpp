@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <string>
 
 #include <H5Cpp.h>
 #include <wx/intl.h>
@@ -176,13 +177,13 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
 
 namespace {
 
-// The address of a group in its file: what tells two links to one group
-// apart from links to two groups.
-haddr_t AddressOf(const H5::Group& object) {
-    H5O_info_t info;
-    if (H5Oget_info2(object.getId(), &info, H5O_INFO_BASIC) < 0)
-        throw H5::GroupIException("ReadHDF5Data_cls::ReadGroups", "no object information");
-    return info.addr;
+// The identity of a group in its file: what tells two links to one group
+// apart from links to two groups. A group the library cannot identify fails
+// the walk.
+std::string KeyOf(const H5::Group& group) {
+    std::string key = HDF5Common_cls::GetObjectKey(group);
+    if (key.empty()) throw H5::GroupIException("ReadHDF5Data_cls::ReadGroups", "no object information");
+    return key;
 }
 
 }  // namespace
@@ -197,11 +198,11 @@ bool ReadHDF5Data_cls::ReadGroups() {
         hsize_t mNext;
         hsize_t mCount;
     };
-    std::set<haddr_t> visited;
+    std::set<std::string> visited;
     std::vector<Frame_str> stack;
     {
         H5::Group root = mpCFile->openGroup("/");
-        visited.insert(AddressOf(root));
+        visited.insert(KeyOf(root));
         const hsize_t count = root.getNumObjs();
         stack.push_back({root, 0, count});
     }
@@ -219,7 +220,7 @@ bool ReadHDF5Data_cls::ReadGroups() {
         const H5G_obj_t type = top.mGroup.getObjTypeByIdx(i);
         if (type == H5G_GROUP) {
             H5::Group child = top.mGroup.openGroup(name);
-            if (!visited.insert(AddressOf(child)).second) continue;
+            if (!visited.insert(KeyOf(child)).second) continue;
             if (static_cast<int>(stack.size()) > MAX_GROUP_DEPTH) return false;
             auto* record = new DataSetAndName_cls(DataSetAndName_cls::KIND_GROUP, name);
             mVpCDataSet.push_back(record);

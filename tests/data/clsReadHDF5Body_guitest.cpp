@@ -50,6 +50,19 @@ protected:
     std::unique_ptr<ThreadFileReader_cls> mpReader;
 };
 
+// Waits (10 s at most) for every reader to finish; its last store is its
+// finished flag, then the slot is the test's and is freed.
+void FreeReaderSlots() {
+    for (int k = 0; k < READER_SLOT_COUNT; ++k) {
+        for (int wait = 0; wait < 2000 && GApCThreadReader[k].load() != nullptr &&
+                           !GAbThreadReaderFinished[k].load(std::memory_order_acquire);
+             ++wait)
+            wxMilliSleep(5);
+        EXPECT_TRUE(GApCThreadReader[k].load() == nullptr || GAbThreadReaderFinished[k].load());
+        GApCThreadReader[k] = nullptr;
+    }
+}
+
 // x = base + row for rows rows (y, z 0).
 std::vector<double> XRows(int rows, double base) {
     std::vector<double> v;
@@ -176,15 +189,7 @@ TEST(HDF5LoadTest, BothSnapshotsOfAFileLoadThroughTheReaderThread) {
         EXPECT_EQ(b1.mpXYZ[6], 12.0f);
         EXPECT_EQ(b1.mpRadius[2], 7.0f);
         EXPECT_EQ(b1.mpID[2], 2);
-        // The reader's last store is its finished flag; then the slot is ours.
-        for (int k = 0; k < READER_SLOT_COUNT; ++k) {
-            for (int wait = 0; wait < 2000 && GApCThreadReader[k].load() != nullptr &&
-                               !GAbThreadReaderFinished[k].load(std::memory_order_acquire);
-                 ++wait)
-                wxMilliSleep(5);
-            EXPECT_TRUE(GApCThreadReader[k].load() == nullptr || GAbThreadReaderFinished[k].load());
-            GApCThreadReader[k] = nullptr;
-        }
+        FreeReaderSlots();
     }
     EXPECT_TRUE(boxes.mVBoxes.empty()) << (boxes.mVBoxes.empty() ? wxString() : boxes.Texts()[0]);
 }
@@ -219,13 +224,7 @@ TEST(HDF5LoadTest, ASnapshotWithoutDataIsEmptyAndTheOthersLoad) {
         ASSERT_EQ(b0.mPNum, 2);
         EXPECT_EQ(b0.mpXYZ[3], 6.0f);
         EXPECT_EQ(b0.mpID[1], 1);
-        for (int k = 0; k < READER_SLOT_COUNT; ++k) {
-            for (int wait = 0; wait < 2000 && GApCThreadReader[k].load() != nullptr &&
-                               !GAbThreadReaderFinished[k].load(std::memory_order_acquire);
-                 ++wait)
-                wxMilliSleep(5);
-            GApCThreadReader[k] = nullptr;
-        }
+        FreeReaderSlots();
     }
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return !boxes.mVBoxes.empty(); }, 10000));
     TestSupport::PumpEvents(20);

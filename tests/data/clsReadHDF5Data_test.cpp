@@ -396,8 +396,6 @@ TEST(ReadHDF5DataTest, WalkersOnSeveralThreadsAtOnce) {
     EXPECT_EQ(good, (std::vector<int>{20, 20, 20, 20}));
 }
 
-}  // namespace
-
 // ---- malformed files: the walk, the counts, the storage
 
 std::string WalkError(const std::string& path) {
@@ -520,3 +518,5 @@ TEST(ReadHDF5MalformedTest, DatasetsWhoseDataTheFileDoesNotHoldAreRefused) {
     for (const std::string& path : {unwritten, external, chunked})
         EXPECT_EQ(WalkError(path), "HDF5 Error. A dataset does not hold its data in the file.\n0:xyz") << path;
 }
+
+}  // namespace
