@@ -1,6 +1,8 @@
 // clsCNumber.cpp -- numbers in the C conventions, whatever the process locale.
 #include "clsCNumber.h"
 
+#include <string>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -231,14 +233,31 @@ long CNumber_cls::ParseLong(const char* text, const char** pEnd, int base)
     return value;
 }
 
+namespace {
+
+// The text with every character outside ASCII replaced by DEL, which no
+// number holds: a number is ASCII, and no conversion of the text can fail
+// (text read from a file may hold characters UTF-8 cannot encode, such as a
+// lone surrogate). One byte a character, so positions carry over.
+std::string AsciiOf(const wxString& text)
+{
+    std::string ascii;
+    ascii.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        ascii += c.IsAscii() && c.GetValue() != 0 ? static_cast<char>(c.GetValue()) : '\x7f';
+    }
+    return ascii;
+}
+
+}  // namespace
+
 long CNumber_cls::ParseLong(const wxString& text, size_t* pEndPos, int base)
 {
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    const char* start = buffer.data();
+    const std::string ascii = AsciiOf(text);
+    const char* start = ascii.c_str();
     const char* end = start;
     const long value = ParseLong(start, &end, base);
-    // The consumed prefix (white space, sign, digits) is ASCII, so its byte
-    // count is its character count.
     if (pEndPos != nullptr)
         *pEndPos = static_cast<size_t>(end - start);
     return value;
@@ -275,8 +294,8 @@ double CNumber_cls::ParseDouble(const char* text, const char** pEnd)
 
 double CNumber_cls::ParseDouble(const wxString& text, size_t* pEndPos)
 {
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    const char* start = buffer.data();
+    const std::string ascii = AsciiOf(text);
+    const char* start = ascii.c_str();
     const char* end = start;
     const double value = ParseDouble(start, &end);
     if (pEndPos != nullptr)

@@ -8,7 +8,7 @@
 #include "CONFITEM/clsCNumber.h"
 #include "data/clsHDF5Common.h"
 
-AttribItem_cls::AttribItem_cls(const wxString& owner, const H5::Attribute& attribute)
+AttribItem_cls::AttribItem_cls(const wxString& owner, const H5::Attribute& attribute, bool withText)
     : mStrOwner(owner) {
     try {
         mStrName = wxString::FromUTF8(attribute.getName().c_str());
@@ -18,6 +18,7 @@ AttribItem_cls::AttribItem_cls(const wxString& owner, const H5::Attribute& attri
         // would not fit the one value kept.
         if (attribute.getSpace().getSimpleExtentNpoints() != 1) return;
         if (mStrType == "string") {
+            if (!withText) return;
             H5std_string text;
             attribute.read(type, text);
             mStrValue = wxString::FromUTF8(text.c_str());

@@ -14,8 +14,9 @@ class Attribute;
 
 class AttribItem_cls {
 public:
-    // Reads the attribute; call under HDF5Common_cls::GetLock().
-    AttribItem_cls(const wxString& owner, const H5::Attribute& attribute);
+    // Reads the attribute; call under HDF5Common_cls::GetLock(). Without
+    // withText a string's bytes are not read (its value stays empty).
+    AttribItem_cls(const wxString& owner, const H5::Attribute& attribute, bool withText = true);
 
     wxString mStrOwner;
     wxString mStrType;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <locale.h>
 #include <stdio.h>
@@ -25,8 +26,6 @@ namespace {
 
 // Records handled per read in the binary body reader.
 constexpr int kRecordsPerChunk = 65536;
-// Longest header line kept (characters), as the header buffer holds.
-constexpr size_t kHeaderLineMax = 254;
 
 // Bytes of one field in a binary record; 0 for codes that take none.
 int BodyFieldBytes(int code) {
@@ -105,16 +104,20 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// One header line without its line end; the rest of a longer line is
-// dropped. False at the end of the file.
-bool ReadHeaderLine(std::FILE* file, char* buffer) {
-    if (std::fgets(buffer, static_cast<int>(kHeaderLineMax + 1), file) == nullptr) return false;
-    const size_t length = std::strlen(buffer);
-    if (length > 0 && buffer[length - 1] == '\n') return true;
-    // No line end within the buffer: drop the rest of the line.
-    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
+// One whole header line without its line end, however long. False at the
+// end of the file.
+bool ReadHeaderLine(std::FILE* file, std::string& line) {
+    line.clear();
+    char piece[256];
+    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+        line += piece;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            return true;
+        }
     }
-    return true;
+    // The last line of a file may end without a line feed.
+    return !line.empty();
 }
 
 // Makes the C locale the calling thread's locale for one scope (text
@@ -293,6 +296,7 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderBinary(std::FILE* file,
             header.mTime = static_cast<double>(GetFloatLE(buffer));
             std::printf("%s\n", CNumber_cls::PrintfStd("time=%f", header.mTime).c_str());
         } else if (code == HEAD_NUMBER) {
+            header.mRawNumber = GetIntLE(buffer);
             header.mNumber = std::max(0, static_cast<int>(GetIntLE(buffer)));
             std::printf("number=%d\n", header.mNumber);
         }
@@ -303,7 +307,7 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderBinary(std::FILE* file,
 GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
                                                              const std::vector<int>& head) {
     Header_str header;
-    char line[kHeaderLineMax + 1];
+    std::string line;
     for (int code : head) {
         const int lines = HeadFieldValues(code);
         for (int k = 0; k < lines && header.mbOk; ++k) {
@@ -313,10 +317,10 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
             }
             if (code == HEAD_TIME) {
                 header.mbHasTime = true;
-                header.mTime = CNumber_cls::ParseDouble(line);
+                header.mTime = CNumber_cls::ParseDouble(line.c_str());
             } else if (code == HEAD_NUMBER) {
-                header.mNumber =
-                    std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(CNumber_cls::ParseLong(line))));
+                header.mRawNumber = CNumber_cls::ParseLong(line.c_str());
+                header.mNumber = std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(header.mRawNumber)));
             }
         }
         if (!header.mbOk) break;
@@ -326,8 +330,7 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
 
 // ---------------------------------------------------------------- bodies
 
-void GrammerBase_cls::PrepareBodyArrays(const std::vector<int>& body,
-                                        const BasicDataPointers_cls& data, int n) {
+void GrammerBase_cls::PrepareBodyArrays(const BasicDataPointers_cls& data, int n) {
     if (n <= 0) return;
     const size_t count = static_cast<size_t>(n);
     // Positions and velocities are cleared too, so that particles a short
@@ -338,8 +341,8 @@ void GrammerBase_cls::PrepareBodyArrays(const std::vector<int>& body,
     if (data.mpRadius) std::fill(data.mpRadius, data.mpRadius + count, 0.0f);
     if (data.mpValue1) std::fill(data.mpValue1, data.mpValue1 + count, 0.0f);
     if (data.mpType) std::fill(data.mpType, data.mpType + count, static_cast<unsigned char>(0));
-    const bool hasID = std::find(body.begin(), body.end(), static_cast<int>(BODY_ID)) != body.end();
-    if (data.mpID && !hasID)
+    // Also with an ID item: a text line may end before its ID.
+    if (data.mpID)
         for (int i = 0; i < n; ++i) data.mpID[i] = i;
 }
 

@@ -148,28 +148,30 @@ public:
     }
 
     // The result of reading a header: time (when the list has Time) and the
-    // particle count (-1 when the list has no Number); ok is false when the
-    // file ended before a field it must hold.
+    // particle count (-1 when the list has no Number; the value as stored,
+    // before any clamping, in mRawNumber, 0 without Number); ok is false when
+    // the file ended before a field it must hold.
     struct Header_str {
         bool mbHasTime = false;
         double mTime = 0.0;
         int mNumber = -1;
+        long long mRawNumber = 0;
         bool mbOk = true;
     };
     // Reads the header of a binary / text file that is open at its start.
     // Writes "time=%f" and "number=%d" lines to standard output as it reads
-    // them. A count read below 0 becomes 0. Text lines are read with at most
-    // 254 characters each.
+    // them. A count read below 0 becomes 0. Text lines are read whole,
+    // however long.
     static Header_str ReadHeaderBinary(std::FILE* file, const std::vector<int>& head);
     static Header_str ReadHeaderAscii(std::FILE* file, const std::vector<int>& head);
     // The count after the particle-number limit (0: none).
     static int ApplyPNumLimit(int number, uint32_t limit);
 
-    // Sets the arrays that a body may not fill for particles 0..n-1: radius,
-    // value1 and type 0, and the IDs 0..n-1 when the body has no ID item.
-    // Arrays that are null are skipped.
-    static void PrepareBodyArrays(const std::vector<int>& body, const BasicDataPointers_cls& data,
-                                  int n);
+    // Sets the arrays that a body may not fill for particles 0..n-1:
+    // position, velocity, radius, value1 and type 0, and the IDs 0..n-1
+    // (a text line may end before its ID). Arrays that are null are
+    // skipped.
+    static void PrepareBodyArrays(const BasicDataPointers_cls& data, int n);
     // Splits count binary records that start at buffer into particles
     // first .. first + count - 1. The default layout is read with a fixed
     // field order (its type clamped to 0..3 as a 32-bit value); any other

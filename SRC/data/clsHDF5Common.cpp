@@ -35,6 +35,20 @@ wxString HDF5Common_cls::GetStrType(const H5::DataType& type) {
     return text;
 }
 
+std::string HDF5Common_cls::GetObjectKey(const H5::H5Object& object) {
+    const hid_t id = object.getId();
+#if H5_VERSION_GE(1, 12, 0)
+    H5O_info2_t info;
+    if (H5Oget_info3(id, &info, H5O_INFO_BASIC) < 0) return std::string();
+    return std::to_string(info.fileno) + ":" +
+           std::string(reinterpret_cast<const char*>(&info.token), sizeof info.token);
+#else
+    H5O_info_t info;
+    if (H5Oget_info2(id, &info, H5O_INFO_BASIC) < 0) return std::string();
+    return std::to_string(info.fileno) + ":" + std::to_string(static_cast<unsigned long long>(info.addr));
+#endif
+}
+
 std::recursive_mutex& HDF5Common_cls::GetLock() {
     static std::recursive_mutex lock;
     return lock;

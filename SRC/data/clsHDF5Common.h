@@ -5,11 +5,13 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include <wx/string.h>
 
 namespace H5 {
 class DataType;
+class H5Object;
 }
 
 class HDF5Common_cls {
@@ -19,6 +21,11 @@ public:
     // equal to that native type, directly or as its native equivalent.
     // Empty for other types.
     static wxString GetStrType(const H5::DataType& type);
+
+    // The identity of an object in its file (file number and address), so
+    // that an object reached through two links is known as one; empty when
+    // the library cannot tell. Under GetLock().
+    static std::string GetObjectKey(const H5::H5Object& object);
 
     // Held for each walk, check and dataset read.
     static std::recursive_mutex& GetLock();

@@ -6,15 +6,14 @@
 #include <memory>
 #include <new>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include <sys/stat.h>
 
 #include <wx/intl.h>
 
+#include "CONFITEM/clsCNumber.h"
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsParticleDataSnap.h"
@@ -188,45 +187,8 @@ std::FILE* OpenForReading(const wxString& path, const char* mode) {
     return std::fopen(name.data(), mode);
 }
 
-// The Number value of a header as stored (before any clamping); kNoNumber
-// when the list has no Number item or the file ends before it.
-constexpr long long kNoNumber = std::numeric_limits<long long>::min();
 // Most particles one snapshot may hold (the arrays are indexed by int).
 constexpr long long kMaxParticles = 2000000000LL;
-
-long long RawHeaderNumber(std::FILE* file, const std::vector<int>& head, bool text) {
-    if (text) {
-        char line[256];
-        for (int code : head) {
-            const int lines = code == 0 || code == 1 || code == 2 ? 1 : (code == 3 ? 3 : (code == 4 ? 10 : 0));
-            for (int k = 0; k < lines; ++k) {
-                if (std::fgets(line, sizeof line, file) == nullptr) return kNoNumber;
-                if (code == 1) {
-                    errno = 0;
-                    char* end = nullptr;
-                    const long long value = std::strtoll(line, &end, 10);
-                    return end == line ? 0 : value;
-                }
-            }
-        }
-        return kNoNumber;
-    }
-    for (int code : head) {
-        if (code == 1) {
-            unsigned char bytes[4];
-            if (std::fread(bytes, 1, 4, file) != 4) return kNoNumber;
-            const uint32_t bits = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                                  (static_cast<uint32_t>(bytes[2]) << 16) |
-                                  (static_cast<uint32_t>(bytes[3]) << 24);
-            int32_t value;
-            std::memcpy(&value, &bits, 4);
-            return value;
-        }
-        const long skip = code == 0 || code == 2 ? 4 : (code == 3 ? 12 : (code == 4 ? 40 : 0));
-        if (skip > 0 && std::fseek(file, skip, SEEK_CUR) != 0) return kNoNumber;
-    }
-    return kNoNumber;
-}
 
 long long FileSize(std::FILE* file) {
     struct stat info;
@@ -285,8 +247,6 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, text ? "r" : "rb"));
     if (!file) return result;
     result.mbOpened = true;
-    const long long raw = RawHeaderNumber(file.get(), head, text);
-    std::rewind(file.get());
     const GrammerBase_cls::Header_str header = text ? GrammerBase_cls::ReadHeaderAscii(file.get(), head)
                                                     : GrammerBase_cls::ReadHeaderBinary(file.get(), head);
     if (!header.mbOk) {
@@ -295,12 +255,14 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     }
     result.mbHasTime = header.mbHasTime;
     result.mTime = header.mTime;
-    result.mCount = raw == kNoNumber ? 0 : raw;
+    result.mCount = header.mRawNumber;
     const long long size = std::max(0LL, FileSize(file.get()));
     long long capacity = size;  // every particle line takes at least one byte
     if (!text) {
         const long long body = size - GrammerBase_cls::GetHeaderByte(head);
-        capacity = recordBytes > 0 ? std::max(0LL, body) / recordBytes : kMaxParticles;
+        // Records of no bytes (a layout without a field of the format) hold
+        // no particle.
+        capacity = recordBytes > 0 ? std::max(0LL, body) / recordBytes : 0;
     }
     result.mStrProblem = CountProblem(result.mCount, capacity);
     return result;
@@ -346,16 +308,33 @@ bool PDataBlock_cls::LoadHeaderHDF5(const wxString& path) {
         walker.ShowErrorMessage();
         return false;
     }
+    const size_t readable = static_cast<size_t>(ReadHDF5Data_cls::GetReadableSnapshots(
+        grammar, static_cast<int>(mpCSnap->mvpCSnapsInFile.size())));
+    wxString empty;
     for (size_t k = 0; k < mpCSnap->mvpCSnapsInFile.size(); ++k) {
         PDataSnap_cls* snap = mpCSnap->mvpCSnapsInFile[k];
-        // A file with fewer snapshots than the first file of its sequence
-        // leaves the slots beyond them empty.
-        const bool present = k < grammar.mVPNum.size() && k < grammar.mVTime.size();
-        const float number = present ? grammar.mVPNum[k] : 0.0f;
-        snap->mpCBlock->mPNum = number >= 1.0f ? static_cast<int>(std::min(number, 2.0e9f)) : 0;
-        snap->mTime = present ? static_cast<double>(grammar.mVTime[k]) : 0.0;
+        const bool hasTime = k < grammar.mVTime.size();
+        snap->mTime = hasTime ? static_cast<double>(grammar.mVTime[k]) : 0.0;
+        if (k < readable) {
+            snap->mpCBlock->mPNum = ReadHDF5Data_cls::GetParticleNumber(grammar, static_cast<int>(k),
+                                                                        static_cast<int>(kMaxParticles));
+            continue;
+        }
+        // A snapshot that no group fills (or a file with fewer snapshots
+        // than the first file of its sequence) is empty and invalid; it is
+        // named once.
+        snap->mpCBlock->mPNum = 0;
+        if (snap->mFileStatus != PDataSnap_cls::FILE_FAILS && hasTime)
+            empty += (empty.empty() ? "" : ", ") + CNumber_cls::Printf("%d", static_cast<int>(k));
+        snap->mFileStatus = PDataSnap_cls::FILE_FAILS;
     }
     if (mPNum < 0) mPNum = 0;
+    if (!empty.empty()) {
+        const wxString message = _("HDF5 Error. These snapshots of the file have no data and stay empty:") +
+                                 " " + empty;
+        std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+        ThreadFileReader_cls::PostUserMessage(message + "\n" + path, _("Warning"));
+    }
     return true;
 }
 
@@ -385,8 +364,17 @@ bool PDataBlock_cls::LoadData(const wxString& path) {
     if (mpCSnap == nullptr) return false;
     if (mPNum == -1) LoadHeader(path);
     if (mpCSnap->mFileStatus == PDataSnap_cls::FILE_FAILS) {
-        // Nothing to read: the file's snapshots are empty and count as done.
-        mpCSnap->MarkLoadingStateFinished();
+        // Nothing to read for this snapshot: it and every snapshot of the
+        // file without particles count as done; the others of the file
+        // (an HDF5 file may hold snapshots with data besides ones without)
+        // are read when they are asked for.
+        for (PDataSnap_cls* snap : mpCSnap->mvpCSnapsInFile) {
+            if (snap == mpCSnap || snap->mpCBlock->mPNum <= 0)
+                snap->mbLoaded = true;
+            else
+                snap->mbReading = false;
+        }
+        mpCSnap->mbLoaded = true;
         return false;
     }
     std::printf("Start Loading Data And Allocate %d \n", mpCSnap->mIndex);

@@ -7,20 +7,20 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
+#include <string>
 
 #include <H5Cpp.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 #include "CONFITEM/clsCNumber.h"
-#include "app/MsgBox.h"
 #include "data/clsAttribItem.h"
 #include "data/clsDataSetAndName.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHDF5Checker.h"
 #include "data/clsHDF5Common.h"
 #include "data/clsParticleDataBlock.h"
-#include "data/clsThreadFileReader.h"
 
 namespace {
 
@@ -51,32 +51,51 @@ const NamedShape_str kShapes[] = {
 // Rows of an index dataset checked at a time.
 constexpr int kIndexBlockRows = 1 << 20;
 
-// The arrays of the snapshot at position k of a reader's vectors.
-BasicDataPointers_cls FileSnapshot(const ThreadFileReader_cls& r, size_t k) {
-    return BasicDataPointers_cls(r.mVpXYZ[k], r.mVpV[k], r.mVpA[k], r.mVpJ[k], r.mVpRadius[k],
-                                 r.mVpDRadius[k], r.mVpValue1[k], r.mVpDValue1[k], r.mVpType[k],
-                                 r.mVpID[k]);
-}
-
-// A reader's count of snapshot k: the file's number, at most what the
-// block holds.
-int FileCount(const ThreadFileReader_cls& r, const GrammerHDF5_cls& grammar, int k) {
-    const size_t i = static_cast<size_t>(k);
-    return ReadHDF5Data_cls::GetParticleNumber(grammar, k, i < r.mVPNum.size() ? r.mVPNum[i] : 0);
-}
-
-void PrintLine(const wxString& text) {
-    std::fputs(static_cast<const char*>(text.utf8_str()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 wxString Entry(int k, const char* name) { return CNumber_cls::Printf("%d", k) + ":" + name; }
 
 // Zeros in [first, end) of an array of floats, ints or bytes (all bits 0).
 template <typename T>
 void Zero(T* destination, size_t first, size_t end) {
     if (destination != nullptr && first < end) std::memset(destination + first, 0, (end - first) * sizeof(T));
+}
+
+// Whether the file holds every element of the dataset: contiguous storage
+// written in full, chunks allocated for every element, or compact storage.
+// Rows the file does not hold would be made up of fill values (and a small
+// file could claim billions of them). Data in external files or in a
+// virtual dataset, which name other files, are never read. Under the lock.
+bool HoldsItsData(const H5::DataSet& set) {
+    const hid_t id = set.getId();
+    const hid_t space = H5Dget_space(id);
+    const hid_t type = H5Dget_type(id);
+    const hid_t properties = H5Dget_create_plist(id);
+    bool holds = false;
+    if (space >= 0 && type >= 0 && properties >= 0 && H5Pget_external_count(properties) == 0) {
+        const hssize_t elements = H5Sget_simple_extent_npoints(space);
+        const size_t bytes = H5Tget_size(type);
+        switch (H5Pget_layout(properties)) {
+        case H5D_COMPACT: holds = elements >= 0; break;
+        case H5D_CONTIGUOUS:
+            holds = elements >= 0 && bytes > 0 &&
+                    H5Dget_storage_size(id) / bytes >= static_cast<hsize_t>(elements);
+            break;
+        case H5D_CHUNKED: {
+            hsize_t chunk[H5S_MAX_RANK];
+            const int rank = H5Pget_chunk(properties, H5S_MAX_RANK, chunk);
+            hsize_t per = rank > 0 ? 1 : 0;
+            for (int d = 0; d < rank; ++d) per = chunk[d] > 0 && per <= UINT64_MAX / chunk[d] ? per * chunk[d] : 0;
+            hsize_t chunks = 0;
+            holds = elements >= 0 && per > 0 && H5Dget_num_chunks(id, H5S_ALL, &chunks) >= 0 &&
+                    chunks >= (static_cast<hsize_t>(elements) + per - 1) / per;
+            break;
+        }
+        default: break;  // virtual datasets and anything unknown
+        }
+    }
+    if (properties >= 0) H5Pclose(properties);
+    if (type >= 0) H5Tclose(type);
+    if (space >= 0) H5Sclose(space);
+    return holds;
 }
 
 // Types above 3 become 3, eight at a time where none is.
@@ -119,9 +138,17 @@ ReadHDF5Data_cls::~ReadHDF5Data_cls() {
 }
 
 bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
-    const Lock lock(HDF5Common_cls::GetLock());
     CloseProcess();
+    // The library itself may crash or hang on a damaged file: a file it has
+    // not walked yet is walked by the checker program first.
+    wxString refused;
+    if (!HDF5Checker_cls::EnsureChecked(path, &refused)) {
+        mStrError = refused;
+        return false;
+    }
+    const Lock lock(HDF5Common_cls::GetLock());
     const std::string name(path.utf8_str());
+    const wxString failed = _("HDF5 Error. The file cannot be read:") + " " + path;
     try {
         if (name.empty() || !H5::H5File::isHdf5(name)) {
             mStrError = _("HDF5 Error. Not an HDF5 file:") + " " + path;
@@ -129,50 +156,105 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
         }
         mpCFile = new H5::H5File(name, H5F_ACC_RDONLY);
         ReadAttrib(*mpCFile, "File");
-        ReadGroup(*mpCFile);
+        if (!ReadGroups()) {
+            CloseProcess();
+            mStrError = wxString::Format(_("HDF5 Error. The groups of this file are nested deeper than %d levels:"),
+                                         MAX_GROUP_DEPTH) +
+                        " " + path;
+            return false;
+        }
     } catch (const H5::Exception&) {
         CloseProcess();
-        mStrError = _("HDF5 Error. The file cannot be read:") + " " + path;
+        mStrError = failed;
         return false;
     } catch (const std::bad_alloc&) {
         CloseProcess();
-        mStrError = _("HDF5 Error. The file cannot be read:") + " " + path;
+        mStrError = failed;
         return false;
     }
     return true;
 }
 
-void ReadHDF5Data_cls::ReadGroup(H5::Group& group) {
-    const hsize_t count = group.getNumObjs();
-    for (hsize_t i = 0; i < count; ++i) {
-        const std::string name = group.getObjnameByIdx(i);
-        const H5G_obj_t type = group.getObjTypeByIdx(i);
+namespace {
+
+// The identity of a group in its file: what tells two links to one group
+// apart from links to two groups. A group the library cannot identify fails
+// the walk.
+std::string KeyOf(const H5::Group& group) {
+    std::string key = HDF5Common_cls::GetObjectKey(group);
+    if (key.empty()) throw H5::GroupIException("ReadHDF5Data_cls::ReadGroups", "no object information");
+    return key;
+}
+
+}  // namespace
+
+bool ReadHDF5Data_cls::ReadGroups() {
+    // Depth-first without recursion: a frame per open group, the members of
+    // each in name order, a subgroup's members right after the subgroup.
+    // Every group is taken once: a further link to a group met before (a
+    // cycle back to a parent included) is passed over.
+    struct Frame_str {
+        H5::Group mGroup;
+        hsize_t mNext;
+        hsize_t mCount;
+    };
+    std::set<std::string> visited;
+    std::vector<Frame_str> stack;
+    {
+        H5::Group root = mpCFile->openGroup("/");
+        visited.insert(KeyOf(root));
+        const hsize_t count = root.getNumObjs();
+        stack.push_back({root, 0, count});
+    }
+    while (!stack.empty()) {
+        Frame_str& top = stack.back();
+        if (top.mNext >= top.mCount) {
+            stack.pop_back();
+            continue;
+        }
+        const hsize_t i = top.mNext++;
+        const std::string name = top.mGroup.getObjnameByIdx(i);
+        // Soft and external links are never followed (they come back as
+        // other member types); a name holding a "/" is no member name.
+        if (name.empty() || name.find('/') != std::string::npos) continue;
+        const H5G_obj_t type = top.mGroup.getObjTypeByIdx(i);
         if (type == H5G_GROUP) {
-            mVpCDataSet.push_back(new DataSetAndName_cls(DataSetAndName_cls::KIND_GROUP, name));
-            H5::Group child = group.openGroup(name);
+            H5::Group child = top.mGroup.openGroup(name);
+            if (!visited.insert(KeyOf(child)).second) continue;
+            if (static_cast<int>(stack.size()) > MAX_GROUP_DEPTH) return false;
+            auto* record = new DataSetAndName_cls(DataSetAndName_cls::KIND_GROUP, name);
+            mVpCDataSet.push_back(record);
             ReadAttrib(child, wxString::FromUTF8(name.c_str()));
-            ReadGroup(child);
-            child.close();
+            const hsize_t count = child.getNumObjs();
+            stack.push_back({child, 0, count});  // top is stale from here
         } else if (type == H5G_DATASET) {
+            // A dataset linked from several groups (shared by snapshots) is
+            // one of each: only groups can lead the walk round in a cycle.
+            H5::DataSet set = top.mGroup.openDataSet(name);
             auto* record = new DataSetAndName_cls(DataSetAndName_cls::KIND_DATASET, name);
             mVpCDataSet.push_back(record);
-            record->mpDataSet = new H5::DataSet(group.openDataSet(name));
+            record->mpDataSet = new H5::DataSet(set);
             record->mpDataSpace = new H5::DataSpace(record->mpDataSet->getSpace());
             const H5::DataType dataType = record->mpDataSet->getDataType();
             record->mStrType = HDF5Common_cls::GetStrType(dataType) + record->GetStrDim();
         } else if (type == H5G_TYPE) {
+            H5::DataType named = top.mGroup.openDataType(name);
             auto* record = new DataSetAndName_cls(DataSetAndName_cls::KIND_TYPE, name);
             mVpCDataSet.push_back(record);
-            record->mpDataType = new H5::DataType(group.openDataType(name));
+            record->mpDataType = new H5::DataType(named);
         }
     }
+    return true;
 }
 
 void ReadHDF5Data_cls::ReadAttrib(const H5::H5Object& location, const wxString& owner) {
     const int count = location.getNumAttrs();
     for (int i = 0; i < count; ++i) {
         const H5::Attribute attribute = location.openAttribute(static_cast<unsigned>(i));
-        mVpCAttrib.push_back(new AttribItem_cls(owner, attribute));
+        // Only what the layouts use: the values of "time" and "number"
+        // (numbers only; a string's bytes are not read).
+        const std::string name = attribute.getName();
+        if (name == "time" || name == "number") mVpCAttrib.push_back(new AttribItem_cls(owner, attribute, false));
     }
 }
 
@@ -222,10 +304,14 @@ bool ReadHDF5Data_cls::CheckGrammer(GrammerHDF5_cls& grammar) {
     }
 
     // Shapes first: a dataset of another shape cannot be read safely.
-    wxString detail;
-    CheckShapes(groups, detail);
+    wxString detail, storage;
+    CheckShapes(groups, detail, storage);
     if (!detail.empty()) {
         mStrError = _("HDF5 Error. Dataset shape or type is not supported.") + "\n" + detail;
+        return false;
+    }
+    if (!storage.empty()) {
+        mStrError = _("HDF5 Error. A dataset does not hold its data in the file.") + "\n" + storage;
         return false;
     }
 
@@ -244,6 +330,11 @@ bool ReadHDF5Data_cls::CheckGrammer(GrammerHDF5_cls& grammar) {
         mStrError = _("HDF5 Error. Dataset are not same between groups.");
         return false;
     }
+    CheckNumbers(grammar, groups, detail);
+    if (!detail.empty()) {
+        mStrError = _("HDF5 Error. Particle number is more than the file holds.") + "\n" + detail;
+        return false;
+    }
     if (!CheckIndexDatasets(grammar, groups, detail)) {
         mStrError = _("HDF5 Error. Index does not fit the particle number.") + "\n" + detail;
         return false;
@@ -251,7 +342,24 @@ bool ReadHDF5Data_cls::CheckGrammer(GrammerHDF5_cls& grammar) {
     return true;
 }
 
-void ReadHDF5Data_cls::CheckShapes(int groups, wxString& detail) const {
+void ReadHDF5Data_cls::CheckNumbers(const GrammerHDF5_cls& grammar, int groups,
+                                    wxString& detail) const {
+    // A snapshot defines at most the rows it stores, and in "HDF5 (PELK)"
+    // with an "index" the particles predicted from the previous snapshot
+    // too. The first snapshot of a file is never predicted.
+    long long previous = 0;
+    const int numbers = std::min(groups, static_cast<int>(grammar.mVPNum.size()));
+    for (int k = 0; k < numbers; ++k) {
+        const double number = grammar.mVPNum[static_cast<size_t>(k)];
+        const long long rows = std::max(0, GetPCDataSet("xyz", k)->mFirstDim);
+        const bool predicted = k > 0 && GetPCDataSet("index", k) != nullptr;
+        const long long most = rows + (predicted ? previous : 0);
+        if (number > static_cast<double>(most)) detail += Entry(k, "number");
+        previous = number >= 1.0 ? static_cast<long long>(number) : 0;
+    }
+}
+
+void ReadHDF5Data_cls::CheckShapes(int groups, wxString& detail, wxString& storage) const {
     for (int k = 0; k < groups; ++k)
         for (const NamedShape_str& shape : kShapes) {
             const DataSetAndName_cls* object = GetPCDataSet(shape.mName, k);
@@ -272,7 +380,10 @@ void ReadHDF5Data_cls::CheckShapes(int groups, wxString& detail) const {
                     fits = false;
                 }
             }
-            if (!fits) detail += Entry(k, shape.mName);
+            if (!fits)
+                detail += Entry(k, shape.mName);
+            else if (!HoldsItsData(*object->mpDataSet))
+                storage += Entry(k, shape.mName);
         }
 }
 
@@ -309,13 +420,6 @@ bool ReadHDF5Data_cls::CheckIndexDatasets(const GrammerHDF5_cls& grammar, int gr
     return detail.empty();
 }
 
-void ReadHDF5Data_cls::ShowErrorMessage() {
-    if (mStrError.empty()) return;
-    const wxString message = mStrError;
-    mStrError.clear();
-    MsgBox(nullptr, message, wxS("HDF5 Format Warning."));
-}
-
 DataSetAndName_cls* ReadHDF5Data_cls::GetPCDataSet(const wxString& name, int k) const {
     const std::string wanted(name.utf8_str());
     int seen = 0;
@@ -346,8 +450,25 @@ void ReadHDF5Data_cls::CloseProcess() {
     }
 }
 
+void ReadHDF5Data_cls::ClearParticles(const BasicDataPointers_cls& data, int first, int end) {
+    if (first >= end) return;
+    const size_t a = static_cast<size_t>(std::max(0, first)), b = static_cast<size_t>(end);
+    Zero(data.mpXYZ, 3 * a, 3 * b);
+    Zero(data.mpV, 3 * a, 3 * b);
+    Zero(data.mpA, 3 * a, 3 * b);
+    Zero(data.mpJ, 3 * a, 3 * b);
+    Zero(data.mpRadius, a, b);
+    Zero(data.mpDRadius, a, b);
+    Zero(data.mpValue1, a, b);
+    Zero(data.mpDValue1, a, b);
+    Zero(data.mpType, a, b);
+    if (data.mpID != nullptr)
+        for (size_t i = a; i < b; ++i) data.mpID[i] = static_cast<int>(i);
+}
+
 int ReadHDF5Data_cls::GetReadableSnapshots(const GrammerHDF5_cls& grammar, int maxSnapshots) {
-    const size_t both = std::min(grammar.mVTime.size(), grammar.mVPNum.size());
+    const size_t both = std::min({grammar.mVTime.size(), grammar.mVPNum.size(),
+                                  static_cast<size_t>(std::max(0, grammar.mGroupNumber))});
     return static_cast<int>(std::min<size_t>(both, static_cast<size_t>(std::max(0, maxSnapshots))));
 }
 
@@ -501,7 +622,7 @@ bool ReadHDF5Data_cls::ReadSnapshot(const GrammerHDF5_cls& grammar, int k,
         CheckIndexList(mIndexCount);
         MakeSimpleIndexListIfNeeded(n);
 
-        CopyHDF5Data3Dim(data.mpXYZ, n, k, "xyz");
+        if (CopyHDF5Data3Dim(data.mpXYZ, n, k, "xyz") < 0) Zero(data.mpXYZ, 0, 3 * count);
         CopyHDF5Data3Dim(data.mpV, n, k, "vxvyvz");
         if (aj) {
             CopyHDF5Data3Dim(data.mpA, n, k, "axayaz");
@@ -540,17 +661,10 @@ void ReadHDF5Data_cls::PredictAbsent(const BasicDataPointers_cls& current, int n
         if (present[i]) continue;
         const size_t c = static_cast<size_t>(i);
         if (!havePrevious) {
-            Zero(current.mpXYZ, 3 * c, 3 * c + 3);
-            Zero(current.mpV, 3 * c, 3 * c + 3);
-            if (aj) {
-                Zero(current.mpA, 3 * c, 3 * c + 3);
-                Zero(current.mpJ, 3 * c, 3 * c + 3);
-            }
-            Zero(current.mpRadius, c, c + 1);
-            Zero(current.mpDRadius, c, c + 1);
-            Zero(current.mpValue1, c, c + 1);
-            Zero(current.mpDValue1, c, c + 1);
-            Zero(current.mpType, c, c + 1);
+            // Kept as it was read: only its ID stays.
+            const int id = current.mpID != nullptr ? current.mpID[c] : 0;
+            ReadHDF5Data_cls::ClearParticles(current, i, i + 1);
+            if (current.mpID != nullptr) current.mpID[c] = id;
             continue;
         }
         const int p = std::min(std::max(source != nullptr ? source[i] : i, 0), prevN - 1);
@@ -575,79 +689,5 @@ void ReadHDF5Data_cls::PredictAbsent(const BasicDataPointers_cls& current, int n
             current.mpValue1[c] = previous.mpValue1 != nullptr ? previous.mpValue1[q] : 0.0f;
         Zero(current.mpDRadius, c, c + 1);
         Zero(current.mpDValue1, c, c + 1);
-    }
-}
-
-// ---------------------------------------------------------------- the reader
-
-void ThreadFileReader_cls::ReadHDF5Body() {
-    ReadHDF5Data_cls walker;
-    GrammerHDF5_cls grammar;
-    const int slots = static_cast<int>(mVpXYZ.size());
-    if (!walker.ReadHDF5Data(mFilename) || !walker.CheckGrammer(grammar)) {
-        // A file that failed its check already when its header was read has
-        // been reported then and holds no particles; one that has changed
-        // since is reported now.
-        const bool expected = std::any_of(mVPNum.begin(), mVPNum.end(), [](int n) { return n > 0; });
-        if (expected)
-            ReportFailure(walker.mStrError);
-        else
-            PrintLine(walker.mStrError);
-        return;
-    }
-    const int snapshots = ReadHDF5Data_cls::GetReadableSnapshots(grammar, slots);
-    for (int k = 0; k < snapshots; ++k) {
-        SetPercentage(k, snapshots);
-        const int n = FileCount(*this, grammar, k);
-        if (!walker.ReadSnapshot(grammar, k, FileSnapshot(*this, static_cast<size_t>(k)), n)) {
-            ReportFailure(walker.mStrError);
-            return;
-        }
-        // Repairs (an index beyond the stored rows) go to standard output only.
-        if (!walker.mStrError.empty()) {
-            PrintLine(walker.mStrError);
-            walker.mStrError.clear();
-        }
-        if (mDataType == DATA_HDF5_PELK) InterpolatePELK(k, &walker, &grammar);
-        if (HasFailed()) return;
-    }
-    // The modifiers see the counts read, 0 for the snapshots not read.
-    std::vector<float> counts(static_cast<size_t>(std::max(0, slots)), 0.0f);
-    for (int k = 0; k < snapshots; ++k)
-        counts[static_cast<size_t>(k)] = static_cast<float>(FileCount(*this, grammar, k));
-    grammar.mVPNum = counts;
-    DoAdjustingHDF5(&grammar);
-}
-
-void ThreadFileReader_cls::InterpolatePELK(int k, ReadHDF5Data_cls* walker, GrammerHDF5_cls* grammar) {
-    const int slots = static_cast<int>(mVpXYZ.size());
-    if (k <= 0 || walker == nullptr || grammar == nullptr || k >= slots ||
-        k >= static_cast<int>(grammar->mVTime.size()))
-        return;
-    mPNum = FileCount(*this, *grammar, k);
-    mPNumPrev = FileCount(*this, *grammar, k - 1);
-    std::printf("%d %d\n", mPNum, walker->mIndexCount);
-    // Without an "index" dataset every particle is stored.
-    if (!walker->HasIndexDataset() || mPNum <= 0) return;
-    const size_t n = static_cast<size_t>(mPNum);
-    try {
-        std::unique_ptr<bool[]> present(new bool[n]());
-        std::unique_ptr<bool[]> used(new bool[static_cast<size_t>(std::max(mPNumPrev, 1))]());
-        std::unique_ptr<int[]> source(new int[n]);
-        for (int j = 0; j < walker->mIndexCount; ++j) {
-            const int i = walker->mpIndexList[j];
-            if (i >= 0 && i < mPNum) present[static_cast<size_t>(i)] = true;
-        }
-        for (int i = 0; i < mPNum; ++i) source[static_cast<size_t>(i)] = i;
-        if (mVariableNumber == 1)
-            MakeListSearchingID(present.get(), used.get(), source.get(), k, k - 1);
-        else if (mVariableNumber == 2)
-            MakeListSearchingIDSorted(present.get(), used.get(), source.get(), k, k - 1);
-        const size_t kk = static_cast<size_t>(k);
-        const float d = grammar->mVTime[kk] - grammar->mVTime[kk - 1];
-        ReadHDF5Data_cls::PredictAbsent(FileSnapshot(*this, kk), mPNum, FileSnapshot(*this, kk - 1),
-                                        mPNumPrev, present.get(), source.get(), d);
-    } catch (const std::bad_alloc&) {
-        ReportFailure(_("HDF5 Error. Not enough memory to read the file."));
     }
 }

@@ -12,9 +12,13 @@
 // every snapshot, the same dataset list in every group, within a snapshot
 // the same rows in every dataset as in its "xyz", the shapes the reader
 // expects (rows x 3 for "xyz", "vxvyvz", "axayaz", "jxjyjz", one column for
-// the others, numbers only) and index lists that fit their snapshot (at
-// most its particle number of rows, values 0 to that number - 1). It fills a
-// GrammerHDF5_cls. Its messages (starting "HDF5 Error.") collect in the
+// the others, numbers only), datasets whose data the file holds (no unwritten
+// rows, no external or virtual storage), particle numbers no larger than
+// what the file can define (the rows of "xyz"; in a snapshot with an "index"
+// after the first, the rows plus the previous snapshot's number, whose
+// particles "HDF5 (PELK)" predicts) and index lists that fit their snapshot
+// (at most its particle number of rows, values 0 to that number - 1). It
+// fills a GrammerHDF5_cls. Its messages (starting "HDF5 Error.") collect in the
 // error text until ShowErrorMessage shows them.
 //
 // Reading a snapshot (ReadSnapshot): the fields the layout lacks are
@@ -23,6 +27,16 @@
 // taken in file order), and every dataset is read whole with one library
 // call and put in place through the index list. PredictAbsent is the
 // "HDF5 (PELK)" prediction of the particles a snapshot does not store.
+//
+// The walk takes every group once: a further hard link to a group met
+// before (a link back to a parent group included) is passed over, soft and
+// external links are not followed, and a file whose groups are nested more
+// than MAX_GROUP_DEPTH levels deep is refused. At open only the attributes
+// the layouts use are read: "time" and "number", with their values when
+// they are numbers (the inspector reads every attribute with its value, on
+// request, with HDF5Inspection_cls). A file the library has not walked before
+// is walked by the checker program first (HDF5Checker_cls), so that a file
+// on which the library itself crashes or hangs is refused.
 //
 // A walker is made for one use and belongs to one thread. Every library call
 // is made under HDF5Common_cls::GetLock(); library failures are caught and
@@ -47,13 +61,18 @@ class PredType;
 
 class ReadHDF5Data_cls {
 public:
+    // Deepest nesting of groups below the root a file may have.
+    static constexpr int MAX_GROUP_DEPTH = 64;
+
     ReadHDF5Data_cls();
     ~ReadHDF5Data_cls();
     ReadHDF5Data_cls(const ReadHDF5Data_cls&) = delete;
     ReadHDF5Data_cls& operator=(const ReadHDF5Data_cls&) = delete;
 
-    // Opens the file read-only and walks it. False when it is not an HDF5
-    // file or cannot be read (the error text says so).
+    // Opens the file read-only and walks it (objects, and the attributes
+    // "time" and "number"). False when it is not an HDF5 file, cannot be
+    // read, is nested too deep or was refused by the checker (the error text
+    // says so).
     bool ReadHDF5Data(const wxString& path);
     // The layout check; fills the grammar. False with the message in the
     // error text.
@@ -69,7 +88,9 @@ public:
     void CloseProcess();
 
     // The number of snapshots that can be read of a checked file: those
-    // with a "time" and a "number" attribute, at most maxSnapshots.
+    // with a group, a "time" and a "number" attribute, at most maxSnapshots.
+    // Snapshots beyond it (the file's "time" attributes count them) have no
+    // data.
     static int GetReadableSnapshots(const GrammerHDF5_cls& grammar, int maxSnapshots);
     // Particle number k of the grammar, 0 to capacity (0 when absent).
     static int GetParticleNumber(const GrammerHDF5_cls& grammar, int k, int capacity);
@@ -105,6 +126,9 @@ public:
     bool ReadSnapshot(const GrammerHDF5_cls& grammar, int k, const BasicDataPointers_cls& data,
                       int n);
 
+    // Particles [first, end) of the arrays set to 0, their IDs to the index.
+    static void ClearParticles(const BasicDataPointers_cls& data, int first, int end);
+
     // The "HDF5 (PELK)" prediction of every particle i of n with
     // present[i] false from particle source[i] of the previous snapshot
     // (prevN particles, d the time from it): position, velocity and A by
@@ -123,10 +147,17 @@ public:
     H5::H5File* mpCFile = nullptr;                 // owned
 
 private:
-    void ReadGroup(H5::Group& group);
+    // The walk below the root; false when the groups are nested too deep.
+    bool ReadGroups();
+    // Appends the location's attributes "time" and "number".
     void ReadAttrib(const H5::H5Object& location, const wxString& owner);
-    // The shape and row tests of the check; entries "k:name" into detail.
-    void CheckShapes(int groups, wxString& detail) const;
+    // Each snapshot's number against what its datasets can give; entries
+    // "k:number" into detail.
+    void CheckNumbers(const GrammerHDF5_cls& grammar, int groups, wxString& detail) const;
+    // The shape and storage tests of the check: entries "k:name" into
+    // detail for a shape or type the reader cannot read, into storage for a
+    // dataset whose data the file does not hold.
+    void CheckShapes(int groups, wxString& detail, wxString& storage) const;
     bool CheckIndexDatasets(const GrammerHDF5_cls& grammar, int groups, wxString& detail);
     // Reads the first rows of a dataset (cols values a row) into memory.
     static void ReadRows(DataSetAndName_cls& object, void* memory, int rows, int cols,

@@ -343,14 +343,9 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
     const std::vector<bool> isInt = FormatConversions(format);
     const size_t n = std::min({isInt.size(), dest.size(), stride.size()});
     std::vector<Conversion_str> conversions(n);
-    // The first conversion into the type value: a line that gets that far
-    // has a type of its own.
-    size_t typeSlot = SIZE_MAX;
-    for (size_t c = 0; c < n; ++c) {
+    for (size_t c = 0; c < n; ++c)
         conversions[c] = {static_cast<char*>(dest[c]), static_cast<size_t>(std::max(stride[c], 0)),
                           isInt[c]};
-        if (dest[c] == typeValue && typeSlot == SIZE_MAX) typeSlot = c;
-    }
     progressStep = std::max(progressStep, 1);
     const bool reports = mThreadOrder == 0 && mThreadIndex >= 0 && mThreadIndex < READER_SLOT_COUNT;
     const int64_t count = mPNum;
@@ -358,12 +353,11 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
     int firstShort = -1;
 
     // Converts the own lines of [first, last), the cursor standing at line
-    // first; returns where the text ended (last when it did not). *typed
-    // becomes the first own line that had a type (last when none did).
-    auto convertRange = [&](AsciiLines_cls& cursor, int first, int last, int* typed) {
+    // first; returns where the text ended (last when it did not). A line
+    // that gives no type has type 0, whichever parser reads it.
+    auto convertRange = [&](AsciiLines_cls& cursor, int first, int last) {
         int phase = first % mThreadNum;  // i % mThreadNum
         int i = first;
-        *typed = last;
         for (; i < last && !cursor.AtEnd(); ++i) {
             const bool own = phase == mThreadOrder;
             if (++phase == mThreadNum) phase = 0;
@@ -377,6 +371,7 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
             const char* p = cursor.mpPos;
             const size_t index = static_cast<size_t>(i);
             size_t taken = 0;
+            *typeValue = 0;
             for (const Conversion_str& c : conversions) {
                 char* target = c.mpBase + index * c.mStride;
                 const bool ok = c.mbInt ? ScanInt(p, cursor.mpEnd, reinterpret_cast<int*>(target))
@@ -385,7 +380,6 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
                 ++taken;
             }
             if (taken < static_cast<size_t>(mValueCount) && shortLines++ == 0) firstShort = i;
-            if (taken > typeSlot && *typed == last) *typed = i;
             if (mpType != nullptr) mpType[index] = GrammerBase_cls::TypeFromInt(*typeValue);
             cursor.mpPos = p;
             cursor.SkipLine();
@@ -402,29 +396,16 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
                           ? static_cast<int>(count * mThreadOrder / mThreadNum)
                           : 0;
     const int reached = lines.SkipLines(start);
-    int typed = 0;
     int found = 0;
-    *typeValue = 0;
     if (reached < start) {
         // The text ends before the start: only lines before it are there.
         AsciiLines_cls head(bodyStart, lines.mpEnd);
-        found = convertRange(head, 0, reached, &typed);
+        found = convertRange(head, 0, reached);
     } else {
-        found = convertRange(lines, start, mPNum, &typed);
+        found = convertRange(lines, start, mPNum);
         if (start > 0) {
             AsciiLines_cls head(bodyStart, lines.mpEnd);
-            *typeValue = 0;
-            int unused = 0;
-            convertRange(head, 0, start, &unused);
-            // The own lines after the start that had no type of their own
-            // take the type value carried from the lines before it.
-            if (mpType != nullptr) {
-                const unsigned char carried = GrammerBase_cls::TypeFromInt(*typeValue);
-                const int first =
-                    start + ((mThreadOrder - start % mThreadNum) + mThreadNum) % mThreadNum;
-                for (int i = first; i < std::min(typed, found); i += mThreadNum)
-                    mpType[static_cast<size_t>(i)] = carried;
-            }
+            convertRange(head, 0, start);
         }
     }
     if (mpReport != nullptr && shortLines > 0) {
@@ -514,7 +495,7 @@ void ThreadFileReader_cls::ReadAsciiBody() {
     // none).
     const BasicDataPointers_cls data(mpXYZ, mpV, mpA, mpJ, mpRadius, mpDRadius, mpValue1,
                                      mpDValue1, mpType, mpID);
-    GrammerBase_cls::PrepareBodyArrays(mVGrammerBody, data, count);
+    GrammerBase_cls::PrepareBodyArrays(data, count);
 
     AsciiParseReport_str report;
     ThreadAsciiReader_cls::ParseText(mThreadIndex, text, count, mHeaderLine,

@@ -7,9 +7,7 @@
 // converts only its own lines: parser k of n converts the particle lines i
 // with i % n == k, so the parsers write disjoint particles. So that they do
 // not write the same cache lines at the same time, parser k begins at line
-// count * k / n and converts the own lines before it last; the type carried
-// into its first lines is put right then, so the result is that of walking
-// the lines in order.
+// count * k / n and converts the own lines before it last.
 //
 // A body layout becomes a format ("%f %f %f %d ...", the description of one
 // line), a list of destination addresses for particle 0 and, per
@@ -17,11 +15,12 @@
 // the way a formatted scan with that format converts it, in the C
 // conventions whatever the locale: conversions are taken in order, each one
 // skipping blanks first, until one finds no number; the destinations after
-// it keep what they held. Values beyond the format are ignored. The Type
-// value goes into an integer of the parser that keeps its value when a line
-// has none, so a line without a type gets the type of this parser's
-// previous line (0 for its first line); its low byte is stored, a byte above
-// 3 becoming 3. Integers beyond 32 bits saturate.
+// it keep what they held (the body reader has set them to 0, the IDs to
+// the index, before parsing). Values beyond the format are ignored. The
+// Type value goes into an integer of the parser that is 0 at the start of
+// every line, so a line without a type has type 0 whatever the number of
+// parsers; its low byte is stored, a byte above 3 becoming 3. Integers
+// beyond 32 bits saturate.
 //
 // Lines missing at the end of a short text leave zero-filled particles with
 // the ID equal to the index; the reader notes the short file on standard

@@ -158,6 +158,21 @@ TEST(CNumberParse, LongFromWxString)
     EXPECT_EQ(endPos, 0u);
 }
 
+// Text read from a file may hold characters UTF-8 cannot encode (a lone
+// surrogate): numbers are still taken from it, and nothing asserts.
+TEST(CNumberParse, TextWithCharactersUtf8CannotEncode)
+{
+    wxString text = "12";
+    text += wxUniChar(0xD800);
+    text += "3";
+    size_t endPos = 99;
+    EXPECT_EQ(CNumber_cls::ParseLong(text, &endPos), 12);
+    EXPECT_EQ(endPos, 2u);
+    EXPECT_DOUBLE_EQ(CNumber_cls::ParseDouble(wxString(wxUniChar(0xDFFF)) + "1.5"), 0.0);
+    EXPECT_DOUBLE_EQ(CNumber_cls::ParseDouble(wxString(" 2.5") + wxUniChar(0x20AC), &endPos), 2.5);
+    EXPECT_EQ(endPos, 4u);
+}
+
 struct Int32Case
 {
     const char* text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 #include "anim/ParamTestSupport.h"
 #include "anim/clsGraphPanel.h"

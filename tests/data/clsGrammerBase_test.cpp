@@ -75,7 +75,7 @@ Arrays ReadFile(const std::string& path, bool binary, const std::vector<int>& he
     if (time) *time = header.mTime;
     Arrays a(n);
     const BasicDataPointers_cls data = a.Pointers();
-    GrammerBase_cls::PrepareBodyArrays(body, data, n);
+    GrammerBase_cls::PrepareBodyArrays(data, n);
     const int read = binary ? GrammerBase_cls::ReadBodyBinary(path, body, GrammerBase_cls::GetHeaderByte(head), n, data)
                             : GrammerBase_cls::ReadBodyAscii(path, body, GrammerBase_cls::GetHeaderLine(head), n, data);
     EXPECT_EQ(read, n);
@@ -337,7 +337,7 @@ TEST(GrammerBaseTest, FilesThatEndEarly) {
     const std::string shortBody = dir.File("short.bin");
     Bytes().F(0).I(3).F(1).F(2).F(3).WriteTo(shortBody);
     Arrays a(3);
-    GrammerBase_cls::PrepareBodyArrays({0}, a.Pointers(), 3);
+    GrammerBase_cls::PrepareBodyArrays(a.Pointers(), 3);
     EXPECT_EQ(GrammerBase_cls::ReadBodyBinary(shortBody, {0}, 8, 3, a.Pointers()), 1);
     EXPECT_EQ(a.xyz, (std::vector<float>{1, 2, 3, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(GrammerBase_cls::ReadBodyBinary(dir.File("none.bin"), {0}, 8, 3, a.Pointers()), -1);

@@ -164,6 +164,20 @@ TEST_F(BlockHeaderTest, TextHeaderWithoutTimeGivesTheIndexAsTime) {
     EXPECT_DOUBLE_EQ(slot.mTime, 7.0);
 }
 
+// Header lines of any length are read whole: the count comes from its own
+// line and a time after a long run of blanks is found.
+TEST_F(BlockHeaderTest, LongHeaderLinesAreReadWhole) {
+    const std::string path = mDir.File("long.txt");
+    DataTest::WriteText(path, std::string(300, 'd') + "\n" + std::string(600, ' ') + "2.5\n3\n0 0 0\n1 1 1\n2 2 2\n");
+    mLoader.ReadStrLine("DataLoadDataType=1");
+    mLoader.ReadStrLine("DataLoadGrammerHead=2 0 1");
+    mLoader.ReadStrLine("DataLoadGrammerBody=0");
+    PDataSnap_cls& slot = Slot(path);
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(slot.mpCBlock->mPNum, 3);
+    EXPECT_DOUBLE_EQ(slot.mTime, 2.5);
+}
+
 TEST_F(BlockHeaderTest, VanishedFileLeavesAnEmptySnapshot) {
     for (const char* type : {"DataLoadDataType=0", "DataLoadDataType=1"}) {
         mLoader.ReadStrLine(type);

@@ -50,6 +50,19 @@ protected:
     std::unique_ptr<ThreadFileReader_cls> mpReader;
 };
 
+// Waits (10 s at most) for every reader to finish; its last store is its
+// finished flag, then the slot is the test's and is freed.
+void FreeReaderSlots() {
+    // The reader's last store is its finished flag; then the slot is ours.
+    for (int k = 0; k < READER_SLOT_COUNT; ++k) {
+        EXPECT_TRUE(TestSupport::WaitUntil([k] {
+            return GApCThreadReader[k].load() == nullptr ||
+                   GAbThreadReaderFinished[k].load(std::memory_order_acquire);
+        }));
+        GApCThreadReader[k] = nullptr;
+    }
+}
+
 // x = base + row for rows rows (y, z 0).
 std::vector<double> XRows(int rows, double base) {
     std::vector<double> v;
@@ -176,16 +189,47 @@ TEST(HDF5LoadTest, BothSnapshotsOfAFileLoadThroughTheReaderThread) {
         EXPECT_EQ(b1.mpXYZ[6], 12.0f);
         EXPECT_EQ(b1.mpRadius[2], 7.0f);
         EXPECT_EQ(b1.mpID[2], 2);
-        // The reader's last store is its finished flag; then the slot is ours.
-        for (int k = 0; k < READER_SLOT_COUNT; ++k) {
-            EXPECT_TRUE(TestSupport::WaitUntil([k] {
-                return GApCThreadReader[k].load() == nullptr ||
-                       GAbThreadReaderFinished[k].load(std::memory_order_acquire);
-            }));
-            GApCThreadReader[k] = nullptr;
-        }
+        FreeReaderSlots();
     }
     EXPECT_TRUE(boxes.mVBoxes.empty()) << (boxes.mVBoxes.empty() ? wxString() : boxes.Texts()[0]);
+}
+
+// The file's own "time" and "number" come first in the walk and so name
+// snapshot 0, which takes the group's data; the group's attributes name a
+// snapshot 1 that no group fills. It is empty and invalid, with one
+// message; snapshot 0 loads whichever is asked for first.
+TEST(HDF5LoadTest, ASnapshotWithoutDataIsEmptyAndTheOthersLoad) {
+    TempDir dir;
+    DataLoader_cls loader(nullptr);
+    DataTest::LoaderLink link(&loader);
+    DataTest::Boxes boxes;
+    const std::string path = dir.File("root.h5");
+    HDF5Test::Write(path, {{"s0", {Time(1), Number(2)}, {Three("xyz", XRows(2, 5))}}}, {Time(0), Number(2)});
+    loader.ReadStrLine("DataLoadDataType=2");
+    loader.SetLoadInfo();
+    {
+        PDataSeqCtrl_cls ctrl(nullptr, false);
+        ctrl.OpenDataFile(wxString::FromUTF8(path.c_str()), false);
+        PDataSequence_cls& seq = *ctrl.GetPCActiveFileSequence();
+        ASSERT_EQ(seq.GetSlotsInUse(), 2);
+        ctrl.PrepareIndex(1, 0.0, false, true);
+        PDataSnap_cls& empty = *seq.GetPCSnap(1);
+        EXPECT_TRUE(ctrl.IsTheIndexReady(1, 0.0, false));
+        EXPECT_EQ(empty.mpCBlock->mPNum, 0);
+        EXPECT_FALSE(empty.mpCBlock->mbAllocated);
+        EXPECT_FALSE(empty.IsFileValid());
+        ctrl.PrepareIndex(0, 0.0, false, true);
+        ASSERT_TRUE(ctrl.IsTheIndexLoaded(0));
+        const PDataBlock_cls& b0 = *seq.GetPCSnap(0)->mpCBlock;
+        ASSERT_EQ(b0.mPNum, 2);
+        EXPECT_EQ(b0.mpXYZ[3], 6.0f);
+        EXPECT_EQ(b0.mpID[1], 1);
+        FreeReaderSlots();
+    }
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !boxes.mVBoxes.empty(); }, 10000));
+    TestSupport::PumpEvents(20);
+    ASSERT_EQ(boxes.mVBoxes.size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].Contains("have no data and stay empty: 1")) << boxes.Texts()[0];
 }
 
 }  // namespace

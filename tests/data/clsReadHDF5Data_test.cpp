@@ -14,6 +14,7 @@
 #include "data/clsAttribItem.h"
 #include "data/clsDataSetAndName.h"
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHDF5GUI.h"
 #include "data/clsReadHDF5Data.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST(ReadHDF5DataTest, RowsAgainstTheParticleNumber) {
         std::vector<int> ids;
     } cases[] = {
         {"more rows than particles", 5, 3, {1, 11, 21}, {0, 1, 2}},
-        {"fewer rows: the rest 0", 2, 4, {1, 11, 0, 0}, {7, 8, 2, 3}},
+        {"as many rows as particles", 2, 2, {1, 11}, {7, 8}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -196,13 +197,17 @@ TEST(ReadHDF5DataTest, RowsAgainstTheParticleNumber) {
 TEST(ReadHDF5DataTest, IndexBeyondTheStoredRowsTakesRowZero) {
     TempDir dir;
     const std::string path = dir.File("i.h5");
-    // 10 particles, 4 stored: the value 7 is a particle but not a row.
-    HDF5Test::Write(path, {{"g", {Time(0), Number(10)}, {One("index", {1, 7, 2, 3}), Three("xyz", Rows3(4))}}});
+    // Snapshot 1: 10 particles, 4 stored (the others predicted from snapshot
+    // 0): the value 7 is a particle but not a row.
+    std::vector<double> all;
+    for (int i = 0; i < 10; ++i) all.push_back(i);
+    HDF5Test::Write(path, {{"f", {Time(0), Number(10)}, {One("index", all), Three("xyz", Rows3(10))}},
+                           {"g", {Time(1), Number(10)}, {One("index", {1, 7, 2, 3}), Three("xyz", Rows3(4))}}});
     ReadHDF5Data_cls walker;
     GrammerHDF5_cls grammar;
     ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
     Arrays out(10);
-    ASSERT_TRUE(walker.ReadSnapshot(grammar, 0, out.Pointers(), 10));
+    ASSERT_TRUE(walker.ReadSnapshot(grammar, 1, out.Pointers(), 10));
     EXPECT_EQ(Xs(out.xyz), (std::vector<float>{11, 1, 21, 31, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(walker.mStrError, "HDF5 Error. Index overflow is detected");
 }
@@ -265,15 +270,23 @@ TEST(ReadHDF5DataTest, AttributeTypes) {
     // Only a native float "time" and a native int "number" of one value count.
     EXPECT_EQ(grammar.mVTime, (std::vector<float>{0.0f}));
     EXPECT_EQ(grammar.mVPNum, (std::vector<float>{0.0f, 0.0f}));
-    ASSERT_EQ(walker.mVpCAttrib.size(), 7u);
-    EXPECT_EQ(walker.mVpCAttrib[0]->mStrType, "int");
-    EXPECT_EQ(walker.mVpCAttrib[1]->mStrType, "string");
-    EXPECT_EQ(walker.mVpCAttrib[1]->mStrValue, "");
+    // At open only the attributes the layouts use are read; the inspector
+    // reads every one, in walk order.
+    std::vector<std::string> names;
+    for (const AttribItem_cls* a : walker.mVpCAttrib) names.push_back(a->mStrName.utf8_string());
+    EXPECT_EQ(names, (std::vector<std::string>{"number", "time", "number"}));
+    HDF5Inspection_cls inspection;
+    ASSERT_TRUE(inspection.Inspect(wxString::FromUTF8(path.c_str())));
+    const std::vector<AttribItem_cls*>& all = inspection.mVpCAttrib;
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0]->mStrType, "int");
+    EXPECT_EQ(all[1]->mStrType, "string");
+    EXPECT_EQ(all[1]->mStrValue, "");
     const struct {
         const char *type, *value;
     } expected[] = {{"double", ""}, {"", ""}, {"string", "abc"}, {"string", "defg"}, {"float", "1.250000"}};
     for (size_t i = 0; i < 5; ++i) {
-        const AttribItem_cls& a = *walker.mVpCAttrib[i + 2];
+        const AttribItem_cls& a = *all[i + 2];
         EXPECT_EQ(a.mStrOwner, "g");
         EXPECT_EQ(a.mStrType, expected[i].type) << i;
         EXPECT_EQ(a.mStrValue, expected[i].value) << i;
@@ -381,6 +394,129 @@ TEST(ReadHDF5DataTest, WalkersOnSeveralThreadsAtOnce) {
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(good, (std::vector<int>{20, 20, 20, 20}));
+}
+
+// ---- malformed files: the walk, the counts, the storage
+
+std::string WalkError(const std::string& path) {
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    return Check(walker, grammar, path) ? std::string() : walker.mStrError.utf8_string();
+}
+
+TEST(ReadHDF5MalformedTest, LinksBackToAGroupMetBeforeArePassedOver) {
+    TempDir dir;
+    const std::string path = dir.File("loop.h5");
+    HDF5Test::Write(path, {{"s0", {Time(0), Number(2)}, {Three("xyz", Rows3(2))}}});
+    {
+        // s0 holds hard links to the root and to itself, and the root a
+        // second link to s0 ("t0"). Snapshot s1 shares s0's "xyz".
+        H5::H5File file(path, H5F_ACC_RDWR);
+        const hid_t f = file.getId();
+        ASSERT_GE(H5Lcreate_hard(f, "/", f, "/s0/loop", H5P_DEFAULT, H5P_DEFAULT), 0);
+        ASSERT_GE(H5Lcreate_hard(f, "/s0", f, "/s0/self", H5P_DEFAULT, H5P_DEFAULT), 0);
+        ASSERT_GE(H5Lcreate_hard(f, "/s0", f, "/t0", H5P_DEFAULT, H5P_DEFAULT), 0);
+        H5::Group s1 = file.createGroup("s1");
+        HDF5Test::WriteAttr(s1, Time(1));
+        HDF5Test::WriteAttr(s1, Number(2));
+        ASSERT_GE(H5Lcreate_hard(f, "/s0/xyz", f, "/s1/xyz", H5P_DEFAULT, H5P_DEFAULT), 0);
+    }
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+    std::vector<std::string> names;
+    for (const DataSetAndName_cls* o : walker.mVpCDataSet) names.push_back(o->mName);
+    EXPECT_EQ(names, (std::vector<std::string>{"s0", "xyz", "s1", "xyz"}));
+    EXPECT_EQ(grammar.mGroupNumber, 2);
+}
+
+TEST(ReadHDF5MalformedTest, GroupsNestedTooDeepAreRefused) {
+    const struct {
+        int depth;
+        bool walks;
+    } cases[] = {{ReadHDF5Data_cls::MAX_GROUP_DEPTH, true},
+                 {ReadHDF5Data_cls::MAX_GROUP_DEPTH + 1, false},
+                 {20000, false}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("deep.h5");
+        {
+            H5::H5File file(path, H5F_ACC_TRUNC);
+            hid_t parent = H5Gopen2(file.getId(), "/", H5P_DEFAULT);
+            for (int d = 0; d < c.depth; ++d) {
+                const hid_t child = H5Gcreate2(parent, "g", H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+                H5Gclose(parent);
+                parent = child;
+            }
+            H5Gclose(parent);
+        }
+        ReadHDF5Data_cls walker;
+        EXPECT_EQ(walker.ReadHDF5Data(wxString::FromUTF8(path.c_str())), c.walks) << c.depth;
+        if (!c.walks) EXPECT_TRUE(walker.mStrError.Contains("nested deeper")) << walker.mStrError;
+    }
+}
+
+// A number beyond what the datasets hold would have memory allocated for
+// particles the file does not have.
+TEST(ReadHDF5MalformedTest, NumbersBeyondTheRowsMakeTheFileInvalid) {
+    const std::vector<double> idx3 = {0, 1, 2}, idx2 = {0, 1};
+    const struct {
+        const char* name;
+        int n0, n1;
+        bool index;
+        const char* error;  // empty: valid
+    } cases[] = {
+        {"two billion", 2000000000, 2, false, "HDF5 Error. Particle number is more than the file holds.\n0:number"},
+        {"rows", 3, 2, false, ""},
+        {"one more", 3, 3, false, "HDF5 Error. Particle number is more than the file holds.\n1:number"},
+        // With an "index", a later snapshot may predict its predecessor's particles.
+        {"predicted", 3, 5, true, ""},
+        {"beyond predicted", 3, 6, true, "HDF5 Error. Particle number is more than the file holds.\n1:number"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("n.h5");
+        std::vector<Set> s0 = {Three("xyz", Rows3(3))}, s1 = {Three("xyz", Rows3(2))};
+        if (c.index) s0.insert(s0.begin(), One("index", idx3)), s1.insert(s1.begin(), One("index", idx2));
+        HDF5Test::Write(path, {{"s0", {Time(0), Number(c.n0)}, s0}, {"s1", {Time(1), Number(c.n1)}, s1}});
+        EXPECT_EQ(WalkError(path), c.error) << c.name;
+    }
+}
+
+TEST(ReadHDF5MalformedTest, DatasetsWhoseDataTheFileDoesNotHoldAreRefused) {
+    TempDir dir;
+    const std::string unwritten = dir.File("u.h5"), external = dir.File("e.h5"), chunked = dir.File("c.h5");
+    // Declared with a billion rows, never written: a few hundred bytes.
+    HDF5Test::Write(unwritten, {{"s0", {Time(0), Number(1000000000)}, {{"xyz", {1000000000, 3}, {}}}}});
+    {
+        // Rows stored in another file named by this one.
+        H5::H5File file(external, H5F_ACC_TRUNC);
+        H5::Group group = file.createGroup("s0");
+        HDF5Test::WriteAttr(group, Time(0));
+        HDF5Test::WriteAttr(group, Number(2));
+        H5::DSetCreatPropList properties;
+        ASSERT_GE(H5Pset_external(properties.getId(), "/dev/zero", 0, 24), 0);
+        const hsize_t dims[2] = {2, 3};
+        group.createDataSet("xyz", H5::PredType::NATIVE_FLOAT, H5::DataSpace(2, dims), properties);
+    }
+    {
+        // Chunks of 10 rows, only the first written.
+        H5::H5File file(chunked, H5F_ACC_TRUNC);
+        H5::Group group = file.createGroup("s0");
+        HDF5Test::WriteAttr(group, Time(0));
+        HDF5Test::WriteAttr(group, Number(100));
+        H5::DSetCreatPropList properties;
+        const hsize_t chunk[2] = {10, 3}, dims[2] = {100, 3};
+        properties.setChunk(2, chunk);
+        H5::DataSet set = group.createDataSet("xyz", H5::PredType::NATIVE_FLOAT, H5::DataSpace(2, dims), properties);
+        const std::vector<float> rows(30, 1.0f);
+        H5::DataSpace fileSpace = set.getSpace();
+        const hsize_t start[2] = {0, 0};
+        fileSpace.selectHyperslab(H5S_SELECT_SET, chunk, start);
+        set.write(rows.data(), H5::PredType::NATIVE_FLOAT, H5::DataSpace(2, chunk), fileSpace);
+    }
+    for (const std::string& path : {unwritten, external, chunked})
+        EXPECT_EQ(WalkError(path), "HDF5 Error. A dataset does not hold its data in the file.\n0:xyz") << path;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The parallel text body parser: values as a formatted scan of the layout's
 // format gives them (the C library's sscanf is the reference), the line
-// distribution over the parsers with the type carried from a parser's
-// previous line, short texts, saturation, progress, and the body reader.
+// distribution over the parsers (a line without a type has type 0, whatever
+// the number of parsers), short texts, saturation, progress, and the body
+// reader.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,6 +15,7 @@
 
 #include "CONFITEM/DecimalCommaLocale.h"
 #include "data/DataTestSupport.h"
+#include "app/clsPreference.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsThreadFileReader.h"
@@ -174,24 +176,19 @@ TEST(AsciiParserTest, IntegersSaturateAndTypesKeepTheirLowByte) {
     EXPECT_EQ(got.type, (std::vector<unsigned char>{3, 3, 0, 3, 1}));
 }
 
-struct CarryCase {
-    int threads;
-    std::vector<unsigned char> types;
-};
+class AsciiTypeTest : public ::testing::TestWithParam<int> {};
 
-class AsciiCarryTest : public ::testing::TestWithParam<CarryCase> {};
-
-// Line i goes to parser i % n; a line without a type takes the type of that
-// parser's previous line (0 for its first). Lines 4, 5, 8 and 9 have none;
-// line 9 has no number at all.
-TEST_P(AsciiCarryTest, LinesGoRoundRobinAndTypesCarryPerParser) {
+// Line i goes to parser i % n; a line without a type has type 0 with any
+// number of parsers. Lines 4, 5, 8 and 9 have none; line 9 has no number at
+// all.
+TEST_P(AsciiTypeTest, LinesGoRoundRobinAndLinesWithoutTypeHaveTypeZero) {
     const std::vector<int> body = {G::BODY_XYZ, G::BODY_TYPE};
     const std::string text =
         "0 0 0 1\n1 1 1 2\n2 2 2 3\n3 3 3 1\n4 4 4\n5 5 5 x\n6 6 6 2\n7 7 7 3\n8 8 8\nnone\n";
     Arrays got(10);
     AsciiParseReport_str report;
-    Parse(text, 10, body, GetParam().threads, got, 0, &report);
-    EXPECT_EQ(got.type, GetParam().types);
+    Parse(text, 10, body, GetParam(), got, 0, &report);
+    EXPECT_EQ(got.type, (std::vector<unsigned char>{1, 2, 3, 1, 0, 0, 2, 3, 0, 0}));
     for (int i = 0; i < 9; ++i) EXPECT_EQ(got.xyz[3 * i], static_cast<float>(i));
     EXPECT_EQ(got.xyz[27], kSentinel);  // values a line does not hold stay
     EXPECT_EQ(got.radius[9], kSentinel);
@@ -200,14 +197,10 @@ TEST_P(AsciiCarryTest, LinesGoRoundRobinAndTypesCarryPerParser) {
     EXPECT_EQ(report.mFirstShortLine.load(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Threads, AsciiCarryTest,
-    ::testing::Values(CarryCase{1, {1, 2, 3, 1, 1, 1, 2, 3, 3, 3}},
-                      CarryCase{4, {1, 2, 3, 1, 1, 2, 2, 3, 1, 2}},
-                      CarryCase{3, {1, 2, 3, 1, 2, 3, 2, 3, 3, 2}}));
+INSTANTIATE_TEST_SUITE_P(Threads, AsciiTypeTest, ::testing::Values(1, 3, 4));
 
-// Parser k of n converts lines k, k + n, ...: with the type carried, the
-// result equals one parser reading only those lines.
+// Parser k of n converts lines k, k + n, ...: the result equals one parser
+// reading only those lines, and so one parser reading them all.
 TEST(AsciiParserTest, EachParserActsAsIfItReadOnlyItsOwnLines) {
     const std::vector<int> body = {G::BODY_XYZ, G::BODY_TYPE, G::BODY_VALUE1};
     const int count = 211;
@@ -405,6 +398,26 @@ TEST(AsciiBodyReaderTest, ItemsOutsideTheLayoutAreCleared) {
     EXPECT_EQ(f.arrays.value1, std::vector<float>(2, 0.0f));
     EXPECT_EQ(f.arrays.id, (std::vector<int>{0, 1}));
     EXPECT_EQ(f.arrays.type, (std::vector<unsigned char>{0, 0}));
+}
+
+// A line with fewer values than the layout: what it does not give is 0 and
+// its ID the index, with one parser as with four.
+TEST(AsciiBodyReaderTest, ValuesALineDoesNotGiveAreZeroAndTheIDTheIndex) {
+    DataTest::TempDir dir;
+    DataTest::WriteText(dir.File("s.txt"), "0\n3\n1 2 3 1 1 1 0.5 70 2 9\n4 5 6 0 0 0 0.5 71 1\n7 8 9\n");
+    const int saved = GThreadNumberReadAscii;
+    for (const int parsers : {1, 4}) {
+        GThreadNumberReadAscii = parsers;
+        ReaderFixture f(3);
+        f.Read(dir.WxFile("s.txt"), {G::HEAD_TIME, G::HEAD_NUMBER}, kDefault);
+        EXPECT_EQ(f.arrays.id, (std::vector<int>{70, 71, 2})) << parsers;
+        EXPECT_EQ(f.arrays.type, (std::vector<unsigned char>{2, 1, 0})) << parsers;
+        EXPECT_EQ(f.arrays.value1, (std::vector<float>{9, 0, 0})) << parsers;
+        EXPECT_EQ(f.arrays.radius, (std::vector<float>{0.5f, 0.5f, 0})) << parsers;
+        EXPECT_EQ(f.arrays.v, (std::vector<float>{1, 1, 1, 0, 0, 0, 0, 0, 0})) << parsers;
+        EXPECT_EQ(f.arrays.xyz[8], 9.0f) << parsers;
+    }
+    GThreadNumberReadAscii = saved;
 }
 
 TEST(AsciiBodyReaderTest, MissingFileIsAFailureNotAnExit) {

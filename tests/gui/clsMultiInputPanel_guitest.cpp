@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 

@@ -4,6 +4,7 @@
 // pressed on a slider gives exactly one action.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>

@@ -1,0 +1,59 @@
+// clsHDF5Checker.h -- keeps the program alive on HDF5 files on which the
+// HDF5 library itself crashes or never returns.
+//
+// The library trusts what a file says about itself; on some damaged files
+// it reads out of bounds, aborts or loops forever. So the first walk of a
+// file goes to a checker program of our own (kestrune_hdf5check, started
+// with an argument vector, with a time limit and its output thrown away):
+// it walks the file as the inspector does (every attribute with its value)
+// and as opening does, and runs the layout check. Dataset contents (read by
+// the layout check's index test and by the readers) are not all read there.
+// When the checker finished (its verdict on the layout does not matter here,
+// the program finds the same), the program walks the file itself; when it
+// crashed, was killed or ran out of time, the file is refused with a message
+// and nothing is opened.
+//
+// A verdict is kept for the file's identity (device, inode, size,
+// modification and change time): a file is checked again only when it has
+// changed.
+// When the checker program cannot be found, files are walked in the
+// program, with a line on standard output.
+//
+// Any thread may ask; the checks of two threads may run at the same time.
+#pragma once
+
+#include <wx/string.h>
+
+class HDF5Checker_cls {
+public:
+    // The checker's exit codes: the walk ran, the library reported a fault
+    // (both mean the library survived the file), a wrong call. Any other
+    // end (a signal, a sanitizer's exit code 1, the time limit) is a crash.
+    enum Exit_enm : int { EXIT_WALKED = 0, EXIT_LIBRARY_FAULT = 10, EXIT_USAGE = 64 };
+    // Time the checker may take by default (ms).
+    static constexpr int DEFAULT_TIME_LIMIT_MS = 20000;
+
+    // True when the program may walk the file itself: it was checked before
+    // and survived, or survives the check now, or it is no regular file (the
+    // walk then reports it), or checking is off. False with the message
+    // (translated) in *message when given.
+    static bool EnsureChecked(const wxString& path, wxString* message);
+
+    // The checker program's path (empty: the default), forgetting every
+    // verdict. By default the program next to the running one, else the one
+    // of the build tree.
+    static void SetProgramPath(const wxString& path);
+    static wxString GetProgramPath();
+    // The time limit of one check (ms, at least 1).
+    static void SetTimeLimitMs(int milliseconds);
+    // Checking on (default) or off; the checker program itself walks in
+    // its own process, and so do the fuzz targets that test the walk.
+    static void SetEnabled(bool enabled);
+    // Forgets every verdict.
+    static void ForgetAll();
+
+    // The checker program's work on one file: the inspector's walk, the
+    // walk of opening and the layout check; EXIT_WALKED or
+    // EXIT_LIBRARY_FAULT.
+    static int RunCheck(const wxString& path);
+};

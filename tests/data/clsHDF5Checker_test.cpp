@@ -1,0 +1,173 @@
+// The first walk of an HDF5 file in the checker program: a checker that
+// crashes, fails or runs out of time refuses the file with a message and
+// the test process lives on; verdicts are kept until the file changes; the
+// path reaches the checker as one argument; the real checker walks good
+// files and survives on damaged ones.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "data/DataTestSupport.h"
+#include "data/HDF5TestFiles.h"
+#include "data/clsDataLoader.h"
+#include "data/clsGrammerHDF5.h"
+#include "data/clsHDF5Checker.h"
+#include "data/clsReadHDF5Data.h"
+
+namespace {
+
+using DataTest::TempDir;
+using namespace HDF5Test;
+
+// A stand-in checker: a shell script that counts its runs in a file next to
+// it and then does what it is told.
+class CheckerTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        HDF5Checker_cls::SetProgramPath("");
+        HDF5Checker_cls::SetTimeLimitMs(HDF5Checker_cls::DEFAULT_TIME_LIMIT_MS);
+    }
+    void UseScript(const std::string& action) {
+        const std::string script = mDir.File("checker.sh");
+        std::ofstream(script) << "#!/bin/sh\necho run >> '" << mDir.File("runs") << "'\n"
+                              << "printf '%s' \"$1\" > '" << mDir.File("arg") << "'\n"
+                              << action << "\n";
+        ::chmod(script.c_str(), 0755);
+        HDF5Checker_cls::SetProgramPath(wxString::FromUTF8(script.c_str()));
+    }
+    int Runs() const {
+        std::ifstream in(mDir.File("runs"));
+        int n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
+    }
+    std::string GoodFile(const std::string& name) {
+        const std::string path = mDir.File(name);
+        HDF5Test::Write(path, {{"s0", {Time(0), Number(2)}, {Three("xyz", {0, 0, 0, 1, 1, 1})}}});
+        return path;
+    }
+    TempDir mDir;
+};
+
+TEST_F(CheckerTest, HowTheCheckerEndsDecides) {
+    const struct {
+        const char* action;
+        bool opens;
+    } cases[] = {
+        {"exit 0", true},             // walked
+        {"exit 10", true},            // the library reported a fault: the walk says which
+        {"kill -SEGV $$", false},     // crashed
+        {"kill -ABRT $$", false},     // aborted
+        {"exit 1", false},            // a sanitizer's report
+        {"exit 64", false},
+    };
+    const std::string path = GoodFile("g.h5");
+    for (const auto& c : cases) {
+        UseScript(c.action);
+        ReadHDF5Data_cls walker;
+        EXPECT_EQ(walker.ReadHDF5Data(wxString::FromUTF8(path.c_str())), c.opens) << c.action;
+        if (!c.opens)
+            EXPECT_TRUE(walker.mStrError.StartsWith("HDF5 Error. The HDF5 library fails on this file"))
+                << walker.mStrError;
+    }
+}
+
+TEST_F(CheckerTest, ACheckerThatNeverEndsIsStoppedAtTheLimit) {
+    UseScript("exec sleep 60");
+    HDF5Checker_cls::SetTimeLimitMs(300);
+    const std::string path = GoodFile("h.h5");
+    const auto start = std::chrono::steady_clock::now();
+    wxString message;
+    EXPECT_FALSE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(path.c_str()), &message));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(message.Contains("did not finish in time")) << message;
+}
+
+TEST_F(CheckerTest, VerdictsAreKeptUntilTheFileChanges) {
+    UseScript("kill -SEGV $$");
+    const std::string path = GoodFile("v.h5");
+    const wxString name = wxString::FromUTF8(path.c_str());
+    wxString message;
+    EXPECT_FALSE(HDF5Checker_cls::EnsureChecked(name, &message));
+    EXPECT_FALSE(HDF5Checker_cls::EnsureChecked(name, &message));
+    EXPECT_EQ(Runs(), 1);
+    // Written anew (another size): checked again.
+    HDF5Test::Write(path, {{"s0", {Time(0), Number(3)}, {Three("xyz", std::vector<double>(9, 1.0))}},
+                           {"s1", {Time(1), Number(3)}, {Three("xyz", std::vector<double>(9, 2.0))}}});
+    EXPECT_FALSE(HDF5Checker_cls::EnsureChecked(name, &message));
+    EXPECT_EQ(Runs(), 2);
+    // What is no file is left to the walk to report, unchecked.
+    EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(mDir.WxFile("missing.h5"), &message));
+    EXPECT_EQ(Runs(), 2);
+}
+
+TEST_F(CheckerTest, ThePathIsOneArgumentWhateverItHolds) {
+    UseScript("exit 0");
+    const std::string path = GoodFile("a b;$(touch x)'`.h5");
+    EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(path.c_str()), nullptr));
+    EXPECT_EQ(DataTest::ReadAll(mDir.File("arg")), path);
+    EXPECT_FALSE(std::filesystem::exists(mDir.mPath / "x"));
+}
+
+// The real checker program of the build.
+TEST_F(CheckerTest, TheCheckerProgramWalksGoodFilesAndSurvivesDamagedOnes) {
+    ASSERT_FALSE(HDF5Checker_cls::GetProgramPath().empty());
+    const std::string good = GoodFile("good.h5");
+    EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(good.c_str()), nullptr));
+    // Not HDF5, and HDF5 cut short: the library says so, the file is walked
+    // (and refused by the walk) in the program.
+    DataTest::WriteText(mDir.File("text.h5"), "no hdf5\n");
+    const std::string whole = DataTest::ReadAll(good);
+    DataTest::WriteText(mDir.File("cut.h5"), whole.substr(0, whole.size() / 2));
+    for (const char* name : {"text.h5", "cut.h5"}) {
+        EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(mDir.WxFile(name), nullptr)) << name;
+        ReadHDF5Data_cls walker;
+        GrammerHDF5_cls grammar;
+        EXPECT_FALSE(walker.ReadHDF5Data(mDir.WxFile(name)) && walker.CheckGrammer(grammar)) << name;
+    }
+}
+
+// A file on which the HDF5 library (1.10.8) itself fails: one byte of the
+// global heap behind a variable-length string attribute changed. At +25 the
+// library crashes reading the string, at +24 it never returns.
+std::string DamagedFile(const TempDir& dir, const std::string& name, size_t offset) {
+    const std::string path = dir.File(name);
+    HDF5Test::Write(path, {{"s0", {Time(0), Number(2), Text("note", "a note about this run", true)},
+                            {Three("xyz", {0, 0, 0, 1, 1, 1})}}});
+    std::string bytes = DataTest::ReadAll(path);
+    const size_t heap = bytes.find("GCOL");
+    if (heap == std::string::npos || heap + offset >= bytes.size()) return std::string();
+    bytes[heap + offset] = static_cast<char>(0xff);
+    DataTest::WriteText(path, bytes);
+    return path;
+}
+
+TEST_F(CheckerTest, FilesTheLibraryCrashesOrHangsOnAreRefusedAndTheProgramLives) {
+    const std::string crash = DamagedFile(mDir, "crash.h5", 25), hang = DamagedFile(mDir, "hang.h5", 24);
+    ASSERT_FALSE(crash.empty());
+    ASSERT_FALSE(hang.empty());
+    HDF5Checker_cls::SetTimeLimitMs(3000);
+    DataLoader_cls loader(nullptr);
+    for (const std::string& path : {crash, hang}) {
+        DataTest::Boxes boxes;
+        EXPECT_FALSE(loader.OpenDataFileHDF5(wxString::FromUTF8(path.c_str()))) << path;
+        ASSERT_EQ(boxes.mVBoxes.size(), 1u) << path;
+        EXPECT_TRUE(boxes.Texts()[0].Contains("The HDF5 library fails on this file")) << boxes.Texts()[0];
+    }
+    // Opening reads only "time" and "number": without the checker the
+    // walk and the check get through the crashing file in this process.
+    HDF5Checker_cls::SetEnabled(false);
+    ReadHDF5Data_cls walker;
+    GrammerHDF5_cls grammar;
+    const bool walked = walker.ReadHDF5Data(wxString::FromUTF8(crash.c_str())) && walker.CheckGrammer(grammar);
+    HDF5Checker_cls::SetEnabled(true);
+    EXPECT_TRUE(walked) << walker.mStrError;
+    EXPECT_EQ(grammar.mVPNum, (std::vector<float>{2.0f}));
+}
+
+}  // namespace
