@@ -169,7 +169,8 @@ void ThreadAsciiReader_cls::SetParameters(int slot, std::atomic<bool>* finished,
                                           AsciiParseReport_str* report) {
     mThreadIndex = slot;
     mpbFinished = finished;
-    mText = text;
+    mpText = text.data();
+    mTextSize = text.size();
     mPNum = std::max(count, 0);
     mHeaderLine = std::max(headerLines, 0);
     mThreadNum = std::max(threadNum, 1);
@@ -254,7 +255,7 @@ void ThreadAsciiReader_cls::FillByDummy(std::string& format, std::vector<void*>&
 }
 
 wxThread::ExitCode ThreadAsciiReader_cls::Entry() {
-    AsciiLines_cls lines(mText.data(), mText.data() + mText.size());
+    AsciiLines_cls lines(mpText, mpText + mTextSize);
     lines.SkipLines(mHeaderLine);
     const int step = ProgressStep(mPNum, mThreadNum);
     int found = 0;

@@ -133,7 +133,8 @@ public:
 
     int mThreadIndex = -1;
     std::atomic<bool>* mpbFinished = nullptr;
-    std::string_view mText;  // the whole text
+    const char* mpText = nullptr;  // the whole text, mTextSize bytes
+    size_t mTextSize = 0;
     float* mpXYZ = nullptr;
     float* mpV = nullptr;
     float* mpA = nullptr;
