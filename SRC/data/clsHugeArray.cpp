@@ -38,9 +38,10 @@ static_assert(sizeof(Header_str) <= kHeaderBytes, "the header fits before the me
 constexpr uint64_t kMagic = 0x4b65737472756e33ULL;
 // The unit of touch work one thread takes at a time (one huge page).
 constexpr size_t kTouchChunkBytes = size_t(2) << 20;
-// The touch goes front to back in this many slices of the memory at once,
-// for the threads that fill an array in parts (text parsers, display
-// threads) as well as for the ones that fill it front to back.
+// The touch works on this many equal slices of the memory at once, each
+// from its end towards its start: a thread that fills the memory front to
+// back, or one that fills a slice of it (text parsers, display threads),
+// meets the touch once instead of faulting the same pages beside it.
 constexpr size_t kTouchSlices = 4;
 // Bytes that justify one more touch thread, and the most threads for one
 // piece of memory.
@@ -90,14 +91,14 @@ int TouchersFor(size_t bytes) {
     return static_cast<int>(std::min<size_t>(wanted, HugeArray_cls::GetMaxTouchThreads()));
 }
 
-// The offset of the k-th chunk in touch order: the first chunk of every
-// slice, then the second of every slice, and so on. False past the last;
-// *from is bytes for a place that holds no chunk.
+// The offset of the k-th chunk in touch order: the last chunk of every
+// slice, then the one before it in every slice, and so on. False past the
+// last; *from is bytes for a place that holds no chunk.
 bool ChunkInOrder(size_t k, size_t bytes, size_t* from) {
     const size_t chunks = (bytes + kTouchChunkBytes - 1) / kTouchChunkBytes;
     const size_t perSlice = (chunks + kTouchSlices - 1) / kTouchSlices;
     if (k >= perSlice * kTouchSlices) return false;
-    const size_t chunk = (k % kTouchSlices) * perSlice + k / kTouchSlices;
+    const size_t chunk = (k % kTouchSlices) * perSlice + (perSlice - 1 - k / kTouchSlices);
     *from = chunk < chunks ? chunk * kTouchChunkBytes : bytes;
     return true;
 }

@@ -9,14 +9,15 @@
 //     to 2 MB and in whole huge pages (unless rounding up would add more
 //     than an eighth), with huge pages asked for (silently none where the
 //     system offers none), and given back to the system when it is freed;
-//   - its first touch starts at once on a few background threads, front to
-//     back in four slices at a time (for threads that fill an array in parts
-//     as well as for one that fills it in order), so that the pages are
-//     there by the time a reader, parser or display thread writes them. The
-//     touch never changes what the memory holds (the system fills in the
-//     pages as if written, without writing), so filling may begin while it
-//     runs. Where the system cannot do that, the pages are written before
-//     Allocate returns (on a few threads);
+//   - its first touch starts at once on a few background threads, so that
+//     the pages are there by the time a reader, parser or display thread
+//     writes them. The touch works on four slices of the memory at once,
+//     each from its end towards its start, so that a thread filling the
+//     memory in order, or a slice of it, meets the touch once. It never
+//     changes what the memory holds (the system fills in the pages as if
+//     written, without writing), so filling may begin while it runs. Where
+//     the system cannot do that, the pages are written before Allocate
+//     returns (on a few threads);
 //   - smaller memory comes from the ordinary heap.
 // Contents are unspecified after Allocate, as with malloc. Any thread may
 // allocate and free; one piece of memory is freed once, by one thread.

@@ -124,15 +124,18 @@ TEST(HugeArrayTest, FirstTouchLeavesPagesResidentAndKeepsWhatWasWritten) {
         EXPECT_EQ(wrong, 0u) << c.mode;
         HugeArray_cls::Free(p);
 
-        // Untouched by the caller: resident after the touch alone.
-        char* q = static_cast<char*>(HugeArray_cls::Allocate(bytes));
-        ASSERT_NE(q, nullptr);
-        HugeArray_cls::WaitTouched(q);
-        if (c.resident)
-            EXPECT_EQ(ResidentPages(q, bytes), PagesOf(bytes)) << c.mode;
-        else
-            EXPECT_LT(ResidentPages(q, bytes), PagesOf(bytes) / 2) << c.mode;
-        HugeArray_cls::Free(q);
+        // Untouched by the caller: resident after the touch alone, to the
+        // last page (a size that leaves slices of the touch empty, too).
+        for (size_t size : {bytes, HugeArray_cls::LARGE_BYTES + 1}) {
+            char* q = static_cast<char*>(HugeArray_cls::Allocate(size));
+            ASSERT_NE(q, nullptr);
+            HugeArray_cls::WaitTouched(q);
+            if (c.resident)
+                EXPECT_EQ(ResidentPages(q, size), PagesOf(size)) << c.mode << " " << size;
+            else
+                EXPECT_LT(ResidentPages(q, size), PagesOf(size) / 2) << c.mode << " " << size;
+            HugeArray_cls::Free(q);
+        }
     }
 }
 
