@@ -3,12 +3,17 @@
 // through ThreadFileReader_cls::ReadHDF5Body (walk, layout check, every
 // snapshot, the modifiers) against direct H5Dread calls of the same
 // datasets into memory. Both sides run in two states: fresh (destination
-// pages mapped anew for every run, so that the reading touches new pages,
-// which is slow on some machines) and reused (the same pages, touched
-// before). Every run is compared with the baseline of the same state,
-// measured earlier in the same run. Counters:
+// memory new for every run, so that the reading touches new pages, which is
+// slow on some machines: pages mapped anew for the baseline, the blocks'
+// arrays allocated by PDataBlock_cls::Allocate inside the timed part for
+// the reader) and reused (the same memory, touched before). Every run is
+// compared with the baseline of the same state, measured earlier in the same
+// run; the fresh reader runs after the reused one and is compared with it
+// too. Counters:
 //   MB_per_s     dataset bytes per second;
-//   vs_h5dread   speed relative to the baseline of the same state.
+//   vs_h5dread   speed relative to the baseline of the same state;
+//   vs_reused    the fresh reader: speed relative to the reused reader;
+//   cpus         processors the process may use (taskset).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,6 +31,8 @@
 #include <wx/init.h>
 
 #include "data/clsHDF5Common.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReader.h"
 
 namespace {
@@ -101,20 +109,18 @@ private:
     void* mpData;
 };
 
-// The arrays of one snapshot's block (a block of linear interpolation:
-// no A and J).
+// The baseline's arrays of one snapshot: the six datasets it reads.
 struct Snapshot {
     Snapshot()
         : xyz(12 * size_t(kParticles)), v(12 * size_t(kParticles)), r(4 * size_t(kParticles)),
-          dr(4 * size_t(kParticles)), v1(4 * size_t(kParticles)), dv1(4 * size_t(kParticles)),
-          id(4 * size_t(kParticles)), type(size_t(kParticles)) {}
+          v1(4 * size_t(kParticles)), id(4 * size_t(kParticles)), type(size_t(kParticles)) {}
     void Touch() {
         std::memset(xyz.As<char>(), 1, 12 * size_t(kParticles));
         std::memset(v.As<char>(), 1, 12 * size_t(kParticles));
-        for (Pages* p : {&r, &dr, &v1, &dv1, &id}) std::memset(p->As<char>(), 1, 4 * size_t(kParticles));
+        for (Pages* p : {&r, &v1, &id}) std::memset(p->As<char>(), 1, 4 * size_t(kParticles));
         std::memset(type.As<char>(), 1, size_t(kParticles));
     }
-    Pages xyz, v, r, dr, v1, dv1, id, type;
+    Pages xyz, v, r, v1, id, type;
 };
 
 using Snapshots = std::vector<std::unique_ptr<Snapshot>>;
@@ -128,13 +134,40 @@ Snapshots MakeSnapshots(bool touch) {
     return s;
 }
 
+// The reader's side: the blocks of the file's four snapshot slots.
+using Slots = std::vector<std::unique_ptr<PDataSnap_cls>>;
+
+Slots MakeSlots(bool touch) {
+    Slots s;
+    for (int k = 0; k < kGroups; ++k) {
+        s.emplace_back(new PDataSnap_cls(nullptr, k));
+        PDataBlock_cls& b = *s.back()->mpCBlock;
+        b.mbAJ = 0;
+        b.mbID = true;
+        b.Allocate(kParticles);
+        if (!touch) continue;
+        const size_t n = kParticles;
+        for (float* p : {b.mpXYZ, b.mpV}) std::memset(p, 1, 12 * n);
+        for (float* p : {b.mpRadius, b.mpDRadius, b.mpValue1, b.mpDValue1}) std::memset(p, 1, 4 * n);
+        std::memset(b.mpID, 1, 4 * n);
+        std::memset(b.mpType, 1, n);
+    }
+    return s;
+}
+
 double gBaselineMBs[2] = {0.0, 0.0};  // fresh, reused
+double gReusedReaderMBs = 0.0;
 
 void SetCounters(benchmark::State& state, double seconds, int runs, int reused, bool baseline) {
     const double mbs = seconds > 0 ? static_cast<double>(kBytes) * runs / seconds / 1e6 : 0.0;
     if (baseline) gBaselineMBs[reused] = mbs;
     state.counters["MB_per_s"] = mbs;
     state.counters["vs_h5dread"] = gBaselineMBs[reused] > 0 ? mbs / gBaselineMBs[reused] : 0.0;
+    if (!baseline && reused) gReusedReaderMBs = mbs;
+    if (!baseline && !reused)
+        state.counters["vs_reused"] = gReusedReaderMBs > 0 ? mbs / gReusedReaderMBs : 0.0;
+    cpu_set_t set;
+    state.counters["cpus"] = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
     state.SetBytesProcessed(kBytes * state.iterations());
 }
 
@@ -161,32 +194,36 @@ void ReadDirect(const Snapshots& snaps) {
     H5Fclose(file);
 }
 
-void ReadThroughReader(const Snapshots& snaps) {
+void ReadThroughReader(const Slots& slots) {
     ThreadFileReader_cls reader;
     reader.mFilename = wxString(File());
     reader.mDataType = ThreadFileReader_cls::DATA_HDF5_SIMPLE;
-    for (const auto& p : snaps) {
-        reader.mVpXYZ.push_back(p->xyz.As<float>());
-        reader.mVpV.push_back(p->v.As<float>());
+    for (const auto& slot : slots) {
+        const PDataBlock_cls& b = *slot->mpCBlock;
+        reader.mVpXYZ.push_back(b.mpXYZ);
+        reader.mVpV.push_back(b.mpV);
         reader.mVpA.push_back(nullptr);
         reader.mVpJ.push_back(nullptr);
-        reader.mVpRadius.push_back(p->r.As<float>());
-        reader.mVpDRadius.push_back(p->dr.As<float>());
-        reader.mVpType.push_back(p->type.As<unsigned char>());
-        reader.mVpID.push_back(p->id.As<int>());
-        reader.mVpValue1.push_back(p->v1.As<float>());
-        reader.mVpDValue1.push_back(p->dv1.As<float>());
+        reader.mVpRadius.push_back(b.mpRadius);
+        reader.mVpDRadius.push_back(b.mpDRadius);
+        reader.mVpType.push_back(b.mpType);
+        reader.mVpID.push_back(b.mpID);
+        reader.mVpValue1.push_back(b.mpValue1);
+        reader.mVpDValue1.push_back(b.mpDValue1);
         reader.mVPNum.push_back(kParticles);
     }
     reader.ReadHDF5Body();
     if (reader.HasFailed()) std::fprintf(stderr, "the reader failed\n");
 }
 
-template <bool kReader>
-void Run(benchmark::State& state) {
+void Prepare() {
     static wxInitializer initializer;
     HDF5Common_cls::SilenceLibrary();
     File();
+}
+
+void BM_H5Dread(benchmark::State& state) {
+    Prepare();
     const int reused = static_cast<int>(state.range(0));
     Snapshots kept;
     if (reused) kept = MakeSnapshots(true);
@@ -197,25 +234,40 @@ void Run(benchmark::State& state) {
         if (!reused) fresh = MakeSnapshots(false);
         const Snapshots& snaps = reused ? kept : fresh;
         const auto start = std::chrono::steady_clock::now();
-        if (kReader)
-            ReadThroughReader(snaps);
-        else
-            ReadDirect(snaps);
+        ReadDirect(snaps);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++runs;
         const float last = snaps.back()->xyz.As<float>()[3 * (kParticles - 1)];
         if (last != static_cast<float>(kParticles - 1)) state.SkipWithError("wrong values read");
     }
-    SetCounters(state, seconds, runs, reused, !kReader);
+    SetCounters(state, seconds, runs, reused, true);
 }
 
-void BM_H5Dread(benchmark::State& state) { Run<false>(state); }
-void BM_ReadHDF5Body(benchmark::State& state) { Run<true>(state); }
+void BM_ReadHDF5Body(benchmark::State& state) {
+    Prepare();
+    const int reused = static_cast<int>(state.range(0));
+    Slots kept;
+    if (reused) kept = MakeSlots(true);
+    double seconds = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        Slots fresh;
+        const auto start = std::chrono::steady_clock::now();
+        if (!reused) fresh = MakeSlots(false);
+        const Slots& slots = reused ? kept : fresh;
+        ReadThroughReader(slots);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+        const float last = slots.back()->mpCBlock->mpXYZ[3 * (kParticles - 1)];
+        if (last != static_cast<float>(kParticles - 1)) state.SkipWithError("wrong values read");
+    }
+    SetCounters(state, seconds, runs, reused, false);
+}
 
 // Baselines first: each reader run is compared with the baseline of its
-// state measured before it.
+// state measured before it, the fresh reader also with the reused one.
 BENCHMARK(BM_H5Dread)->ArgName("reused")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadHDF5Body)->ArgName("reused")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadHDF5Body)->ArgName("reused")->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Cleanup {
     ~Cleanup() { std::remove(FilePath().c_str()); }

@@ -1,9 +1,12 @@
 // Parsing a "Simple Ascii" body of 2,000,000 particles in the default layout
 // with 1, 2 and 4 parser threads, against one thread converting the same
 // text with strtod. Destination arrays are either fresh (allocated for every
-// run, so that the conversion touches new pages, which is slow on some
-// machines) or reused (touched before); every run is compared with the
-// baseline in the same state. Counters:
+// run inside the timed part, so that the conversion touches new pages, which
+// is slow on some machines: plain heap arrays for the baseline, a block's
+// arrays from PDataBlock_cls::Allocate for the parsers) or reused (touched
+// before); every run is compared with the baseline in the same state, and
+// each fresh parser run with the reused run of as many parsers, measured
+// before it. Counters:
 //   bytes_per_second  text converted per second;
 //   vs_strtod         speed relative to the baseline of the same state,
 //                     measured earlier in the same run;
@@ -11,7 +14,10 @@
 //                     benchmark per particle (text, arrays and the program);
 //   text_B_per_part   the one shared text per particle;
 //   cpu_ms_per_run    processor time of all threads per run (what the
-//                     run costs whatever else the machine is doing).
+//                     run costs whatever else the machine is doing);
+//   vs_reused         fresh parser runs: speed relative to the reused run
+//                     with as many parsers;
+//   cpus              processors the process may use (taskset).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,12 +29,14 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <wx/init.h>
 
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReaderAscii.h"
 
 namespace {
@@ -67,27 +75,40 @@ const std::string& Text() {
     return text;
 }
 
-// Destination arrays of the default layout.
+// Destination arrays of the default layout: plain heap arrays, or the
+// arrays of a block (fromBlock) as the reader fills them.
 struct Arrays {
-    explicit Arrays(bool touch)
-        : xyz(new float[3 * kParticles]), v(new float[3 * kParticles]),
-          radius(new float[kParticles]), value1(new float[kParticles]), id(new int[kParticles]),
-          type(new unsigned char[kParticles]) {
+    Arrays(bool fromBlock, bool touch) : slot(nullptr, 0) {
+        if (fromBlock) {
+            PDataBlock_cls& b = *slot.mpCBlock;
+            b.mbAJ = 0;
+            b.Allocate(kParticles);
+            pointers = BasicDataPointers_cls(b.mpXYZ, b.mpV, nullptr, nullptr, b.mpRadius, nullptr,
+                                             b.mpValue1, nullptr, b.mpType, b.mpID);
+        } else {
+            xyz.reset(new float[3 * kParticles]);
+            v.reset(new float[3 * kParticles]);
+            radius.reset(new float[kParticles]);
+            value1.reset(new float[kParticles]);
+            id.reset(new int[kParticles]);
+            type.reset(new unsigned char[kParticles]);
+            pointers = BasicDataPointers_cls(xyz.get(), v.get(), nullptr, nullptr, radius.get(),
+                                             nullptr, value1.get(), nullptr, type.get(), id.get());
+        }
         if (!touch) return;
-        std::memset(xyz.get(), 0, 3 * sizeof(float) * kParticles);
-        std::memset(v.get(), 0, 3 * sizeof(float) * kParticles);
-        std::memset(radius.get(), 0, sizeof(float) * kParticles);
-        std::memset(value1.get(), 0, sizeof(float) * kParticles);
-        std::memset(id.get(), 0, sizeof(int) * kParticles);
-        std::memset(type.get(), 0, kParticles);
+        std::memset(pointers.mpXYZ, 0, 3 * sizeof(float) * kParticles);
+        std::memset(pointers.mpV, 0, 3 * sizeof(float) * kParticles);
+        std::memset(pointers.mpRadius, 0, sizeof(float) * kParticles);
+        std::memset(pointers.mpValue1, 0, sizeof(float) * kParticles);
+        std::memset(pointers.mpID, 0, sizeof(int) * kParticles);
+        std::memset(pointers.mpType, 0, kParticles);
     }
-    BasicDataPointers_cls Pointers() const {
-        return BasicDataPointers_cls(xyz.get(), v.get(), nullptr, nullptr, radius.get(), nullptr,
-                                     value1.get(), nullptr, type.get(), id.get());
-    }
+    const BasicDataPointers_cls& Pointers() const { return pointers; }
+    PDataSnap_cls slot;
     std::unique_ptr<float[]> xyz, v, radius, value1;
     std::unique_ptr<int[]> id;
     std::unique_ptr<unsigned char[]> type;
+    BasicDataPointers_cls pointers;
 };
 
 // One thread, strtod/strtol over the body, line after line.
@@ -141,26 +162,29 @@ double ProcessCpuSeconds() {
 
 // Seconds per run of the baseline, fresh [0] and reused [1].
 double gBaselineSeconds[2] = {0.0, 0.0};
+// Seconds per reused parser run, by parser count.
+double gReusedSeconds[8] = {};
 
 template <typename Convert>
-void Run(benchmark::State& state, bool fresh, Convert convert, double* baselineOut) {
+void Run(benchmark::State& state, bool fresh, bool fromBlock, Convert convert, double* baselineOut,
+         double* reusedSeconds) {
     // The parsers are toolkit threads.
     static wxInitializer toolkit;
     const std::string& text = Text();
     ResetPeakMemory();
-    std::unique_ptr<Arrays> reused(fresh ? nullptr : new Arrays(true));
+    std::unique_ptr<Arrays> reused(fresh ? nullptr : new Arrays(fromBlock, true));
     double total = 0.0;
     double cpu = 0.0;
     for (auto _ : state) {
-        std::unique_ptr<Arrays> own(fresh ? new Arrays(false) : nullptr);
-        const Arrays& arrays = fresh ? *own : *reused;
         const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<Arrays> own(fresh ? new Arrays(fromBlock, false) : nullptr);
+        const Arrays& arrays = fresh ? *own : *reused;
         convert(text, arrays.Pointers());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += ProcessCpuSeconds() - cpuStart;
-        benchmark::DoNotOptimize(arrays.xyz[3 * kParticles - 1]);
+        benchmark::DoNotOptimize(arrays.Pointers().mpXYZ[3 * kParticles - 1]);
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -173,32 +197,38 @@ void Run(benchmark::State& state, bool fresh, Convert convert, double* baselineO
     state.counters["peak_B_per_part"] = PeakMemoryBytes() / kParticles;
     state.counters["cpu_ms_per_run"] = 1000.0 * cpu / static_cast<double>(state.iterations());
     state.counters["text_B_per_part"] = static_cast<double>(text.size()) / kParticles;
+    if (reusedSeconds != nullptr && !fresh) *reusedSeconds = perRun;
+    if (reusedSeconds != nullptr && fresh)
+        state.counters["vs_reused"] = perRun > 0.0 ? *reusedSeconds / perRun : 0.0;
+    cpu_set_t set;
+    state.counters["cpus"] = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 void BM_Strtod(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
-    Run(state, fresh, ConvertWithStrtod, &gBaselineSeconds[fresh ? 0 : 1]);
+    Run(state, fresh, false, ConvertWithStrtod, &gBaselineSeconds[fresh ? 0 : 1], nullptr);
 }
 
 void BM_Parsers(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
     const int threads = static_cast<int>(state.range(1));
-    Run(state, fresh,
+    Run(state, fresh, true,
         [threads](const std::string& text, const BasicDataPointers_cls& data) {
             ThreadAsciiReader_cls::ParseText(-1, text, kParticles, kHeaderLines, threads,
                                              DefaultBody(), true, data, nullptr);
         },
-        nullptr);
+        nullptr, &gReusedSeconds[threads & 7]);
 }
 
 }  // namespace
 
-// The baselines run first, so every parser run has its reference.
+// The baselines run first, so every parser run has its reference; the
+// reused parser runs come before the fresh ones.
 BENCHMARK(BM_Strtod)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_Parsers)
     ->ArgNames({"fresh", "parsers"})
-    ->ArgsProduct({{1, 0}, {1, 2, 4}})
+    ->ArgsProduct({{0, 1}, {1, 2, 4}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

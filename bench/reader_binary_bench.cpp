@@ -6,11 +6,15 @@
 // pages, which is slow on some machines) and reused (memory touched before:
 // the block's arrays kept by Allocate for the same count, the baseline's
 // buffer kept). Every run is compared with the baseline of the same state,
-// measured earlier in the same run. Counters:
+// measured earlier in the same run; the fresh reader runs come after the
+// reused ones and are compared with them too. Counters:
 //   bytes_per_second  file bytes per second;
 //   vs_fread          speed relative to the baseline of the same state;
+//   vs_reused         fresh runs: speed relative to the reused run of the
+//                     same layout;
 //   peak_B_per_part   peak resident memory of the process so far per
-//                     particle (arrays, buffers and the program).
+//                     particle (arrays, buffers and the program);
+//   cpus              processors the process may use (taskset).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,12 +83,23 @@ const std::string& File(int layout) {
 long long FileBytes(int layout) { return 4LL + 40LL * kParticles; }
 
 double gBaselineMBs[2] = {0.0, 0.0};  // fresh, reused
+double gReusedMBs[2] = {0.0, 0.0};    // reader, reused, per layout
 
-void SetCounters(benchmark::State& state, double seconds, int runs, int reused, bool baseline) {
+int Cpus() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+void SetCounters(benchmark::State& state, double seconds, int runs, int reused, bool baseline,
+                 int layout = 0) {
     const double mbs = seconds > 0 ? FileBytes(0) * runs / seconds / 1e6 : 0.0;
     if (baseline) gBaselineMBs[reused] = mbs;
     state.counters["MB_per_s"] = mbs;
     state.counters["vs_fread"] = gBaselineMBs[reused] > 0 ? mbs / gBaselineMBs[reused] : 0.0;
+    if (!baseline && reused) gReusedMBs[layout] = mbs;
+    if (!baseline && !reused)
+        state.counters["vs_reused"] = gReusedMBs[layout] > 0 ? mbs / gReusedMBs[layout] : 0.0;
+    state.counters["cpus"] = Cpus();
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_B_per_part"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / kParticles;
@@ -165,18 +181,18 @@ void BM_Reader(benchmark::State& state) {
         if (block.mpXYZ[3 * (kParticles - 1)] != static_cast<float>(kParticles - 1))
             state.SkipWithError("wrong values read");
     }
-    SetCounters(state, seconds, runs, reused, false);
+    SetCounters(state, seconds, runs, reused, false, layout);
 }
 
 // Baselines first: each reader run is compared with the baseline of its
-// state measured before it.
+// state measured before it, and each fresh reader run with the reused one.
 BENCHMARK(BM_Fread)->ArgName("reused")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Reader)
     ->ArgNames({"general", "reused"})
-    ->Args({0, 0})
-    ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -2,14 +2,22 @@
 // and cubic blocks, a constant colour and a colour curve of 8 keys. Each run
 // reports particles/s and its ratio to a plain copy of the block's
 // positions, radii, value1 and types into the snapshot's arrays, measured
-// in the same run on the same, already touched, memory. The snapshot is
-// rebuilt in place, as the drawer does when the count is unchanged.
+// in the same run on the same, already touched, memory. With fresh 0 the
+// snapshot is rebuilt in place, as the drawer does when the count is
+// unchanged (kept arrays); with fresh 1 its arrays are freed before every
+// build, as when the particle count changed, so every build writes fresh
+// memory (vs_kept: speed relative to the kept-arrays run of the same case,
+// measured before it). cpus: processors the process may use (taskset).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
+
+#include <sched.h>
 
 #include <wx/init.h>
 
@@ -79,9 +87,13 @@ double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Seconds per kept-arrays build, by (case, count).
+std::map<std::pair<int, int>, double> gKeptSeconds;
+
 void Snapshot(benchmark::State& state, int aj, bool curve) {
     static wxInitializer init;
     const int n = static_cast<int>(state.range(0));
+    const bool fresh = state.range(1) != 0;
     Scene& scene = SceneFor(n, aj);
     scene.UseCurve(curve);
     PDataBlock_cls* block = scene.slot.mpCBlock;
@@ -100,6 +112,7 @@ void Snapshot(benchmark::State& state, int aj, bool curve) {
     long long runs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        if (fresh) snap.ReleaseData();
         snap.Rebuild(block, scene.pointers, 0.5, 1);
         benchmark::ClobberMemory();
         seconds += Seconds(start);
@@ -109,6 +122,13 @@ void Snapshot(benchmark::State& state, int aj, bool curve) {
     const double copyRate = n / copySeconds;
     state.counters["copy_per_s"] = copyRate;
     state.counters["ratio_to_copy"] = runs * double(n) / seconds / copyRate;
+    const std::pair<int, int> key(2 * aj + (curve ? 1 : 0), n);
+    const double perRun = seconds / double(runs);
+    if (!fresh) gKeptSeconds[key] = perRun;
+    if (fresh && gKeptSeconds.count(key))
+        state.counters["vs_kept"] = gKeptSeconds[key] / perRun;
+    cpu_set_t set;
+    state.counters["cpus"] = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 void BM_LinearConstantColour(benchmark::State& s) { Snapshot(s, 0, false); }
@@ -118,7 +138,7 @@ void BM_CubicColourCurve8(benchmark::State& s) { Snapshot(s, 1, true); }
 
 }  // namespace
 
-BENCHMARK(BM_LinearConstantColour)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LinearColourCurve8)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CubicConstantColour)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CubicColourCurve8)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LinearConstantColour)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LinearColourCurve8)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CubicConstantColour)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CubicColourCurve8)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -16,6 +16,7 @@
 #include "CONFITEM/clsCNumber.h"
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHugeArray.h"
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
 #include "data/clsThreadFileReader.h"
@@ -55,16 +56,14 @@ void BasicDataPointers_cls::CopyPointers(float*& xyz, float*& v, float*& a, floa
 
 namespace {
 
-// Arrays of a block, uninitialised; null when memory runs out or the size
-// overflows. Freed with FreeArray.
+// Arrays of a block, uninitialised (their first touch already under way);
+// null when memory runs out or the size overflows. Freed with FreeArray.
 template <class T>
 T* NewArray(size_t count) {
-    const size_t bytes = count * sizeof(T);
-    if (count != 0 && bytes / count != sizeof(T)) return nullptr;
-    return static_cast<T*>(std::malloc(bytes == 0 ? 1 : bytes));
+    return HugeArray_cls::AllocateArray<T>(count);
 }
 
-void FreeArray(void* p) { std::free(p); }
+void FreeArray(void* p) { HugeArray_cls::Free(p); }
 
 }  // namespace
 

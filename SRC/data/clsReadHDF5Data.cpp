@@ -557,13 +557,13 @@ int ReadHDF5Data_cls::CopyRows(void* destination, int n, int k, const wxString& 
         ReadRows(*object, out, taken, cols, type);
     } else {
         const int rows = std::min(std::max(0, object->mFirstDim), mIndexCount);
-        mVScratch.resize(static_cast<size_t>(rows) * rowBytes);
+        if (!mVScratch.Resize(static_cast<size_t>(rows) * rowBytes)) throw std::bad_alloc();
         {
             const Lock lock(HDF5Common_cls::GetLock());
-            ReadRows(*object, mVScratch.data(), rows, cols, type);
+            ReadRows(*object, mVScratch.Get(), rows, cols, type);
         }
         taken = std::min(mIndexCount, n);
-        const char* in = mVScratch.data();
+        const char* in = mVScratch.Get();
         if (size == 4 && cols == 3)
             Permute<float, 3>(reinterpret_cast<float*>(out), reinterpret_cast<const float*>(in), rows,
                               mpIndexList, taken);

@@ -47,6 +47,8 @@
 
 #include <wx/string.h>
 
+#include "data/clsHugeArray.h"
+
 class AttribItem_cls;
 class BasicDataPointers_cls;
 class DataSetAndName_cls;
@@ -166,5 +168,5 @@ private:
     int CopyRows(void* destination, int n, int k, const wxString& name, int cols,
                  const H5::PredType& type, size_t size);
 
-    std::vector<char> mVScratch;  // rows before they are reordered
+    HugeBuffer_cls<char> mVScratch;  // rows before they are reordered
 };

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <wx/utils.h>
 
 #include "app/MsgBox.h"
+#include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSnap.h"
 #include "render/clsColorCurve.h"
@@ -21,10 +21,13 @@ std::atomic<bool> GbSnapDataRefresh{false};
 
 namespace {
 
+// The display arrays; null when memory runs out. Freed with FreeArray.
 template <typename T>
 T* NewArray(size_t n) {
-    return new (std::nothrow) T[n];
+    return HugeArray_cls::AllocateArray<T>(n);
 }
+
+void FreeArray(void* p) { HugeArray_cls::Free(p); }
 
 void Print(const char* text) {
     std::fputs(text, stdout);
@@ -76,12 +79,12 @@ void SnapData_cls::Rebuild(PDataBlock_cls* block, GLAttribute_cls** attributes, 
 }
 
 void SnapData_cls::FreeArrays() {
-    delete[] mpXYZ;
-    delete[] mpRadius;
-    delete[] mpValue1;
-    delete[] mpColor;
-    delete[] mpType;
-    delete[] mpValue1DashBuffer;
+    FreeArray(mpXYZ);
+    FreeArray(mpRadius);
+    FreeArray(mpValue1);
+    FreeArray(mpColor);
+    FreeArray(mpType);
+    FreeArray(mpValue1DashBuffer);
     mpXYZ = mpRadius = mpValue1 = mpColor = mpValue1DashBuffer = nullptr;
     mpType = nullptr;
     mAllocatedPNum = 0;

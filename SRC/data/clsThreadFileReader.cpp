@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
-#include <new>
 #include <thread>
 
 #include <sys/stat.h>
@@ -25,6 +23,7 @@
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsGrammerHDF5.h"
+#include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSnap.h"
 
@@ -384,10 +383,8 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
     const int64_t chunk = GetChunkRecords(count);
     const int64_t piece = std::max<int64_t>(1, std::min<int64_t>(chunk, kReadPieceBytes / record));
     const size_t bufferBytes = static_cast<size_t>(piece) * static_cast<size_t>(record);
-    std::unique_ptr<char[]> buffers[2];
-    buffers[0].reset(new (std::nothrow) char[bufferBytes]);
-    buffers[1].reset(new (std::nothrow) char[bufferBytes]);
-    if (!buffers[0] || !buffers[1]) {
+    HugeBuffer_cls<char> buffers[2];
+    if (!buffers[0].Resize(bufferBytes) || !buffers[1].Resize(bufferBytes)) {
         ReportFailure("Read Main Fails!! (out of memory)");
         return 0;
     }
@@ -398,7 +395,7 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
         ready[b].store(false, std::memory_order_relaxed);
         got[b] = 0;
         ThreadReadBuffer_cls* thread = new ThreadReadBuffer_cls();
-        if (!thread->SetParameters(&ready[b], &stream, buffers[b].get(), records * record, &got[b])) {
+        if (!thread->SetParameters(&ready[b], &stream, buffers[b].Get(), records * record, &got[b])) {
             delete thread;
             MsgBoxExit(nullptr, "Error!", "Can't create thread");
         }
@@ -430,7 +427,7 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
             ready[other].store(true, std::memory_order_release);
         }
         // Split the records of the current buffer.
-        const char* p = buffers[current].get();
+        const char* p = buffers[current].Get();
         const size_t first = static_cast<size_t>(done);
         if (defaultLayout) {
             char* xyz = reinterpret_cast<char*>(mpXYZ) + 12 * first;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <exception>
 #include <system_error>
 
 #include <stdlib.h>  // strtof_l
@@ -20,6 +19,7 @@
 #include "app/MsgBox.h"
 #include "app/clsPreference.h"
 #include "data/clsGrammerBase.h"
+#include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsThreadFileReader.h"
 
@@ -161,7 +161,7 @@ ThreadAsciiReader_cls::ThreadAsciiReader_cls() : wxThread(wxTHREAD_DETACHED) {}
 ThreadAsciiReader_cls::~ThreadAsciiReader_cls() = default;
 
 void ThreadAsciiReader_cls::SetParameters(int slot, std::atomic<bool>* finished,
-                                          const std::string* text, int count, int headerLines,
+                                          std::string_view text, int count, int headerLines,
                                           int threadNum, int threadOrder,
                                           const std::vector<int>& body, bool defaultFormat,
                                           float* xyz, float* v, float* a, float* j, float* radius,
@@ -169,7 +169,8 @@ void ThreadAsciiReader_cls::SetParameters(int slot, std::atomic<bool>* finished,
                                           AsciiParseReport_str* report) {
     mThreadIndex = slot;
     mpbFinished = finished;
-    mpText = text;
+    mpText = text.data();
+    mTextSize = text.size();
     mPNum = std::max(count, 0);
     mHeaderLine = std::max(headerLines, 0);
     mThreadNum = std::max(threadNum, 1);
@@ -254,8 +255,7 @@ void ThreadAsciiReader_cls::FillByDummy(std::string& format, std::vector<void*>&
 }
 
 wxThread::ExitCode ThreadAsciiReader_cls::Entry() {
-    const char* begin = mpText != nullptr ? mpText->data() : nullptr;
-    AsciiLines_cls lines(begin, begin != nullptr ? begin + mpText->size() : nullptr);
+    AsciiLines_cls lines(mpText, mpText + mTextSize);
     lines.SkipLines(mHeaderLine);
     const int step = ProgressStep(mPNum, mThreadNum);
     int found = 0;
@@ -436,7 +436,7 @@ void ThreadAsciiReader_cls::FillMissing(int first) {
     }
 }
 
-void ThreadAsciiReader_cls::ParseText(int slot, const std::string& text, int count,
+void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count,
                                       int headerLines, int threadNum,
                                       const std::vector<int>& body, bool defaultFormat,
                                       const BasicDataPointers_cls& data,
@@ -447,7 +447,7 @@ void ThreadAsciiReader_cls::ParseText(int slot, const std::string& text, int cou
     for (int k = 0; k < n; ++k) {
         // Detached: the toolkit deletes the parser when its Entry returns.
         ThreadAsciiReader_cls* parser = new ThreadAsciiReader_cls();
-        parser->SetParameters(slot, &finished[k], &text, count, headerLines, n, k, body,
+        parser->SetParameters(slot, &finished[k], text, count, headerLines, n, k, body,
                               defaultFormat, data.mpXYZ, data.mpV, data.mpA, data.mpJ,
                               data.mpRadius, data.mpType, data.mpID, data.mpValue1, report);
         if (parser->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
@@ -473,19 +473,19 @@ void ThreadFileReader_cls::ReadAsciiBody() {
     const int count = std::max(mPNum, 0);
 
     // The whole file in one read.
-    std::string text;
+    HugeBuffer_cls<char> buffer;
     bool readOk = std::fseek(file, 0, SEEK_END) == 0;
     const off_t size = readOk ? ftello(file) : -1;
     readOk = readOk && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    size_t got = 0;
     if (readOk) {
-        try {
-            text.resize(static_cast<size_t>(size));
-        } catch (const std::exception&) {
+        if (!buffer.Resize(static_cast<size_t>(size))) {
             ReportFailure("Read Main Fails!! (out of memory)");
             return;
         }
-        text.resize(std::fread(&text[0], 1, text.size(), file));
+        got = std::fread(buffer.Get(), 1, buffer.GetSize(), file);
     }
+    const std::string_view text(buffer.Get(), got);
     if (!readOk) {
         ReportFailure("Read Main Fails!!");
         return;
@@ -511,7 +511,6 @@ void ThreadFileReader_cls::ReadAsciiBody() {
                     "particle %d)\n",
                     shortLines, name.data(), report.mFirstShortLine.load(std::memory_order_relaxed));
     std::fflush(stdout);
-    text.clear();
-    text.shrink_to_fit();
+    buffer.Release();
     DoAdjusting();
 }

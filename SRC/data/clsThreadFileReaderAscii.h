@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/thread.h>
@@ -82,7 +83,7 @@ public:
     // parser 0 updates (outside 0..3: none). The text, the flag, the report
     // (may be null) and the arrays must outlive the parser's run. a and j
     // are carried only; id may be null (IDs go to a scratch value).
-    void SetParameters(int slot, std::atomic<bool>* finished, const std::string* text, int count,
+    void SetParameters(int slot, std::atomic<bool>* finished, std::string_view text, int count,
                        int headerLines, int threadNum, int threadOrder,
                        const std::vector<int>& body, bool defaultFormat, float* xyz, float* v,
                        float* a, float* j, float* radius, unsigned char* type, int* id,
@@ -93,7 +94,7 @@ public:
     // parsers (below 1: one), and returns when all have finished. Polls
     // every 3 ms. Whatever the text holds, no array element beyond count is
     // written and nothing beyond the text is read.
-    static void ParseText(int slot, const std::string& text, int count, int headerLines,
+    static void ParseText(int slot, std::string_view text, int count, int headerLines,
                           int threadNum, const std::vector<int>& body, bool defaultFormat,
                           const BasicDataPointers_cls& data, AsciiParseReport_str* report);
 
@@ -131,7 +132,8 @@ public:
 
     int mThreadIndex = -1;
     std::atomic<bool>* mpbFinished = nullptr;
-    const std::string* mpText = nullptr;
+    const char* mpText = nullptr;  // the whole text, mTextSize bytes
+    size_t mTextSize = 0;
     float* mpXYZ = nullptr;
     float* mpV = nullptr;
     float* mpA = nullptr;
