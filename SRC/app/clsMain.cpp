@@ -216,8 +216,10 @@ Main_cls::Main_cls() {
 }
 
 Main_cls::~Main_cls() {
-    // The windows are gone by now; no component may touch its dialog.
+    // The windows are gone by now; no component may touch its dialog, and
+    // the filter lists must not unregister from the timeline.
     if (Parameters_cls::mspCMainLink == this) Parameters_cls::mspCMainLink = nullptr;
+    mpCParamGUICtrl = nullptr;
     delete mpCMacAddress;
     delete mpCIpAddress;
     delete mpCDrawOption;
