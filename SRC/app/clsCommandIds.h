@@ -128,3 +128,8 @@ enum MenuCommandId {
     ID_FILTER_UP = 6080,
     ID_FILTER_DOWN = 6081,
 };
+
+// Window ids shared by several windows.
+enum WindowId {
+    ID_FOLD_BUTTON = 6539,           // the fold button of every collapsible panel
+};

@@ -675,16 +675,13 @@ void FrameMain_cls::ProcAddFilter(FilterCtrl_cls* list, int type) {
     GCUndoList.PushNewCommand(new CommandFilterMake_cls(list, type, n, nullptr),
                               new CommandFilterMake_cls(list, -1, n, nullptr));
     GCUndoList.ExecCurrent();
-    if (FilterBase_cls* filter = list->GetIterN(n)) {
-        SceneObj_cls* data = filter->GetPCData();
-        if (data != nullptr && data->mpCScale != nullptr) {
-            const wxString group = data->mpCScale->GetName();
-            static const double kOne[3] = {1.0, 1.0, 1.0};
-            GCUndoList.PushNewCommand(
-                new CommandFilterParamInit_cls(list, filter->mStrName, group, 3, kOne, 0),
-                new CommandFilterParamInit_cls(list, filter->mStrName, group, 3, kOne, 0));
-            GCUndoList.ExecCurrent();
-        }
+    if (n < list->GetFilterCount()) {
+        const wxString name = list->GetIterN(n)->GetPCData()->GetName();
+        static const double kOne[3] = {1.0, 1.0, 1.0};
+        GCUndoList.PushNewCommand(
+            new CommandFilterParamInit_cls(list, name, "Filter Scale", 3, kOne, 0),
+            new CommandFilterParamInit_cls(list, name, "Filter Scale", 3, kOne, 0));
+        GCUndoList.ExecCurrent();
     }
     GCUndoList.CloseBlock("AddFilter");
 }

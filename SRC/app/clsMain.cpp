@@ -216,8 +216,10 @@ Main_cls::Main_cls() {
 }
 
 Main_cls::~Main_cls() {
-    // The windows are gone by now; no component may touch its dialog.
+    // The windows are gone by now; no component may touch its dialog, and
+    // the filter lists must not unregister from the timeline.
     if (Parameters_cls::mspCMainLink == this) Parameters_cls::mspCMainLink = nullptr;
+    mpCParamGUICtrl = nullptr;
     delete mpCMacAddress;
     delete mpCIpAddress;
     delete mpCDrawOption;
@@ -398,10 +400,10 @@ void Main_cls::SelectFilter(FilterBase_cls* filter, bool clear) {
 }
 
 void Main_cls::SelectFilterByHittest(int pickName, bool clear) {
-    if (pickName < 20 || pickName > 79) return;
-    FilterCtrl_cls* list = mpCFilterCtrl[(pickName - 20) / 20];
-    FilterBase_cls* filter = list->GetIterN((pickName - 20) % 20);
-    if (filter != nullptr) SelectFilter(filter, clear);
+    int list = 0, position = 0;
+    if (!FilterCtrl_cls::GetListAndPositionFromPickName(pickName, &list, &position)) return;
+    if (list < 0 || list > 2 || position >= mpCFilterCtrl[list]->GetFilterCount()) return;
+    SelectFilter(mpCFilterCtrl[list]->GetIterN(position), clear);
 }
 
 bool Main_cls::IsTheIndexReady(int index, double fraction) {

@@ -1,228 +1,525 @@
-// clsFilterCtrl.cpp -- one filter list: addressing filter settings by name.
+// clsFilterCtrl.cpp -- one filter list.
 #include "filter/clsFilterCtrl.h"
 
-#include <algorithm>
+#include <GL/gl.h>
 
-#include "anim/clsParamGroup.h"
-#include "app/clsMain.h"
-#include "filter/clsFilterBase.h"
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <wx/sizer.h>
 
 #include "CONFITEM/clsCNumber.h"
 #include "CONFITEM/clsConfItem.h"
-#include "CONFITEM/clsConfItemList.h"
+#include "anim/clsParamGUICtrl.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+#include "app/clsMain.h"
+#include "app/clsUndoManager.h"
+#include "filter/clsFilterBase.h"
+#include "filter/clsFilterPanelPain.h"
+#include "filter/clsFilterPlain.h"
+#include "filter/clsUndoItemFilter.h"
 #include "gui/clsMultiInputPanel.h"
+#include "render/clsZSort.h"
+#include "view/clsMoveItem.h"
 
 namespace {
 
-// Sets the item named by a setting header ("Key=" or "Key=::DIM=3").
-void SetSettingValue(ConfItemList_cls* pSettings, const wxString& header, double value,
-                     int ivalue) {
-    wxString key = header;
-    long element = -1;
-    const int sep = header.Find("::");
-    if (sep != wxNOT_FOUND) {
-        key = header.Left(static_cast<size_t>(sep));
-        const wxString rest = header.Mid(static_cast<size_t>(sep) + 2);
-        const int eq = rest.Find('=');
-        if (eq == wxNOT_FOUND) return;
-        element = CNumber_cls::ParseLong(rest.Mid(static_cast<size_t>(eq) + 1));
+// The form panel of a filter, or null.
+MultiInputPanel_cls* PanelOf(const FilterBase_cls* filter) {
+    return filter->mpCFilterGUI != nullptr ? filter->mpCFilterGUI->mpCMInputPanel : nullptr;
+}
+
+// Clears Parameters_cls::msbUndoCommandMake for the scope (group copies made
+// while filters are built record no commands of their own).
+class NoParamCommands {
+public:
+    NoParamCommands() : mbOld(Parameters_cls::msbUndoCommandMake) {
+        Parameters_cls::msbUndoCommandMake = false;
     }
-    ConfItem_cls* pItem = pSettings->GetPCItem(key);
-    if (pItem == nullptr) return;
-    const bool inArray = element >= 0 && element < static_cast<long>(ConfArray_cls::MAX_DIMENSION);
-    switch (pItem->mKind) {
-    case ConfItem_cls::KIND_INT:
-        static_cast<ConfItemINT_cls*>(pItem)->mValue = ivalue;
-        break;
-    case ConfItem_cls::KIND_UINT:
-        static_cast<ConfItemUINT_cls*>(pItem)->mValue = static_cast<uint32_t>(ivalue);
-        break;
-    case ConfItem_cls::KIND_INTARRAY:
-        if (inArray) static_cast<ConfItemINTARRAY_cls*>(pItem)->mValue[element] = ivalue;
-        break;
-    case ConfItem_cls::KIND_FLOAT:
-        static_cast<ConfItemFLOAT_cls*>(pItem)->mValue = static_cast<float>(value);
-        break;
-    case ConfItem_cls::KIND_FLOATARRAY:
-        if (inArray)
-            static_cast<ConfItemFLOATARRAY_cls*>(pItem)->mValue[element] =
-                static_cast<float>(value);
-        break;
-    case ConfItem_cls::KIND_DOUBLE:
-        static_cast<ConfItemDOUBLE_cls*>(pItem)->mValue = value;
-        break;
-    case ConfItem_cls::KIND_DOUBLEARRAY:
-        if (inArray) static_cast<ConfItemDOUBLEARRAY_cls*>(pItem)->mValue[element] = value;
-        break;
-    default:  // text, bool and unsigned-array settings are not set by value
-        break;
-    }
+    ~NoParamCommands() { Parameters_cls::msbUndoCommandMake = mbOld; }
+
+private:
+    bool mbOld;
+};
+
+ParamGUICtrl_cls* Timeline() {
+    Main_cls* main = FilterCtrl_cls::mspCParentMainLink;
+    return main != nullptr ? main->mpCParamGUICtrl : nullptr;
 }
 
 }  // namespace
 
-Main_cls* FilterCtrl_cls::mspCMainLink = nullptr;
+Main_cls* FilterCtrl_cls::mspCParentMainLink = nullptr;
 
-FilterCtrl_cls::FilterCtrl_cls(Main_cls* pCMain, int listIndex)
-    : mpCMain(pCMain), mListIndex(listIndex) {
-    mspCMainLink = pCMain;
+FilterCtrl_cls::FilterCtrl_cls(Main_cls* main, int index) : mListIndex(index), mpCMain(main) {
+    mspCParentMainLink = main;
 }
-
-
-wxString FilterCtrl_cls::GetHeaderStrFromPointer(const void* address) const {
-    wxString found;
-    for (const Filter& filter : mVFilter) {
-        if (filter.mpCSettings == nullptr) continue;
-        const wxString header = filter.mpCSettings->GetHeaderStrFromPointer(address);
-        if (!header.empty()) found = filter.mStrName + "::" + header;
-    }
-    return found;
-}
-
-void FilterCtrl_cls::SetValue(const wxString& id, double value, int ivalue) {
-    const int sep = id.Find("::");
-    if (sep == wxNOT_FOUND) return;
-    const wxString name = id.Left(static_cast<size_t>(sep));
-    const wxString header = id.Mid(static_cast<size_t>(sep) + 2);
-    for (Filter& filter : mVFilter) {
-        if (filter.mStrName != name) continue;
-        if (filter.mpCSettings != nullptr)
-            SetSettingValue(filter.mpCSettings, header, value, ivalue);
-        if (filter.mpCPanel != nullptr) filter.mpCPanel->UpdateValues(-3);
-        return;
-    }
-}
-
-void FilterCtrl_cls::AddNamedSettings(const wxString& name, ConfItemList_cls* pSettings,
-                                      MultiInputPanel_cls* pPanel) {
-    mVFilter.push_back({name, pSettings, pPanel});
-}
-
-// ---------------------------------------------------------------- filters
 
 FilterCtrl_cls::~FilterCtrl_cls() {
     ClearFilters();
-    if (mspCMainLink == mpCMain) mspCMainLink = nullptr;
+    if (mspCParentMainLink == mpCMain) mspCParentMainLink = nullptr;
 }
 
-int FilterCtrl_cls::GetListIndexFromType(int type) {
+// ---------------------------------------------------------------- types
+
+int FilterCtrl_cls::GetListIndexFromType(int code) {
     static const int kList[FILTER_TYPE_COUNT] = {0, 2, 1, 1, 1, 2, 0, 2, 1, 2};
-    if (type < 0 || type >= FILTER_TYPE_COUNT) return -1;
-    return kList[type];
+    if (code < 0 || code >= FILTER_TYPE_COUNT) return -1;
+    return kList[code];
 }
 
-FilterCtrl_cls* FilterCtrl_cls::GetPCFilterCtrlFromType(int type) {
-    const int list = GetListIndexFromType(type);
-    if (list < 0 || mspCMainLink == nullptr) return nullptr;
-    return mspCMainLink->mpCFilterCtrl[list];
+FilterCtrl_cls* FilterCtrl_cls::GetPCFilterCtrlFromType(int code) {
+    const int list = GetListIndexFromType(code);
+    if (list < 0 || mspCParentMainLink == nullptr) return nullptr;
+    return mspCParentMainLink->mpCFilterCtrl[list];
 }
 
-wxString FilterCtrl_cls::GetStrTypeName(int type) {
-    static const char* const kName[FILTER_TYPE_COUNT] = {
-        "Boolean", "DataBox", "Object", "Grid", "Text", "Fog", "Filtering", "CopyBox", "Stick", "BG"};
-    if (type < 0 || type >= FILTER_TYPE_COUNT) return wxString();
-    return kName[type];
+FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, FilterPanelPain_cls* pane) {
+    if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
+    return new FilterPlain_cls(code, list, pane);
+}
+
+FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
+    if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
+    return new FilterPlainData_cls(code);
+}
+
+void FilterCtrl_cls::DeletePolymorph(FilterBase_cls* filter) { delete filter; }
+
+void FilterCtrl_cls::HideAndShowPanel(FilterBase_cls* filter, bool withObject) {
+    // Stick, BG and Fog panels (and Object panels when asked) show only the
+    // rows of their current settings; the types built so far have none.
+    (void)filter;
+    (void)withObject;
+}
+
+int FilterCtrl_cls::GetPickName(int list, int position) {
+    if (position < 20) return 20 + 20 * list + position;
+    return 80 + 3 * (position - 20) + list;
+}
+
+bool FilterCtrl_cls::GetListAndPositionFromPickName(int name, int* list, int* position) {
+    if (name < 20) return false;
+    if (name < 80) {
+        *list = (name - 20) / 20;
+        *position = (name - 20) % 20;
+    } else {
+        *list = (name - 80) % 3;
+        *position = 20 + (name - 80) / 3;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- access
+
+FilterBase_cls* FilterCtrl_cls::GetIterN(int n) const {
+    if (n < 0) n = 0;
+    if (n >= GetFilterCount()) return nullptr;
+    return mListpCFilter[static_cast<size_t>(n)];
+}
+
+int FilterCtrl_cls::GetPosition(const FilterBase_cls* filter) const {
+    const auto it = std::find(mListpCFilter.begin(), mListpCFilter.end(), filter);
+    return it == mListpCFilter.end() ? -1 : static_cast<int>(it - mListpCFilter.begin());
 }
 
 FilterBase_cls* FilterCtrl_cls::GetPCFilterFromName(const wxString& name) const {
-    for (FilterBase_cls* f : mVpCFilter)
-        if (f->mStrName == name) return f;
+    for (FilterBase_cls* f : mListpCFilter)
+        if (f->GetPCData()->GetName() == name) return f;
     return nullptr;
 }
 
-FilterBase_cls* FilterCtrl_cls::MakeFilter(int type, int position, FilterData_cls* data) {
-    (void)data;
-    const wxString base = GetStrTypeName(type);
-    if (base.empty()) return nullptr;
-    wxString name;
-    for (int number = 0;; ++number) {
-        name = base + CNumber_cls::Printf("%02d", number);
-        if (GetPCFilterFromName(name) == nullptr) break;
+// ---------------------------------------------------------------- editing
+
+FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls* templ,
+                                          ParamGroup_cls* T, ParamGroup_cls* R, ParamGroup_cls* S) {
+    if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
+    if (position < 0 || position > GetFilterCount()) position = GetFilterCount();
+    FilterPanelPain_cls* pane = mpCFilterPanelPain;
+    if (pane != nullptr) pane->Freeze();
+
+    FilterBase_cls* filter = NewFilter(code, this, pane);
+    FilterData_cls* data = filter->GetPCData();
+    if (templ != nullptr) data->CopyFilterDataFromP(templ, T, R, S, nullptr);
+    if (code == FILTER_STICK || code == FILTER_BG || code == FILTER_FOG)
+        HideAndShowPanel(filter, false);
+    MultiInputPanel_cls* panel = PanelOf(filter);
+    if (panel != nullptr) {
+        panel->mbPanelOpen = data->mCFilterGUIOpen.mValue;
+        if (!panel->mbPanelOpen) panel->UpdatePanelOpenStatus(3);
     }
-    FilterBase_cls* filter = new FilterBase_cls(name, type);
-    position = std::max(0, std::min(position, GetFilterCount()));
-    mVpCFilter.insert(mVpCFilter.begin() + position, filter);
+    const wxString name = GetNewName(data->GetName());
+    data->mCFilterName.mStrItem = name;
+    data->ReplaceParameterName(name);
+    if (filter->mpCFilterGUI != nullptr) filter->mpCFilterGUI->UpdateButtonName();
+    if (panel != nullptr) panel->UpdateValues(-3);
+
+    mListpCFilter.insert(mListpCFilter.begin() + position, filter);
+    if (pane != nullptr && panel != nullptr) {
+        const size_t index = std::min(static_cast<size_t>(position), pane->mpCBoxSizer->GetItemCount());
+        pane->mpCBoxSizer->Insert(index, panel, 0, wxEXPAND, 0);
+    }
+    ParamGroup_cls* root = data->mpCRoot;
+    if (root != nullptr && !root->mVpCChildren.empty()) {
+        if (ParamGUICtrl_cls* timeline = Timeline()) {
+            timeline->AddParamGroup(root);
+            root->HideItems();
+            timeline->HideAndShow();
+        }
+    }
+    if (pane != nullptr) pane->Thaw();
     return filter;
 }
 
 void FilterCtrl_cls::RemoveFilter(int position) {
     if (position < 0 || position >= GetFilterCount()) return;
-    delete mVpCFilter[static_cast<size_t>(position)];
-    mVpCFilter.erase(mVpCFilter.begin() + position);
-}
-
-void FilterCtrl_cls::UpdateInterpolatedValue(double time) {
-    ++mNumUpdateInterpolatedValue;
-    mLastInterpolatedTime = time;
-}
-
-void FilterCtrl_cls::UpdateValuesOnPanel() { ++mNumUpdateValuesOnPanel; }
-
-void FilterCtrl_cls::HideAndShowOnPanel() { ++mNumHideAndShowOnPanel; }
-
-void FilterCtrl_cls::AddFilter(FilterBase_cls* filter) {
-    if (filter != nullptr) mVpCFilter.push_back(filter);
-}
-
-FilterBase_cls* FilterCtrl_cls::GetIterN(int n) const {
-    if (n < 0 || n >= GetFilterCount()) return nullptr;
-    return mVpCFilter[static_cast<size_t>(n)];
-}
-
-bool FilterCtrl_cls::SelectFilter(FilterBase_cls* filter) {
-    bool changed = false;
-    for (FilterBase_cls* f : mVpCFilter) {
-        const bool select = f == filter;
-        if (f->mbSelected != select) changed = true;
-        f->mbSelected = select;
+    FilterBase_cls* filter = mListpCFilter[static_cast<size_t>(position)];
+    if (MultiInputPanel_cls* panel = PanelOf(filter)) {
+        if (mpCFilterPanelPain != nullptr) mpCFilterPanelPain->mpCBoxSizer->Detach(panel);
+        panel->Destroy();
+        filter->mpCFilterGUI->mpCMInputPanel = nullptr;
     }
-    return changed;
-}
-
-void FilterCtrl_cls::MoveSelectedFilter(int step) {
-    for (int i = 0; i < GetFilterCount(); ++i) {
-        if (!mVpCFilter[static_cast<size_t>(i)]->mbSelected) continue;
-        const int target = i + step;
-        if (target >= 0 && target < GetFilterCount())
-            std::swap(mVpCFilter[static_cast<size_t>(i)], mVpCFilter[static_cast<size_t>(target)]);
-        return;
+    FilterData_cls* data = filter->GetPCData();
+    if (ParamGUICtrl_cls* timeline = Timeline(); timeline != nullptr && data->mpCRoot != nullptr) {
+        // The timeline of this build keeps its groups in a plain list.
+        auto& groups = timeline->mVpCParamGroup;
+        groups.erase(std::remove(groups.begin(), groups.end(), data->mpCRoot), groups.end());
+        if (timeline->mpCSizer != nullptr) timeline->mpCSizer->Layout();
+        timeline->ResizeTL();
     }
-}
-
-void FilterCtrl_cls::DeleteSelectedFilter() {
-    for (auto it = mVpCFilter.begin(); it != mVpCFilter.end(); ++it) {
-        if (!(*it)->mbSelected) continue;
-        delete *it;
-        mVpCFilter.erase(it);
-        return;
-    }
+    if (MoveItem_cls::GetSelection() == data) MoveItem_cls::SetSelection(nullptr);
+    mListpCFilter.erase(mListpCFilter.begin() + position);
+    DeletePolymorph(filter);
 }
 
 void FilterCtrl_cls::ClearFilters() {
-    for (FilterBase_cls* f : mVpCFilter) delete f;
-    mVpCFilter.clear();
+    while (!mListpCFilter.empty()) RemoveFilter(0);
+}
+
+void FilterCtrl_cls::DeleteSelectedFilter() {
+    for (int i = 0; i < GetFilterCount(); ++i) {
+        FilterBase_cls* filter = mListpCFilter[static_cast<size_t>(i)];
+        if (!filter->GetPCData()->mbSelected) continue;
+        GCUndoList.PushNewCommand(
+            new CommandFilterMake_cls(this, -1, i, nullptr),
+            new CommandFilterMake_cls(this, filter->GetType(), i, filter->GetPCData()));
+        GCUndoList.ExecCurrent();
+        return;
+    }
+}
+
+void FilterCtrl_cls::MoveSelectedFilter(int delta) {
+    for (int i = 0; i < GetFilterCount(); ++i) {
+        if (!mListpCFilter[static_cast<size_t>(i)]->GetPCData()->mbSelected) continue;
+        const int target = i + delta;
+        if (target < 0 || target >= GetFilterCount()) continue;
+        GCUndoList.PushNewCommand(new CommandFilterMove_cls(this, i, delta),
+                                  new CommandFilterMove_cls(this, target, -delta));
+        GCUndoList.ExecCurrent();
+        return;
+    }
+}
+
+void FilterCtrl_cls::MoveFilterExe(int position, int delta) {
+    const int target = position + delta;
+    if (position < 0 || position >= GetFilterCount() || target < 0 || target >= GetFilterCount())
+        return;
+    FilterBase_cls* moved = mListpCFilter[static_cast<size_t>(position)];
+    FilterBase_cls* other = mListpCFilter[static_cast<size_t>(target)];
+    std::swap(mListpCFilter[static_cast<size_t>(position)], mListpCFilter[static_cast<size_t>(target)]);
+    if (mpCFilterPanelPain == nullptr) return;
+    wxBoxSizer* sizer = mpCFilterPanelPain->mpCBoxSizer;
+    // The two panels exchange their sizer places as the filters did.
+    const std::pair<MultiInputPanel_cls*, int> places[2] = {{PanelOf(moved), target},
+                                                           {PanelOf(other), position}};
+    for (const auto& [panel, index] : places) {
+        if (panel == nullptr || !sizer->Detach(panel)) continue;
+        sizer->Insert(std::min(static_cast<size_t>(index), sizer->GetItemCount()), panel, 0, wxEXPAND, 0);
+    }
+}
+
+bool FilterCtrl_cls::SelectFilter(FilterBase_cls* f) {
+    bool changed = false;
+    for (FilterBase_cls* filter : mListpCFilter) changed = filter->Select(filter == f) || changed;
+    return changed;
+}
+
+wxString FilterCtrl_cls::GetNewName(const wxString& pattern) const {
+    const int at = pattern.Find("%02d");
+    if (at == wxNOT_FOUND) {
+        if (GetPCFilterFromName(pattern) == nullptr) return pattern;
+        for (long suffix = 2;; ++suffix) {
+            const wxString candidate = pattern + CNumber_cls::Printf("_%ld", suffix);
+            if (GetPCFilterFromName(candidate) == nullptr) return candidate;
+        }
+    }
+    const wxString head = pattern.Left(static_cast<size_t>(at));
+    const wxString tail = pattern.Mid(static_cast<size_t>(at) + 4);
+    for (long number = 0;; ++number) {
+        const wxString candidate = head + CNumber_cls::Printf("%02ld", number) + tail;
+        if (GetPCFilterFromName(candidate) == nullptr) return candidate;
+    }
+}
+
+// ---------------------------------------------------------------- value identifiers
+
+wxString FilterCtrl_cls::GetHeaderStrFromPointer(const void* p) const {
+    wxString found;
+    for (FilterBase_cls* filter : mListpCFilter) {
+        FilterData_cls* data = filter->GetPCData();
+        const wxString header = data->GetHeaderStrFromPointer(p);
+        if (!header.empty()) found = data->GetName() + "::" + header;
+    }
+    return found;
+}
+
+void FilterCtrl_cls::SetValue(const wxString& id, double value, int ivalue) {
+    // The filter whose name followed by "::" starts the identifier; of two
+    // such names (one containing "::") the longer one.
+    FilterBase_cls* target = nullptr;
+    size_t length = 0;
+    for (FilterBase_cls* filter : mListpCFilter) {
+        const wxString& name = filter->GetPCData()->GetName();
+        if ((target == nullptr || name.length() > length) && id.StartsWith(name + "::")) {
+            target = filter;
+            length = name.length();
+        }
+    }
+    if (target == nullptr) return;
+    target->GetPCData()->SetValue(id.Mid(length + 2), value, ivalue);
+    if (MultiInputPanel_cls* panel = PanelOf(target)) panel->UpdateValues(-3);
+}
+
+void FilterCtrl_cls::SetParamInit(const wxString& name, const wxString& tag, int n,
+                                  const double* values) {
+    FilterBase_cls* filter = GetPCFilterFromName(name);
+    if (filter == nullptr || values == nullptr) return;
+    ParamGroup_cls* group = filter->GetPCData()->GetPCParamGroupFromTag(tag);
+    if (group == nullptr || group->GetDimension() != n) return;
+    group->SetKeyFrame(values, true, -1);
 }
 
 Parameters_cls* FilterCtrl_cls::GetPCParamFromID(const wxString& id) {
-    for (FilterBase_cls* f : mVpCFilter) {
-        SceneObj_cls* data = f->GetPCData();
-        if (data == nullptr || data->mpCRoot == nullptr) continue;
-        if (Parameters_cls* p = data->mpCRoot->GetPCParamFromID(id)) return p;
+    for (FilterBase_cls* filter : mListpCFilter) {
+        ParamGroup_cls* root = filter->GetPCData()->mpCRoot;
+        if (root == nullptr) continue;
+        if (Parameters_cls* p = root->GetPCParamFromID(id)) return p;
     }
     return nullptr;
 }
 
+// ---------------------------------------------------------------- per frame and panels
+
+void FilterCtrl_cls::UpdateInterpolatedValue(double t) {
+    for (FilterBase_cls* filter : mListpCFilter) filter->GetPCData()->UpdateCurrentObj(t);
+}
+
+void FilterCtrl_cls::UpdateValuesOnPanel() {
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (MultiInputPanel_cls* panel = PanelOf(filter)) panel->UpdateValues(-3);
+}
+
+void FilterCtrl_cls::HideAndShowOnPanel() {
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_OBJECT) HideAndShowPanel(filter, true);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool FilterCtrl_cls::IsObjectExist() const {
+    for (FilterBase_cls* filter : mListpCFilter) {
+        const int type = filter->GetType();
+        if ((type == FILTER_OBJECT || type == FILTER_GRID || type == FILTER_TEXT) &&
+            filter->GetPCData()->IsValid())
+            return true;
+    }
+    return false;
+}
+
+bool FilterCtrl_cls::IsBooleanChangeConstantColor() const {
+    for (FilterBase_cls* filter : mListpCFilter) {
+        if (filter->GetType() != FILTER_BOOLEAN || !filter->GetPCData()->IsValid()) continue;
+        const auto* border =
+            ConfItemAs<ConfItemFLOAT_cls>(filter->GetPCData()->mCFilterConfList.GetPCItem("BorderFactor="));
+        if (border != nullptr && border->mValue != 0.0f) return true;
+    }
+    return false;
+}
+
+int FilterCtrl_cls::CheckBoolean(ArrayAndIndex_cls* items, float (*positions)[3], int n, double t) {
+    (void)positions;
+    (void)t;
+    if (items == nullptr || n <= 0) return 0;
+    std::vector<float> weights(static_cast<size_t>(n), 1.0f);
+    for (FilterBase_cls* filter : mListpCFilter) {
+        // Boolean (0) and Filtering (6) filters lower or raise the weights
+        // in list order; the types built so far weight nothing.
+        (void)filter;
+    }
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const float w = weights[static_cast<size_t>(i)];
+        if (!(w > 0.0f)) continue;  // zero and not-a-number drop the item
+        items[kept].mIndex = items[i].mIndex;
+        items[kept].mKey = items[i].mKey;
+        items[kept].mWeight = w;
+        ++kept;
+    }
+    return kept;
+}
+
+FilterData_cls* FilterCtrl_cls::GetPCDataBox() const {
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_DATABOX && filter->GetPCData()->IsValid())
+            return filter->GetPCData();
+    return nullptr;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPCCopy() const {
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_COPYBOX) return filter;
+    return nullptr;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPCFog() const {
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_FOG) return filter;
+    return nullptr;
+}
+
+std::vector<FilterBase_cls*> FilterCtrl_cls::GetVpCSticks() const {
+    std::vector<FilterBase_cls*> found;
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_STICK && filter->GetPCData()->IsValid()) found.push_back(filter);
+    return found;
+}
+
+std::vector<FilterBase_cls*> FilterCtrl_cls::GetVpCBG() const {
+    std::vector<FilterBase_cls*> found;
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_BG && filter->GetPCData()->IsValid()) found.push_back(filter);
+    return found;
+}
+
+// ---------------------------------------------------------------- drawing and POV-Ray text
+//
+// Each operation hands the filters of its types to the type's own operation
+// in list order; the types built so far draw and write nothing.
+
+void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
+    (void)t;
+    (void)t2;
+    (void)flag;
+    for (int p = 0; p < GetFilterCount(); ++p) {
+        glPushName(static_cast<GLuint>(GetPickName(mListIndex, p)));
+        // DataBox, Object and Boolean filters draw their gizmos here.
+        glPopName();
+    }
+}
+
+void FilterCtrl_cls::GLDrawRealObject(int frame, double t, int lights, bool copyPass,
+                                      const PositionAndDirection_cls& view) {
+    // Object filters, then Text filters.
+    (void)frame;
+    (void)t;
+    (void)lights;
+    (void)copyPass;
+    (void)view;
+}
+
+void FilterCtrl_cls::GLDrawRealGrid(double t, const PositionAndDirection_cls& view,
+                                    std::vector<TagObject_cls*>* tags) {
+    // Grid filters.
+    (void)t;
+    (void)view;
+    (void)tags;
+}
+
+wxString FilterCtrl_cls::GetStrPovInclude() {
+    // The include lines of the Object filters.
+    return wxString();
+}
+
+void FilterCtrl_cls::GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* pov) {
+    // BG filters.
+    (void)out;
+    (void)t;
+    (void)pov;
+}
+
+void FilterCtrl_cls::GetStrPovRealObject(wxString& out, double t, bool copyPass, int depth,
+                                         const PositionAndDirection_cls& view) {
+    // Grid, Text and Object filters in list order, indented by depth tabs.
+    (void)out;
+    (void)t;
+    (void)copyPass;
+    (void)depth;
+    (void)view;
+}
+
+// ---------------------------------------------------------------- project section
+
+namespace {
+
+wxString SectionLine(int list, const char* end) {
+    return "---FilterCtrl" + CNumber_cls::Printf("%d", list) + end;
+}
+
+}  // namespace
+
+wxString FilterCtrl_cls::Serialize() const {
+    wxString out = SectionLine(mListIndex, "Begin") + "\n";
+    for (FilterBase_cls* filter : mListpCFilter)
+        out += "-FilterBegin\n" + filter->Serialize() + "-FilterEnd\n";
+    return out + SectionLine(mListIndex, "End") + "\n";
+}
+
 bool FilterCtrl_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
-    const wxString begin = "---FilterCtrl" + CNumber_cls::Printf("%d", mListIndex) + "Begin";
-    if (line != begin) return false;
-    const wxString end = "---FilterCtrl" + CNumber_cls::Printf("%d", mListIndex) + "End";
+    if (line != SectionLine(mListIndex, "Begin")) return false;
+    const wxString end = SectionLine(mListIndex, "End");
     wxString next;
     while (ConfReadLine(stream, next) && next != end) {
+        if (next == "-FilterBegin" && ReadStrLineFilter(stream)) break;
     }
     return true;
 }
 
-wxString FilterCtrl_cls::Serialize() const {
-    const wxString number = CNumber_cls::Printf("%d", mListIndex);
-    return "---FilterCtrl" + number + "Begin\n---FilterCtrl" + number + "End\n";
+bool FilterCtrl_cls::ReadStrLineFilter(std::wistream& stream) {
+    // The block up to its "-FilterEnd"; a block cut short by the end of the
+    // section or of the file ends there.
+    const wxString end = SectionLine(mListIndex, "End");
+    std::wstring block;
+    wxString line;
+    bool sectionClosed = false;
+    while (ConfReadLine(stream, line)) {
+        if (line == "-FilterEnd") break;
+        if (line == end) {
+            sectionClosed = true;
+            break;
+        }
+        block += line.ToStdWstring() + L"\n";
+    }
+    block += L"-FilterEnd\n";
+    std::wistringstream in(block);
+
+    ConfItemINT_cls type("FilterType=", "");
+    if (!ConfReadLine(in, line) || !line.StartsWith("FilterType=") || !type.ReadStrLine(line))
+        return sectionClosed;
+    const int code = type.mValue;
+    FilterCtrl_cls* list = GetPCFilterCtrlFromType(code);
+    if (list == nullptr && GetListIndexFromType(code) == mListIndex) list = this;
+    FilterData_cls* data = NewFilterData(code);
+    if (list == nullptr || data == nullptr) {
+        delete data;
+        return sectionClosed;
+    }
+    data->ReadStrLine(in, line);
+    {
+        NoParamCommands quiet;
+        list->AddFilter(code, -1, data, nullptr, nullptr, nullptr);
+    }
+    delete data;
+    return sectionClosed;
 }

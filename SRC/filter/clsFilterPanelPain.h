@@ -1,18 +1,31 @@
-// The pane of one filter list in the upper pane's filter notebook: a
-// scrolled window whose vertical box sizer holds the panels of the list's
-// filters.
+// clsFilterPanelPain.h -- the pane of one filter list in the upper half's
+// filter notebook: a scrolled window whose vertical box sizer holds the
+// panels of the list's filters in list order (the list inserts, removes and
+// moves them). A left click on the free area deselects every filter; a
+// right click there queues the add-filter menu of the list (6062, extra
+// long value the list index) to the top-level window.
 //
-// Stand-in: the scrolled window and its sizer, without filter panels. The
-// full pane replaces this unit.
+// GUI thread only.
 #pragma once
 
 #include <wx/scrolwin.h>
 
 class FilterCtrl_cls;
+class wxBoxSizer;
 
 class FilterPanelPain_cls : public wxScrolledWindow {
 public:
-    FilterPanelPain_cls(wxWindow* parent, FilterCtrl_cls* filterCtrl);
+    // Registers itself with the list (which may be null).
+    FilterPanelPain_cls(wxWindow* parent, FilterCtrl_cls* list);
+    // Unregisters from the list; the filter panels, its children, go with
+    // the window, so the list forgets them.
+    ~FilterPanelPain_cls() override;
+
+    void OnMouse(wxMouseEvent& event);
 
     FilterCtrl_cls* mpCFilterCtrl;
+    wxBoxSizer* mpCBoxSizer;
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,63 +1,100 @@
-// clsUndoItemFilter.cpp -- making and removing filters, first group values.
+// clsUndoItemFilter.cpp -- making, removing and moving filters, first keys.
 #include "filter/clsUndoItemFilter.h"
+
+#include <algorithm>
 
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
-#include "scene/clsSceneObj.h"
 
 namespace {
 
-// The group of the object's placement groups, or of their folder, with the name.
-ParamGroup_cls* FindGroup(ParamGroup_cls* group, const wxString& name) {
-    if (group == nullptr) return nullptr;
-    if (group->GetName() == name) return group;
-    for (ParamGroup_cls* child : group->mVpCChildren)
-        if (ParamGroup_cls* found = FindGroup(child, name)) return found;
-    return nullptr;
+const wxString kXYZ[3] = {"x", "y", "z"};
+
+// Runs the body with Parameters_cls::msbUndoCommandMake cleared.
+template <class Body>
+void WithoutParamCommands(Body body) {
+    const bool old = Parameters_cls::msbUndoCommandMake;
+    Parameters_cls::msbUndoCommandMake = false;
+    body();
+    Parameters_cls::msbUndoCommandMake = old;
 }
+
+constexpr unsigned long long kMakeMoveBits = UPDATE_BIT_FILTER_RESIZE | UPDATE_BIT_GL;
 
 }  // namespace
 
 CommandFilterMake_cls::CommandFilterMake_cls(FilterCtrl_cls* list, int type, int position,
                                              FilterData_cls* data)
-    : mpCFilterCtrl(list), mFilterType(type), mPosition(position), mpCData(data) {
-    mStrName = "FilterMake";
-    mUpdateBit = UPDATE_BIT_FILTER_RESIZE | UPDATE_BIT_FILTER_REFRESH | UPDATE_BIT_GL;
+    : mpCFilterCtrl(list),
+      mFilterType(type),
+      mPosition(position),
+      mpCTranslate(new ParamGroup_cls("Translate", 3, kXYZ, 0, false)),
+      mpCRotate(new ParamGroup_cls("Rotate", 3, kXYZ, 0, false)),
+      mpCScale(new ParamGroup_cls("Scale", 3, kXYZ, 0, false)) {
+    mUpdateBit = kMakeMoveBits;
+    if (data == nullptr) return;
+    mpCFilterData = FilterCtrl_cls::NewFilterData(type);
+    WithoutParamCommands([&] {
+        if (mpCFilterData != nullptr)
+            mpCFilterData->CopyFilterDataFromP(data, nullptr, nullptr, nullptr, nullptr);
+        mpCTranslate->CopyFromP(data->mpCTrans);
+        mpCRotate->CopyFromP(data->mpCRot);
+        mpCScale->CopyFromP(data->mpCScale);
+    });
 }
 
-void CommandFilterMake_cls::Execute(bool bUndo) {
-    (void)bUndo;
-    if (mpCFilterCtrl == nullptr) return;
-    if (mFilterType == -1)
-        mpCFilterCtrl->RemoveFilter(mPosition);
-    else
-        mpCFilterCtrl->MakeFilter(mFilterType, mPosition, mpCData);
+CommandFilterMake_cls::~CommandFilterMake_cls() {
+    delete mpCFilterData;
+    delete mpCTranslate;
+    delete mpCRotate;
+    delete mpCScale;
+}
+
+void CommandFilterMake_cls::Execute(bool /*bUndo*/) {
+    if (mpCFilterCtrl != nullptr) {
+        WithoutParamCommands([&] {
+            if (mFilterType == -1)
+                mpCFilterCtrl->RemoveFilter(mPosition);
+            else
+                mpCFilterCtrl->AddFilter(mFilterType, mPosition, mpCFilterData, mpCTranslate,
+                                         mpCRotate, mpCScale);
+        });
+    }
+    UpdateBit();
+}
+
+CommandFilterMove_cls::CommandFilterMove_cls(FilterCtrl_cls* list, int position, int delta)
+    : mpCFilterCtrl(list), mPosition(position), mDelta(delta) {
+    mUpdateBit = kMakeMoveBits;
+}
+
+void CommandFilterMove_cls::Execute(bool /*bUndo*/) {
+    if (mpCFilterCtrl != nullptr) mpCFilterCtrl->MoveFilterExe(mPosition, mDelta);
     UpdateBit();
 }
 
 CommandFilterParamInit_cls::CommandFilterParamInit_cls(FilterCtrl_cls* list,
                                                        const wxString& filterName,
-                                                       const wxString& groupName, int count,
-                                                       const double* values, long long updateBit)
-    : mpCFilterCtrl(list), mStrFilterName(filterName), mStrGroupName(groupName) {
+                                                       const wxString& groupTag, int n,
+                                                       const double* values, int updateBits)
+    : mpCFilterCtrl(list),
+      mStrFilterName(filterName),
+      mStrGroupTag(groupTag),
+      mNumValues(values != nullptr ? std::max(n, 0) : 0),
+      mpValues(new double[static_cast<size_t>(mNumValues)]) {
     mStrName = "ParamInit";
-    if (values != nullptr && count > 0) mVDValue.assign(values, values + count);
-    mUpdateBit = static_cast<unsigned long long>(updateBit) | UPDATE_BIT_FILTER_REFRESH;
+    std::copy(values, values + mNumValues, mpValues.get());
+    mUpdateBit = static_cast<unsigned long long>(static_cast<long long>(updateBits)) |
+                 UPDATE_BIT_FILTER_REFRESH;
 }
 
-void CommandFilterParamInit_cls::Execute(bool bUndo) {
-    (void)bUndo;
-    FilterBase_cls* filter =
-        mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPCFilterFromName(mStrFilterName) : nullptr;
-    SceneObj_cls* data = filter != nullptr ? filter->GetPCData() : nullptr;
-    ParamGroup_cls* group = data != nullptr ? FindGroup(data->mpCRoot, mStrGroupName) : nullptr;
-    if (group != nullptr) {
-        for (size_t i = 0; i < mVDValue.size(); ++i) {
-            Parameters_cls* parameter = group->GetPCParam(static_cast<int>(i));
-            if (parameter != nullptr) parameter->ExecCommandInitSet(mVDValue[i], 0.0);
-        }
+void CommandFilterParamInit_cls::Execute(bool /*bUndo*/) {
+    if (mpCFilterCtrl != nullptr) {
+        WithoutParamCommands([&] {
+            mpCFilterCtrl->SetParamInit(mStrFilterName, mStrGroupTag, mNumValues, mpValues.get());
+        });
     }
     UpdateBit();
 }

@@ -161,7 +161,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     // Position of the selected filter of list 1.
     auto selectedAt = [this] {
         for (int i = 0; i < List(1)->GetFilterCount(); ++i)
-            if (List(1)->GetIterN(i)->mbSelected) return i;
+            if (List(1)->GetIterN(i)->GetPCData()->mbSelected) return i;
         return -1;
     };
     auto filters = [this] {
@@ -199,7 +199,10 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_OPEN_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
         {ID_RESIZED_TL, [&] { return timeline->mNumRecheckSize; }},
         {ID_SYNC_GLCTRL, [&] { return ctrl0->mNumUpdateWindow; }},
-        {ID_FILTER_REFRESH, [&] { return List(2)->mNumUpdateValuesOnPanel; }},
+        {ID_FILTER_REFRESH, [&] {
+             FilterBase_cls* last = List(2)->GetIterN(List(2)->GetFilterCount() - 1);
+             return last != nullptr ? static_cast<int>(last->GetPCData()->mScale[0]) : 0;
+         }},
         {ID_LAYOUT_2H, [&] { return flag(mpFrame->mpCTopHalfPanel->mCPreviewPanelType.mValue == 2); }},
         {ID_LAYOUT_1, [&] { return flag(mpFrame->mpCTopHalfPanel->mCPreviewPanelType.mValue == 0); }},
         {ID_EXTRA_VIEW, [&] { return flag(mpFrame->mpCGLExtraFrame->IsShown()); }},
@@ -230,10 +233,16 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_REFRESH_GL: active->mDrawnTime = 0.5; break;
             case ID_DESELECT: MoveItem_cls::SetSelection(&selected); break;
             case ID_REFRESH_SB: mpFrame->GetStatusBar()->SetStatusText("x", 2); break;
-            case ID_FILTER_UP: List(1)->GetIterN(List(1)->GetFilterCount() - 1)->mbSelected = true; break;
+            case ID_FILTER_UP: List(1)->GetIterN(List(1)->GetFilterCount() - 1)->GetPCData()->mbSelected = true; break;
             case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
             case ID_FILTER_ADD_STICK: Post(ID_FILTER_ADD_TEXT); break;  // the stick goes second
+            case ID_FILTER_REFRESH: {  // a scale key the data takes on at the refresh
+                FilterBase_cls* f = List(2)->AddFilter(FILTER_DATABOX, -1, nullptr, nullptr, nullptr, nullptr);
+                const double five[3] = {5.0, 5.0, 5.0};
+                f->GetPCData()->mpCScale->SetKeyFrame(five, true, -1);
+                break;
+            }
             default: break;
         }
     };
@@ -269,11 +278,41 @@ TEST_F(CommandTest, FilterIdsAddTheTypeTheyNameToItsList) {
         const int n = List(c.list)->GetFilterCount();
         Post(c.id);
         ASSERT_EQ(List(c.list)->GetFilterCount(), n + 1);
-        EXPECT_EQ(List(c.list)->GetIterN(n)->mType, c.type);
+        EXPECT_EQ(List(c.list)->GetIterN(n)->GetType(), c.type);
     }
-    EXPECT_EQ(List(0)->GetIterN(0)->mStrName, "Boolean00");
-    EXPECT_EQ(List(0)->GetIterN(1)->mStrName, "Boolean01");
+    EXPECT_EQ(List(0)->GetIterN(0)->GetPCData()->GetName(), "Boolean00");
+    EXPECT_EQ(List(0)->GetIterN(1)->GetPCData()->GetName(), "Boolean01");
     EXPECT_EQ(FilterCtrl_cls::GetPCFilterCtrlFromType(10), nullptr);
+}
+
+TEST_F(CommandTest, MovingAndDeletingFiltersOfEveryListAreSingleUndoSteps) {
+    struct Case { int list; int add; };
+    const Case cases[] = {{0, ID_FILTER_ADD_BOOLEAN}, {1, ID_FILTER_ADD_TEXT}, {2, ID_FILTER_ADD_FOG}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto names = [&] {
+            std::vector<wxString> out;
+            for (FilterBase_cls* f : List(c.list)->mListpCFilter) out.push_back(f->GetPCData()->GetName());
+            return out;
+        };
+        Post(c.add);
+        Post(c.add);
+        const std::vector<wxString> start = names();
+        ASSERT_EQ(start.size(), 2u);
+        mpMain->SelectFilter(List(c.list)->GetIterN(1), true);
+        Post(ID_FILTER_UP);
+        EXPECT_EQ(names(), (std::vector<wxString>{start[1], start[0]}));
+        Post(ID_UNDO);
+        EXPECT_EQ(names(), start);
+        mpMain->SelectFilter(List(c.list)->GetIterN(0), true);
+        Post(ID_FILTER_DELETE);
+        EXPECT_EQ(names(), std::vector<wxString>{start[1]});
+        Post(ID_UNDO);
+        EXPECT_EQ(names(), start);
+        Post(ID_UNDO);
+        Post(ID_UNDO);
+        EXPECT_TRUE(names().empty()) << "each add was one step";
+    }
 }
 
 TEST_F(CommandTest, AddingAFilterIsOneUndoStepAndRedoRestoresItsScale) {
@@ -293,7 +332,7 @@ TEST_F(CommandTest, AddingAFilterIsOneUndoStepAndRedoRestoresItsScale) {
     EXPECT_EQ(GCUndoList.GetPosition(), position);
     Post(ID_REDO);
     ASSERT_EQ(List(0)->GetFilterCount(), 1);
-    EXPECT_EQ(List(0)->GetIterN(0)->mStrName, "Boolean00");
+    EXPECT_EQ(List(0)->GetIterN(0)->GetPCData()->GetName(), "Boolean00");
     EXPECT_EQ(scale(), one);
 }
 
@@ -323,7 +362,7 @@ TEST_F(CommandTest, RefreshGLResetsEverySceneTimeButLeavesAHiddenExtraViewAlone)
 // ---------------------------------------------------------------- projects
 
 TEST_F(CommandTest, OpenProjectCancelledOrUnreadableChangesNothing) {
-    List(1)->MakeFilter(FILTER_GRID, 0, nullptr);
+    List(1)->AddFilter(FILTER_GRID, 0, nullptr, nullptr, nullptr, nullptr);
     mpTime->mFrame = 7;
     mpFrame->mCLastOpenedFileKVP.mStrItem = "/somewhere/old.kvp";
 
@@ -371,7 +410,7 @@ TEST_F(CommandTest, SaveBeforeAnyProjectIsSaveAsThenSaveWritesTheSameFileAndOpen
     EXPECT_FALSE(GbGLLockModalDialog);
 
     // Opening it clears data and filters first and takes its path.
-    List(0)->MakeFilter(FILTER_BOOLEAN, 0, nullptr);
+    List(0)->AddFilter(FILTER_BOOLEAN, 0, nullptr, nullptr, nullptr, nullptr);
     mpTime->mFrame = 9;
     mpFrame->mCLastOpenedFileKVP.mStrItem = "None";
     ChooseFile(path);

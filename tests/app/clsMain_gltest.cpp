@@ -261,10 +261,10 @@ TEST_F(Controller, UndoAndRedoWaitForAnOpenBlockToClose) {
 }
 
 TEST_F(Controller, FiltersAreSelectedByTheirPickNames) {
+    const int types[3] = {FILTER_BOOLEAN, FILTER_GRID, FILTER_DATABOX};
     for (int list = 0; list < 3; ++list)
         for (int i = 0; i < 6; ++i)
-            mpMain->mpCFilterCtrl[list]->AddFilter(
-                new FilterBase_cls("F" + std::to_string(list) + std::to_string(i)));
+            mpMain->mpCFilterCtrl[list]->AddFilter(types[list], -1, nullptr, nullptr, nullptr, nullptr);
     struct Case {
         int pick;
         int list;  // -1: none
@@ -278,7 +278,7 @@ TEST_F(Controller, FiltersAreSelectedByTheirPickNames) {
         for (int list = 0; list < 3; ++list)
             for (int i = 0; i < mpMain->mpCFilterCtrl[list]->GetFilterCount(); ++i) {
                 FilterBase_cls* f = mpMain->mpCFilterCtrl[list]->GetIterN(i);
-                if (!f->mbSelected) continue;
+                if (!f->GetPCData()->mbSelected) continue;
                 ++selected;
                 EXPECT_EQ(list, c.list) << c.pick;
                 EXPECT_EQ(i, c.position) << c.pick;

@@ -22,6 +22,7 @@
 #include "app/clsCommandSetValue.h"
 #include "app/clsFrameMain.h"
 #include "filter/clsCommandFilterValue.h"
+#include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
 #include "gui/FormTestSupport.h"
 #include "gui/clsAtoiTextCtrl.h"
@@ -120,7 +121,13 @@ protected:
         mpForm->mpCFilterCtrl = &mFilters;
         mpForm->mUpdateBit = 0x1006;
         mpForm->mLabelWidth = 90;
-        mFilters.AddNamedSettings("Boolean00", &s.mCList, mpForm);
+        // A filter without a pane (so without a panel of its own) that owns
+        // the settings.
+        FilterBase_cls* filter = mFilters.AddFilter(FILTER_BOOLEAN, -1, nullptr, nullptr, nullptr, nullptr);
+        for (size_t i = 0; i < s.mCList.GetCount(); ++i) {
+            ConfItem_cls* item = s.mCList.GetItem(i);
+            filter->GetPCData()->mCFilterConfList.Add(item, item->mStrHeader, item->mStrItem);
+        }
 
         rInt = mpForm->CombinePointer(TypeInt, &s.mInt.mValue, "Int", true);
         rSpin = mpForm->CombinePointer(TypeIntSpin, &s.mSpin.mValue, "Spin", true);
