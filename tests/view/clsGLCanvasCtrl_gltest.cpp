@@ -105,7 +105,8 @@ TEST_F(ViewPanel, ChoosingAPointOfViewKeepsTheGeometryTheListShows) {
         {"Orthographic", "From +Y to -Y", 4, 1, false},
         {"Perspective", "From +Y to -Y", 4, 0, false},
         {"Fisheye", "Free", 0, 2, false},
-        {"Orthographic", "Cam0", 7, 0, true},
+        // Without a controller there is no camera path to link to.
+        {"Orthographic", "Cam0", 7, 0, false},
     };
     Host host;
     GLCanvasCtrl_cls* other = host.Add(mMain.Get(), 1, 6);
