@@ -506,11 +506,7 @@ bool MainGLCanvas_cls::SetOtherCanvasToBeActiveGL() {
     const wxPoint pointer = wxGetMousePosition();
     for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
         if (other == nullptr || !other->GetScreenRect().Contains(pointer)) continue;
-        if (mpCFrameMain != nullptr && mpCFrameMain->mpCActiveGLCanvas != other) {
-            if (mpCFrameMain->mpCActiveGLCanvas != nullptr)
-                mpCFrameMain->mpCActiveGLCanvas->Refresh(false);
-            mpCFrameMain->mpCActiveGLCanvas = other;
-        }
+        other->SetThisToBeActiveGL();
         other->SetFocus();
         other->Refresh(false);
         return true;
@@ -563,11 +559,7 @@ void MainGLCanvas_cls::OnMenuToggleLink2(wxCommandEvent&) {
     RefreshPanelAndView();
 }
 
-void MainGLCanvas_cls::OnMenuTogglePerspective(wxCommandEvent&) {
-    GLGeometry.mValue =
-        (GLGeometry.mValue == GEOMETRY_PERSPECTIVE) ? GEOMETRY_ORTHOGRAPHIC : GEOMETRY_PERSPECTIVE;
-    Refresh(false);
-}
+void MainGLCanvas_cls::OnMenuTogglePerspective(wxCommandEvent&) { TogglePerspective(); }
 
 // --- Painting and the idle loop ------------------------------------------
 

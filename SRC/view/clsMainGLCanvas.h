@@ -18,11 +18,11 @@
 // SetKeyAnc) are written into the camera and anchor paths at the current
 // time, each call one undo step.
 //
-// The paint here honours the locks, makes the view's context current,
-// fills the main window's GL information on the first paint, brings the
-// scene objects and the cameras up to date, clears the view, swaps, and
-// records the frame and step it drew; the scene itself is not drawn yet
-// (the full paint path replaces GLDrawMain and InitializeGLIfNot).
+// Stand-in: the paint (OnPaint, GLDrawMain, InitializeGLIfNot). It
+// honours the locks, makes the view's context current, fills the main
+// window's GL information on the first paint, brings the scene objects and
+// the cameras up to date, clears the view, swaps, and records the frame
+// and step it drew; it draws no scene. The full paint path replaces these.
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.

@@ -149,8 +149,13 @@ TEST_F(ViewPanel, TogglesSwitchTheirSettingOffAndOnAgain) {
     }
     // Changed elsewhere, shown again on request.
     view->ShowGrid.mValue = false;
+    view->GLGeometry.mValue = 1;
     panel->UpdateToggleButtonsAndParams();
     EXPECT_EQ(panel->mpCToggleGrid->GetStatus(), 1u);
+    EXPECT_FALSE(view->mCPerspective.mbPerspective);
+    view->GLGeometry.mValue = 2;
+    panel->UpdateToggleButtonsAndParams();
+    EXPECT_TRUE(view->mCPerspective.mbPerspective);
 }
 
 TEST_F(ViewPanel, ThePivotCheckBoxWritesPivotMode) {
