@@ -160,6 +160,12 @@ public:
     Shortcut_cls* mpCShortcut = nullptr;
     // The active view: view 0 at first, then the view that made itself active.
     MainGLCanvas_cls* mpCActiveGLCanvas = nullptr;
+    // The views that the running image sequence, data export and POV-Ray
+    // animation export were armed on (null when none runs): 6055 disarms
+    // these, whichever view is active by then.
+    MainGLCanvas_cls* mpCImgSeqGLCanvas = nullptr;
+    MainGLCanvas_cls* mpCExportDataGLCanvas = nullptr;
+    MainGLCanvas_cls* mpCExportPovGLCanvas = nullptr;
     GLInfo_cls* mpCGLInfo = nullptr;
     int mBtmPanelHeight = 150;
     bool mbPlayRestarted = false;

@@ -304,6 +304,7 @@ void FrameMain_cls::OnMenuSaveImgSeqBegin(wxCommandEvent& event) {
     }
 
     view->StartSaveImgSeqProcess(sequence);
+    mpCImgSeqGLCanvas = view;
     view->mCDrawInfo.ForceNewDraw();
     if (sequence->mbSnapshot) {
         time->StartPlayCommand(1);
@@ -321,6 +322,7 @@ void FrameMain_cls::OnMenuExportDataBegin(wxCommandEvent& event) {
     if (mpCMain == nullptr || mpCActiveGLCanvas == nullptr) return;
     TimeCtrl_cls* time = mpCMain->mpCTimeCtrl;
     mpCActiveGLCanvas->StartExportDataProcess(mpCMain->mpCDataExporter);
+    mpCExportDataGLCanvas = mpCActiveGLCanvas;
     mpCActiveGLCanvas->mCDrawInfo.ForceNewDraw();
     GCUndoList.OpenBlock("");
     time->SetAnimInterpCommand(1, time->AnimInterp.mValue);
@@ -417,11 +419,18 @@ void FrameMain_cls::OnMenuSetKeyAnc(wxCommandEvent& event) {
 
 void FrameMain_cls::OnMenuPlayStop(wxCommandEvent& event) {
     (void)event;
-    if (mpCActiveGLCanvas != nullptr) {
-        mpCActiveGLCanvas->StopSaveImgSeqProcess();
-        mpCActiveGLCanvas->StopExportDataProcess();
-        mpCActiveGLCanvas->StopExportPovStringProcess();
-    }
+    // Each output is ended on the view it was armed on; with none armed the
+    // active view ends it (which also finishes a sequence or export begun
+    // elsewhere).
+    auto armedOrActive = [this](MainGLCanvas_cls*& armed) {
+        MainGLCanvas_cls* view = armed != nullptr ? armed : mpCActiveGLCanvas;
+        armed = nullptr;
+        return view;
+    };
+    if (MainGLCanvas_cls* view = armedOrActive(mpCImgSeqGLCanvas)) view->StopSaveImgSeqProcess();
+    if (MainGLCanvas_cls* view = armedOrActive(mpCExportDataGLCanvas)) view->StopExportDataProcess();
+    if (MainGLCanvas_cls* view = armedOrActive(mpCExportPovGLCanvas))
+        view->StopExportPovStringProcess();
     // A repeat restart ends the outputs but lets the new pass run.
     TimeCtrl_cls* time = GetPCTimeCtrl();
     if (time != nullptr && time->mbPlaying && !mbPlayRestarted) time->ProcStopPlaying();
@@ -723,7 +732,10 @@ void FrameMain_cls::StartPovAnim(int render) {
         return;
     }
     mpCMain->SetTimeForPovAnim();
-    if (MainGLCanvas_cls* view = GetPCGLCanvas(0)) view->StartExportPovStringProcess();
+    if (MainGLCanvas_cls* view = GetPCGLCanvas(0)) {
+        view->StartExportPovStringProcess();
+        mpCExportPovGLCanvas = view;
+    }
     mpCMain->mpCTimeCtrl->StartPlayCommand(1);
 }
 

@@ -2,7 +2,8 @@
 // sequence, and the "Data Exporter" tool dialog.
 //
 // Stand-in: the settings list with one integer item "StandInDataExporter="
-// (default 0, machine-wide part), the run flag and a dialog that holds one
+// (default 0, machine-wide part), the run flag, the run's file count and
+// last exported index, and a dialog that holds one
 // form panel, built when the dialog is first opened. Nothing is written.
 // The full data exporter replaces this unit.
 //
@@ -61,6 +62,10 @@ public:
     ConfItemList_cls mCConfList;
     ConfItemINT_cls mCStandIn;
     bool mbExporting = false;
+    // Files written in the current run, and the snapshot index of the last
+    // export call of the run (-1 before the first).
+    int mExportedCount = 0;
+    int mLastExportedIndex = -1;
     int mNumExportFinish = 0;
     int mNumExportData = 0;
 };

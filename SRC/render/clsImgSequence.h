@@ -4,10 +4,10 @@
 // Stand-in: the fields the main window reads and writes (the initial image
 // number "ImgSequenceInitNum=", which is in no settings file; the
 // single-snapshot and running flags; the preview and output sizes; the
-// file template), the geometry and template setters and the end of an
-// output. The dialog holds one form panel showing the initial number and is
-// built on first use. No image is written. The full image-sequence output
-// replaces this unit.
+// file template; the last saved frame and eye), the geometry and template
+// setters and the end of an output. The dialog holds one form panel showing
+// the initial number and is built on first use. No image is written. The
+// full image-sequence output replaces this unit.
 //
 // GUI thread only.
 #pragma once
@@ -64,4 +64,8 @@ public:
     int mOutputWidth = 640;
     int mOutputHeight = 480;
     int mNumOutputFinish = 0;
+    // Frame number (before the initial number is added) and eye code of the
+    // last saved file; a run starts from frame 0.
+    int mLastSavedFrame = 0;
+    int mLastSavedEye = 0;
 };

@@ -29,7 +29,10 @@ wxString WriteSection(const wxString& start, const wxString& end, const ConfItem
 
 CameraPath_cls::CameraPath_cls() : SceneObj_cls("Camera", true, true) {
     mPickName = 0;
-    mCConfList.Add(&mCStandIn, "StandInCameraPath=", "0");
+    mCConfList.Add(&CameraGeometry, "CameraGeometry=", "0");
+    mCConfList.Add(&CameraVAngle, "CameraVAngle=", "35");
+    mCConfList.Add(&FishEyeOffset, "FishEyeOffset=", "0");
+    mCConfList.Add(&CareraLookAnchor, "CareraLookAnchor=", "0");
 }
 
 bool CameraPath_cls::ReadStrLine(std::wistream& stream, const wxString& line) {

@@ -3,9 +3,13 @@
 // Stand-in: both objects with their project-file sections. The camera's
 // section runs from "---CameraPath" to "---CameraPathEnd", the anchor's
 // from "---AnchorPath" to "---AnchorPathEnd"; in between each writes its
-// settings list, which holds one item: "StandInCameraPath=" (camera) or
-// "StandInAnchorPath=" (anchor), an integer, default 0. The full camera
-// and anchor paths replace this unit.
+// settings list. The camera's holds the four settings the views read,
+// "CameraGeometry=" (0 perspective, 1 orthographic, 2 fisheye, 3
+// panoramic; "0"), "CameraVAngle=" (view angle in degrees; "35"),
+// "FishEyeOffset=" (dome tilt in degrees; "0") and "CareraLookAnchor="
+// (the camera looks at the anchor; "0"); the anchor's one item
+// "StandInAnchorPath=", an integer, default 0. The full camera and anchor
+// paths replace this unit.
 //
 // GUI thread only.
 #pragma once
@@ -30,7 +34,10 @@ public:
     // The section: start line, settings lines, end line.
     wxString Serialize() const;
 
-    ConfItemINT_cls mCStandIn;
+    ConfItemINT_cls CameraGeometry;
+    ConfItemBOOL_cls CareraLookAnchor;
+    ConfItemDOUBLE_cls CameraVAngle;
+    ConfItemFLOAT_cls FishEyeOffset;
 };
 
 // The anchor: scene object "Anchor", pick id 1.

@@ -191,6 +191,8 @@ void GLCanvasCtrl_cls::UpdateToggleButtonsAndParams() {
     mpCToggleItem->SetStatus(view->ShowItems.mValue ? 0 : 1);
     mpCToggleGrid->SetStatus(view->ShowGrid.mValue ? 0 : 1);
     mpCToggleNavigator->SetStatus(view->ShowNavigator.mValue ? 0 : 1);
+    mpCGLCanvas->mCPerspective.mbPerspective =
+        (view->GLGeometry.mValue != MainGLCanvas_cls::GEOMETRY_ORTHOGRAPHIC);
 }
 
 void GLCanvasCtrl_cls::SyncDisplayModeToCombobox() {

@@ -56,7 +56,8 @@ public:
 
     // The lists and the check box show the view's settings.
     void UpdateWindow();
-    // The toggles show the view's settings.
+    // The toggles show the view's settings; the view's projection is
+    // orthographic exactly when its geometry is.
     void UpdateToggleButtonsAndParams();
     // Applies the two lists to the view (display mode, then geometry, then
     // the camera-path link for Cam0) and makes it the active view.

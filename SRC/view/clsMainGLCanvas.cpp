@@ -3,18 +3,30 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 
 #include "CONFITEM/clsCNumber.h"
+#include "anim/clsParamGroup.h"
 #include "anim/clsTimeCtrl.h"
+#include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/clsUndoManager.h"
 #include "data/clsDataExporter.h"
+#include "data/clsParticleDataSequence.h"
+#include "render/clsColorCurve.h"
 #include "render/clsImgSequence.h"
+#include "scene/clsCameraPath.h"
 #include "scene/clsPovRayCtrl.h"
+#include "view/clsFBO.h"
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsGLInfo.h"
+#include "view/clsGLString2D.h"
+#include "view/clsGLTexture.h"
 #include "view/clsNavigators.h"
 #include "view/clsSphere.h"
 
@@ -26,11 +38,18 @@ std::atomic<bool> GbGLLockModalDialog{false};
 std::atomic<bool> GbGLLockPlayWait{false};
 MainGLCanvas_cls* GpCurrentGLPanel = nullptr;
 
+Position_cls MainGLCanvas_cls::msCAnchorPos(0, 0, 0, 0, 0, 0);
+Position_cls MainGLCanvas_cls::msCAnchorPosOrtho(0, 0, 0, 0, 0, 0);
 ConfItemList_cls MainGLCanvas_cls::msCConfListStatic;
 ConfItemUINT_cls MainGLCanvas_cls::msCFBOSizeIndex;
 ConfItemFLOAT_cls MainGLCanvas_cls::msCLineWidth;
 const int MainGLCanvas_cls::msAFBOSize[MainGLCanvas_cls::FBO_SIZE_COUNT] = {
     256, 512, 1024, 2048, 4096, 8192, 16384};
+bool MainGLCanvas_cls::msbGLUTInitialized = false;
+ColorCurve_cls* MainGLCanvas_cls::mspCClrCurveBG = nullptr;
+ColorCurve_cls* MainGLCanvas_cls::mspCClrCurveOut = nullptr;
+GLTexture_cls* MainGLCanvas_cls::mspCMask = nullptr;
+GLTexture_cls* MainGLCanvas_cls::mspCFisheyeGrid = nullptr;
 ImgSequence_cls* MainGLCanvas_cls::mspCImgSeqLinked = nullptr;
 StereoGram_cls* MainGLCanvas_cls::mspCStereogramLink = nullptr;
 PeriodicBoundary_cls* MainGLCanvas_cls::mspCPeriodicLink = nullptr;
@@ -38,14 +57,25 @@ FilterCtrl_cls* MainGLCanvas_cls::mspCFilterCtrlWorldLink = nullptr;
 FilterCtrl_cls* MainGLCanvas_cls::mspCFilterCtrlObjectLink = nullptr;
 FilterCtrl_cls* MainGLCanvas_cls::mspCFilterCtrlBooleanLink = nullptr;
 
+namespace {
+
+// The central controller of the view's main window, or null.
+Main_cls* MainOf(const FrameMain_cls* frame) {
+    return frame != nullptr ? frame->mpCMain : nullptr;
+}
+
+const char* const kAngleLimitMessage = "View angle is limited to 120 deg in perspective view.\n";
+
+}  // namespace
+
 MainGLCanvas_cls::MainGLCanvas_cls(GLCanvasCtrl_cls* parent, FrameMain_cls* frame,
                                    const wxGLAttributes& attributes, long style,
                                    const wxString& name, unsigned index, int displayMode)
     : wxGLCanvas(parent, attributes, wxID_ANY, wxDefaultPosition,
                  wxDefaultSize, style, name),
       mpCGLCanvasCtrl(parent),
-      mpCFrameMain(frame),
-      mCanvasIndex(index) {
+      mCanvasIndex(index),
+      mpCFrameMain(frame) {
     ConstructorMain(parent, frame, index, displayMode, nullptr);
 }
 
@@ -56,19 +86,26 @@ MainGLCanvas_cls::MainGLCanvas_cls(GLCanvasCtrl_cls* parent, FrameMain_cls* fram
     : wxGLCanvas(parent, attributes, wxID_ANY, wxDefaultPosition,
                  wxDefaultSize, style | wxFULL_REPAINT_ON_RESIZE, name),
       mpCGLCanvasCtrl(parent),
-      mpCFrameMain(frame),
-      mCanvasIndex(index) {
+      mCanvasIndex(index),
+      mpCFrameMain(frame) {
     ConstructorMain(parent, frame, index, displayMode, shared);
 }
 
 void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* frame,
                                        unsigned index, int displayMode,
                                        const wxGLContext* shared) {
-    mpCGLCanvasCtrl = parent;
+    mCStopWatch.Start(0);
     mpCFrameMain = frame;
+    mpCGLCanvasCtrl = parent;
+    if (Main_cls* main = MainOf(frame)) mpCDrawOption = main->mpCDrawOption;
+
     mpCNavigators = new Navigators_cls(this);
+    mpCStringsMessage = new GLStrings2D_cls();
+    mpCStringsTag = new GLStrings2D_cls();
+    mDrawCount = 0;
     SetBackgroundColour(*wxBLACK);
     mCanvasIndex = index;
+    SetCameraToDefaultPos();
 
     const wxString prefix = CNumber_cls::Printf("Panel%u", index);
     const bool extra = (index == EXTRA_VIEW_INDEX);
@@ -93,18 +130,39 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
     mCConfList.Add(&GLDepthMin, prefix + "GLDepthMin=", "0.03");
     mCConfList.Add(&GLDepthMax, prefix + "GLDepthMax=", "5000");
 
-    DisplayMode.mValue = displayMode;
-    ApplyGeometryOfMode(displayMode);
-    mbLinkedToCameraPath = false;
+    ApplyDisplayModeRule(displayMode);
+    GLPersAngle.mValue = static_cast<float>(mCPerspective.mAngle);
 
     mpCGLContext = new wxGLContext(this, shared);
+    mpCLinkedCameraPath = nullptr;
+    mpCLinkedAnchorPath = nullptr;
+    mpCDataExporter = nullptr;
+
+    mpCMenu = new wxMenu();
+    const wxString keyCam = _("Sey Key Cam Pos");
+    mpCMenu->Append(ID_MENU_MOVE_TO_CAM_POS, _("Move to Cam Pos"), "");
+    mpCMenu->Append(ID_MENU_SET_KEY_POS, wxString::Format("%s %s", keyCam, "(Pos)"), "");
+    mpCMenu->Append(ID_MENU_SET_KEY_POS_ROT, wxString::Format("%s %s", keyCam, "(Pos+Rot)"), "");
+    mpCMenu->Append(ID_MENU_SET_KEY_ANC, _("Sey Key Anc Pos"), "");
+    mpCMenu->Append(ID_MENU_TOGGLE_LINK, _("Link/Unlink to Cam"), "");
+    mpCMenu->Append(ID_MENU_TOGGLE_LINK2, _("Unlink but view remains here"), "");
+    mpCMenu->AppendSeparator();
+    mpCMenu->Append(ID_MENU_TOGGLE_PERSPECTIVE, _("Toggle Perspective"), "");
+    mpCMenu->UpdateUI(GetEventHandler());
 
     Bind(wxEVT_PAINT, &MainGLCanvas_cls::OnPaint, this);
-    Bind(wxEVT_KEY_DOWN, &MainGLCanvas_cls::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
     Bind(wxEVT_MIDDLE_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
     Bind(wxEVT_RIGHT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
-    Refresh(false);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuMoveToCamPos, this, ID_MENU_MOVE_TO_CAM_POS);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyPos, this, ID_MENU_SET_KEY_POS);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyPosRot, this, ID_MENU_SET_KEY_POS_ROT);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyAnc, this, ID_MENU_SET_KEY_ANC);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuToggleLink, this, ID_MENU_TOGGLE_LINK);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuToggleLink2, this, ID_MENU_TOGGLE_LINK2);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuTogglePerspective, this,
+         ID_MENU_TOGGLE_PERSPECTIVE);
+    Bind(wxEVT_KEY_DOWN, &MainGLCanvas_cls::OnKeyDown, this);
 }
 
 MainGLCanvas_cls::~MainGLCanvas_cls() {
@@ -112,9 +170,19 @@ MainGLCanvas_cls::~MainGLCanvas_cls() {
     // gone while its children are destroyed: only our own globals are reset.
     if (GpCurrentGLPanel == this) GpCurrentGLPanel = nullptr;
     delete mpCNavigators;
-    mpCNavigators = nullptr;
+    delete mpCStringsMessage;
+    delete mpCStringsTag;
+    delete mpCMenu;
+    delete mpCFBOGather;
+    delete mpCFBOShadowLight;
+    delete mpCFBOOverlay;
+    // The first view destroyed releases the shared textures; the others
+    // find them gone.
+    delete mspCMask;
+    mspCMask = nullptr;
+    delete mspCFisheyeGrid;
+    mspCFisheyeGrid = nullptr;
     delete mpCGLContext;
-    mpCGLContext = nullptr;
 }
 
 // --- Settings ------------------------------------------------------------
@@ -124,14 +192,24 @@ bool MainGLCanvas_cls::ReadStrLine(const wxString& line) { return mCConfList.Rea
 wxString MainGLCanvas_cls::Serialize() const { return mCConfList.SerializeAll(); }
 
 bool MainGLCanvas_cls::ReadStrLineStaticMember(std::wistream& stream, const wxString& line) {
-    (void)stream;  // the colour-curve blocks that read on from it come later
-    return msCConfListStatic.ReadStrLineAll(line);
+    (void)stream;  // the colour curves' own blocks read on from it later
+    bool taken = msCConfListStatic.ReadStrLineAll(line);
+    for (ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
+        if (curve != nullptr && curve->mCConfList.ReadStrLineAll(line)) taken = true;
+    return taken;
 }
 
-wxString MainGLCanvas_cls::SerializeStaticMember() { return msCConfListStatic.SerializeAll(); }
+wxString MainGLCanvas_cls::SerializeStaticMember() {
+    wxString text = msCConfListStatic.SerializeAll();
+    for (const ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
+        if (curve != nullptr) text += curve->mCConfList.SerializeAll();
+    return text;
+}
 
 void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
-    (void)overlay;
+    (void)overlay;  // for the time-index and colour-legend drawers
+    if (mspCClrCurveBG == nullptr) mspCClrCurveBG = new ColorCurve_cls("BGColor", "", "0 0 0 0");
+    if (mspCClrCurveOut == nullptr) mspCClrCurveOut = new ColorCurve_cls("OutColor", "", "0 0 0 0");
     msCConfListStatic.Clear();
     msCConfListStatic.Add(&msCFBOSizeIndex, "FBOBufferSize=", "3");
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
@@ -140,6 +218,10 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
 
 void MainGLCanvas_cls::DestructStaticMembers() {
     // The shared settings stay.
+    delete mspCClrCurveBG;
+    mspCClrCurveBG = nullptr;
+    delete mspCClrCurveOut;
+    mspCClrCurveOut = nullptr;
     delete GpCSphere;
     GpCSphere = nullptr;
 }
@@ -152,19 +234,20 @@ int MainGLCanvas_cls::GetFBOTableSize() {
 
 // --- Display mode and projection -----------------------------------------
 
-void MainGLCanvas_cls::ApplyGeometryOfMode(int mode) {
+void MainGLCanvas_cls::ApplyDisplayModeRule(int mode) {
+    DisplayMode.mValue = mode;
     const int geometry = GLGeometry.mValue;
-    if (geometry != GEOMETRY_PERSPECTIVE && geometry != GEOMETRY_ORTHOGRAPHIC) return;
-    const bool axis = mode >= MODE_AXIS_FIRST && mode <= MODE_AXIS_LAST;
-    GLGeometry.mValue = axis ? GEOMETRY_ORTHOGRAPHIC : GEOMETRY_PERSPECTIVE;
+    if (geometry == GEOMETRY_PERSPECTIVE || geometry == GEOMETRY_ORTHOGRAPHIC) {
+        const bool axis = mode >= MODE_AXIS_FIRST && mode <= MODE_AXIS_LAST;
+        GLGeometry.mValue = axis ? GEOMETRY_ORTHOGRAPHIC : GEOMETRY_PERSPECTIVE;
+    }
+    mpCLinkedCameraPath = nullptr;
+    Refresh(false);
 }
 
 void MainGLCanvas_cls::SetDisplayMode(int mode, bool flag) {
     (void)flag;
-    DisplayMode.mValue = mode;
-    ApplyGeometryOfMode(mode);
-    mbLinkedToCameraPath = false;
-    Refresh(false);
+    ApplyDisplayModeRule(mode);
 }
 
 void MainGLCanvas_cls::TogglePerspective() {
@@ -173,18 +256,312 @@ void MainGLCanvas_cls::TogglePerspective() {
     Refresh(false);
 }
 
-void MainGLCanvas_cls::LinkageConnect() {
-    DisplayMode.mValue = MODE_CAMERA_PATH;
-    ApplyGeometryOfMode(MODE_CAMERA_PATH);
-    mbLinkedToCameraPath = true;
-    Refresh(false);
+void MainGLCanvas_cls::SetGLBGColor(int which) {
+    const ColorCurve_cls* curve =
+        which == 0 ? mspCClrCurveBG : (which == 1 ? mspCClrCurveOut : nullptr);
+    if (curve == nullptr) return;
+    const float* rgba = curve->mCConstantColor.mValue;
+    glClearColor(rgba[0], rgba[1], rgba[2], 1.0f);
 }
 
-// --- Painting and the idle loop ------------------------------------------
+void MainGLCanvas_cls::ClearCanvas() {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void MainGLCanvas_cls::SetCameraToDefaultPos() {
+    static const double kFront[3] = {1.12, 0.8, -0.56};
+    static const double kUp[3] = {0.0, 0.0, 1.0};
+    for (int i = 0; i < 3; ++i) mCCamera.mCPosition.mAPos[i] = -3.5 * kFront[i];
+    mCCamera.mCDirection.Setv(kFront, kUp);
+    mCCamera.mCDirection.NormalizeAndOrthogonalize();
+    mCCameraFree = mCCamera;
+    mCCameraPath = mCCamera;
+}
+
+// --- Accessors -------------------------------------------------------------
 
 TimeCtrl_cls* MainGLCanvas_cls::GetPCTimeCtrl() const {
     return mpCFrameMain != nullptr ? mpCFrameMain->GetPCTimeCtrl() : nullptr;
 }
+
+CameraPath_cls* MainGLCanvas_cls::GetPLinkedCameraPath() const {
+    if (mpCLinkedCameraPath != nullptr) return mpCLinkedCameraPath;
+    Main_cls* main = MainOf(mpCFrameMain);
+    return main != nullptr ? main->mpCCameraPath : nullptr;
+}
+
+AnchorPath_cls* MainGLCanvas_cls::GetPLinkedAnchorPath() const {
+    if (mpCLinkedAnchorPath != nullptr) return mpCLinkedAnchorPath;
+    Main_cls* main = MainOf(mpCFrameMain);
+    return main != nullptr ? main->mpCAnchorPath : nullptr;
+}
+
+LightSRCCtrl_cls* MainGLCanvas_cls::GetPLinkLightSourceCtrl() const {
+    Main_cls* main = MainOf(mpCFrameMain);
+    return main != nullptr ? main->mpCLightSRCCtrl : nullptr;
+}
+
+PovRayCtrl_cls* MainGLCanvas_cls::GetPCPovRayCtrlLinked() const {
+    Main_cls* main = MainOf(mpCFrameMain);
+    return main != nullptr ? main->mpCPovRayCtrl : nullptr;
+}
+
+void MainGLCanvas_cls::UpdateViewInformation() {
+    glGetDoublev(GL_MODELVIEW_MATRIX, mAModelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, mAProjection);
+    glGetIntegerv(GL_VIEWPORT, mAViewport);
+}
+
+// --- Cameras ---------------------------------------------------------------
+
+PositionAndDirection_cls* MainGLCanvas_cls::GetPCCameraPosition() {
+    if (IsAlongAxis()) return &mCCameraAxis;
+    if (DisplayMode.mValue == MODE_CAMERA_PATH) return &mCCameraPath;
+    return &mCCameraFree;
+}
+
+Position_cls* MainGLCanvas_cls::GetPCAnchorPosition() {
+    return IsAlongAxis() ? &msCAnchorPosOrtho : &msCAnchorPos;
+}
+
+Position_cls MainGLCanvas_cls::GetAncPos() { return *GetPCAnchorPosition(); }
+
+void MainGLCanvas_cls::UpdateAnc() {
+    AnchorPath_cls* anchor = GetPLinkedAnchorPath();
+    if (mpCLinkedCameraPath != nullptr && anchor != nullptr)
+        mCCamera.SetAncPos(anchor->mCPosDir.mCPosition.mAPos);
+    else
+        mCCamera.SetAncPos(GetPCAnchorPosition()->mAPos);
+}
+
+double* MainGLCanvas_cls::GetAnchorPosForRender() {
+    static double position[3];
+    for (int i = 0; i < 3; ++i)
+        position[i] = mCCamera.mCPosition.mAPos[i] + mCCamera.mCDirection.mAFront[i];
+    return position;
+}
+
+double MainGLCanvas_cls::CalcAutoScale() {
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double d = mCCamera.mCPosition.mAPos[i] - msCAnchorPos.mAPos[i];
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+void MainGLCanvas_cls::GetTimeInfo(double& time, double& offset) {
+    time = 0.0;
+    offset = 0.0;
+    TimeCtrl_cls* timeCtrl = GetPCTimeCtrl();
+    PDataSequence_cls* sequence =
+        mpCFrameMain != nullptr ? mpCFrameMain->GetPCActiveFileSequence() : nullptr;
+    if (timeCtrl == nullptr || sequence == nullptr) return;
+    sequence->GetTimeInfo(time, offset, timeCtrl->GetRemappedIndex(-1),
+                          timeCtrl->GetRemappedInterpStepDouble(-1, -1));
+}
+
+void MainGLCanvas_cls::ModifyByDomeTilt(PositionAndDirection_cls* camera) {
+    const CameraPath_cls* path = GetPLinkedCameraPath();
+    if (camera == nullptr || path == nullptr) return;
+    camera->mCDirection.RotateYPR(0.0, path->FishEyeOffset.mValue, 0.0);
+}
+
+void MainGLCanvas_cls::ModifyOrthoCamera() {
+    mCCameraAxis.mCPosition = msCAnchorPosOrtho;
+    const int mode = DisplayMode.mValue;
+    const double scale = GLOrthoScale.mValue;
+    if (mode >= MODE_AXIS_FIRST && mode <= MODE_AXIS_LAST) {
+        const int axis = (mode - 1) / 2;          // 1, 2: x; 3, 4: y; 5, 6: z
+        const double sign = (mode % 2 == 1) ? -1.0 : 1.0;
+        mCCameraAxis.mCPosition.mAPos[axis] += sign * scale;
+    }
+    mCCameraAxis.SetAncPos(msCAnchorPosOrtho.mAPos);
+    mCCameraAxis.mCDirection.SetDirection(static_cast<unsigned>(mode < 0 ? 0 : mode));
+}
+
+void MainGLCanvas_cls::UpdateCameraPos() {
+    if (mDrawnFrameIndex == -1 && mDrawnInterpStep == -1 && mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->SyncDisplayModeToCombobox();
+
+    CameraPath_cls* path = GetPLinkedCameraPath();
+    AnchorPath_cls* anchor = GetPLinkedAnchorPath();
+    if (PivotMode.mValue && anchor != nullptr) msCAnchorPos = anchor->mCPosDir.mCPosition;
+
+    const int mode = DisplayMode.mValue;
+    if (mode == MODE_FREE) {
+        mCCameraFree.PointAt(msCAnchorPos.mAPos);
+        mCCamera = mCCameraFree;
+    } else if (IsAlongAxis()) {
+        ModifyOrthoCamera();
+        mCCamera = mCCameraAxis;
+    }
+
+    const bool lookAtAnchor = path != nullptr && path->CareraLookAnchor.mValue;
+    if (lookAtAnchor && anchor != nullptr)
+        path->mCPosDir.PointAt(anchor->mCPosDir.mCPosition.mAPos);
+
+    if (mode == MODE_CAMERA_PATH) {
+        const bool linked = mpCLinkedCameraPath != nullptr;
+        TimeCtrl_cls* time = GetPCTimeCtrl();
+        if (linked && path != nullptr) {
+            const int frame = time != nullptr ? time->mFrame : 0;
+            const int step = time != nullptr ? time->mInterpStep : 0;
+            const double blur = time != nullptr ? time->mCMotionBlur.GetFactor() : 0.0;
+            if (mDrawnFrameIndex != frame || mDrawnInterpStep != step || mDrawnBlurFactor != blur)
+                mCCameraPath = path->mCPosDir;
+        }
+        if (linked && lookAtAnchor && anchor != nullptr)
+            mCCameraPath.PointAt(anchor->mCPosDir.mCPosition.mAPos);
+        else
+            mCCameraPath.PointAt(msCAnchorPos.mAPos);
+        mCCamera = mCCameraPath;
+    }
+
+    GetPCCameraPosition()->mCDirection.UpdateYPR(true);
+    mCCamera.mCDirection.UpdateYPR(true);
+}
+
+void MainGLCanvas_cls::SetAngleIfLinked() {
+    mCPerspective.mbPerspective = (GLGeometry.mValue != GEOMETRY_ORTHOGRAPHIC);
+    bool limited = false;
+    if (DisplayMode.mValue == MODE_CAMERA_PATH) {
+        const CameraPath_cls* path = GetPLinkedCameraPath();
+        mCPerspective.mAngle = path != nullptr ? path->CameraVAngle.mValue : GLPersAngle.mValue;
+        limited = path != nullptr && path->CameraGeometry.mValue == GEOMETRY_PERSPECTIVE &&
+                  mCPerspective.mAngle >= MAX_PERSPECTIVE_ANGLE;
+    } else {
+        mCPerspective.mAngle = GLPersAngle.mValue;
+        limited = GLGeometry.mValue == GEOMETRY_PERSPECTIVE &&
+                  mCPerspective.mAngle >= MAX_PERSPECTIVE_ANGLE;
+    }
+    if (limited) {
+        mCPerspective.mAngle = MAX_PERSPECTIVE_ANGLE;
+        mStrMessage += kAngleLimitMessage;
+    }
+}
+
+// --- Linkage and camera keys -----------------------------------------------
+
+void MainGLCanvas_cls::LinkageConnect() {
+    ApplyDisplayModeRule(MODE_CAMERA_PATH);
+    Main_cls* main = MainOf(mpCFrameMain);
+    if (main == nullptr) return;  // nothing to link to
+    mpCLinkedCameraPath = main->mpCCameraPath;
+    mpCLinkedAnchorPath = main->mpCAnchorPath;
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    const double t = time != nullptr ? time->GetDoubleIndex(-1, 0.0) : 0.0;
+    if (mpCLinkedCameraPath != nullptr) mpCLinkedCameraPath->UpdateCurrentObj(t);
+    if (mpCLinkedAnchorPath != nullptr) mpCLinkedAnchorPath->UpdateCurrentObj(t);
+    if (mpCLinkedCameraPath != nullptr) {
+        mCCameraPath = mpCLinkedCameraPath->mCPosDir;
+        mCCameraPath.mCDirection.UpdateYPR(false);
+    }
+}
+
+void MainGLCanvas_cls::KeyGroup(ParamGroup_cls* group, const double* values) {
+    if (group == nullptr) return;
+    GCUndoList.OpenBlock("");
+    group->SetKeyFrame(values, true, -1);
+    GCUndoList.CloseBlock("");
+}
+
+void MainGLCanvas_cls::SetKeyPos() {
+    CameraPath_cls* path = GetPLinkedCameraPath();
+    if (path == nullptr) return;
+    KeyGroup(path->mpCTrans, GetPCCameraPosition()->mCPosition.mAPos);
+}
+
+void MainGLCanvas_cls::SetKeyPosRot() {
+    CameraPath_cls* path = GetPLinkedCameraPath();
+    if (path == nullptr) return;
+    const PositionAndDirection_cls* camera = GetPCCameraPosition();
+    const Direction_cls& direction = camera->mCDirection;
+    const double rotation[3] = {direction.mRoll, direction.mPitch, direction.mYaw};
+    GCUndoList.OpenBlock("");
+    path->mpCTrans->SetKeyFrame(camera->mCPosition.mAPos, true, -1);
+    path->mpCRot->SetKeyFrame(rotation, true, -1);
+    GCUndoList.CloseBlock("");
+}
+
+void MainGLCanvas_cls::SetKeyAnc() {
+    AnchorPath_cls* anchor = GetPLinkedAnchorPath();
+    if (anchor == nullptr) return;
+    KeyGroup(anchor->mpCTrans, msCAnchorPos.mAPos);
+}
+
+// --- Active view and menu ----------------------------------------------------
+
+bool MainGLCanvas_cls::SetThisToBeActiveGL() {
+    if (mpCFrameMain == nullptr) return false;
+    MainGLCanvas_cls* previous = mpCFrameMain->mpCActiveGLCanvas;
+    if (previous == this) return false;
+    if (previous != nullptr) previous->Refresh(false);
+    mpCFrameMain->mpCActiveGLCanvas = this;
+    return true;
+}
+
+bool MainGLCanvas_cls::SetOtherCanvasToBeActiveGL() {
+    const wxPoint pointer = wxGetMousePosition();
+    for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
+        if (other == nullptr || !other->GetScreenRect().Contains(pointer)) continue;
+        other->SetThisToBeActiveGL();
+        other->SetFocus();
+        other->Refresh(false);
+        return true;
+    }
+    return false;
+}
+
+void MainGLCanvas_cls::ShowMenu(int x, int y) {
+    (void)x;
+    (void)y;
+    FrameMain_cls::PopupMenuOn(this, mpCMenu);
+    if (HasCapture()) ReleaseMouse();
+}
+
+void MainGLCanvas_cls::RefreshPanelAndView() {
+    if (mpCGLCanvasCtrl != nullptr) mpCGLCanvasCtrl->UpdateWindow();
+    Refresh(false);
+}
+
+void MainGLCanvas_cls::OnMenuMoveToCamPos(wxCommandEvent&) {
+    LinkageConnect();
+    RefreshPanelAndView();
+}
+
+void MainGLCanvas_cls::OnMenuSetKeyPos(wxCommandEvent&) {
+    if (mpCFrameMain != nullptr) SendMenuEvent(mpCFrameMain, ID_SET_KEY_POS);
+}
+
+void MainGLCanvas_cls::OnMenuSetKeyPosRot(wxCommandEvent&) {
+    if (mpCFrameMain != nullptr) SendMenuEvent(mpCFrameMain, ID_SET_KEY_POS_ROT);
+}
+
+void MainGLCanvas_cls::OnMenuSetKeyAnc(wxCommandEvent&) {
+    if (mpCFrameMain != nullptr) SendMenuEvent(mpCFrameMain, ID_SET_KEY_ANC);
+}
+
+void MainGLCanvas_cls::OnMenuToggleLink(wxCommandEvent&) {
+    if (DisplayMode.mValue >= MODE_FREE && DisplayMode.mValue <= MODE_AXIS_LAST)
+        LinkageConnect();
+    else
+        ApplyDisplayModeRule(MODE_FREE);
+    RefreshPanelAndView();
+}
+
+void MainGLCanvas_cls::OnMenuToggleLink2(wxCommandEvent&) {
+    if (DisplayMode.mValue > MODE_AXIS_LAST) {
+        mCCameraFree = mCCameraPath;
+        ApplyDisplayModeRule(MODE_FREE);
+    }
+    RefreshPanelAndView();
+}
+
+void MainGLCanvas_cls::OnMenuTogglePerspective(wxCommandEvent&) { TogglePerspective(); }
+
+// --- Painting and the idle loop ------------------------------------------
 
 bool MainGLCanvas_cls::CheckGLRefresh(int frame, int step) {
     if (!IsShownOnScreen()) return true;
@@ -221,24 +598,35 @@ void MainGLCanvas_cls::UpdateDrawInfo(int, int) {
     mCDrawInfo.mCCamera = mCCamera;
 }
 
-bool MainGLCanvas_cls::SetThisToBeActiveGL() {
-    if (mpCFrameMain == nullptr) return false;
-    MainGLCanvas_cls* previous = mpCFrameMain->mpCActiveGLCanvas;
-    if (previous == this) return false;
-    if (previous != nullptr) previous->Refresh(false);
-    mpCFrameMain->mpCActiveGLCanvas = this;
-    return true;
-}
-
 bool MainGLCanvas_cls::GLDrawMain() {
     TimeCtrl_cls* time = GetPCTimeCtrl();
     mFrameIndex = time != nullptr ? time->mFrame : 0;
     mInterpStep = time != nullptr ? time->mInterpStep : 0;
+    mBlurFactor = time != nullptr ? time->mCMotionBlur.GetFactor() : 0.0;
     const double t = time != nullptr ? time->GetDoubleIndex(-1, 0) : 0.0;
 
     if (mpCGLContext == nullptr || !mpCGLContext->IsOK() || !SetCurrent(*mpCGLContext))
         return false;
     InitializeGLIfNot();
+
+    // The scene objects at the shown time, then the cameras.
+    mStrMessage.clear();
+    if (CameraPath_cls* path = GetPLinkedCameraPath()) path->UpdateCurrentObj(t);
+    if (AnchorPath_cls* anchor = GetPLinkedAnchorPath()) anchor->UpdateCurrentObj(t);
+    if (DisplayMode.mValue == MODE_COPY_OF_VIEW0 && mpCFrameMain != nullptr) {
+        if (const MainGLCanvas_cls* view0 = mpCFrameMain->GetPCGLCanvas(0)) {
+            if (view0 != this) {
+                mCCamera = view0->mCCamera;
+                mCCameraFree = view0->mCCameraFree;
+            }
+        }
+    }
+    UpdateCameraPos();
+    SetAngleIfLinked();
+    UpdateAnc();
+    mCPerspective.mNear = GLDepthMin.mValue;
+    mCPerspective.mFar = GLDepthMax.mValue;
+
     glViewport(0, 0, mWidth, mHeight);
     glClearColor(mCBackground.Red() / 255.0f, mCBackground.Green() / 255.0f,
                  mCBackground.Blue() / 255.0f, 0.0f);
@@ -247,6 +635,7 @@ bool MainGLCanvas_cls::GLDrawMain() {
     mDrawnTime = t;
     mDrawnFrameIndex = mFrameIndex;
     mDrawnInterpStep = mInterpStep;
+    mDrawnBlurFactor = mBlurFactor;
     UpdateDrawInfo(0, 0);
     return true;
 }
@@ -286,18 +675,13 @@ void MainGLCanvas_cls::OnMouseDown(wxMouseEvent& event) {
     event.Skip();
 }
 
-// --- Camera keys ---------------------------------------------------------
-
-void MainGLCanvas_cls::SetKeyPos() { ++mNumSetKeyPos; }
-void MainGLCanvas_cls::SetKeyPosRot() { ++mNumSetKeyPosRot; }
-void MainGLCanvas_cls::SetKeyAnc() { ++mNumSetKeyAnc; }
-
 // --- Per-paint processes -------------------------------------------------
 
 void MainGLCanvas_cls::StartSaveImgSeqProcess(ImgSequence_cls* sequence) {
     mspCImgSeqLinked = sequence;
     mbSaveImage = true;
     mbSaveImageSequence = true;
+    if (sequence != nullptr) sequence->mLastSavedFrame = 0;
 }
 
 void MainGLCanvas_cls::StopSaveImgSeqProcess() {
@@ -309,6 +693,10 @@ void MainGLCanvas_cls::StopSaveImgSeqProcess() {
 void MainGLCanvas_cls::StartExportDataProcess(DataExporter_cls* exporter) {
     mpCDataExporter = exporter;
     mbExportData = true;
+    if (exporter != nullptr) {
+        exporter->mExportedCount = 0;
+        exporter->mLastExportedIndex = -1;
+    }
 }
 
 void MainGLCanvas_cls::StopExportDataProcess() {
@@ -320,7 +708,5 @@ void MainGLCanvas_cls::StartExportPovStringProcess() { mbExportPovString = true;
 
 void MainGLCanvas_cls::StopExportPovStringProcess() {
     mbExportPovString = false;
-    if (mpCFrameMain != nullptr) {
-        if (PovRayCtrl_cls* pov = mpCFrameMain->GetPCPovRayCtrl()) pov->AbortExportPovAnim();
-    }
+    if (PovRayCtrl_cls* pov = GetPCPovRayCtrlLinked()) pov->AbortExportPovAnim();
 }

@@ -4,20 +4,25 @@
 // GLCanvasCtrl_cls of its upper pane) and the Extra window a fifth (index
 // 4). Every view keeps twenty settings under the key prefix "Panel" + its
 // index (Panel2DisplayMode=, Panel4ShowMessage=, ...); the views share two
-// more settings ("FBOBufferSize=", "LineWidth=") as class-level items.
+// more settings ("FBOBufferSize=", "LineWidth=") and the background colour
+// curves "BGColor" and "OutColor" as class-level members.
 //
-// Stand-in: the settings, the display-mode and projection rules, the
-// drawn-frame bookkeeping the idle loop relies on, the lock flags, the
-// active-view switching, key forwarding and the arming of the per-paint
-// processes. A paint honours the locks, makes the view's context current,
-// fills the main window's GL information on the first paint, clears the
-// view, swaps, and records the frame and step it drew; it draws no scene.
-// The working camera is kept for the view-state records (the navigation
-// that moves it comes with the full view). The view statics create and
-// delete the shared sphere lists' object GpCSphere.
-// Camera keys are only counted; the process Stop operations disarm and
-// finish the linked image sequence, the data export and the POV-Ray
-// animation export. The full view replaces this unit.
+// Cameras: each view draws through its working camera mCCamera, which
+// every frame becomes a copy of the camera its display mode selects: the
+// free camera (mode 0, turned towards the shared pivot msCAnchorPos; mode
+// 8 copies view 0's), an axis camera standing GLOrthoScale away from
+// msCAnchorPosOrtho (modes 1 to 6) or the path camera (mode 7, the
+// camera path's placement while the view is linked to it). A view is
+// linked while mpCLinkedCameraPath is set; linking only ever stores the
+// central controller's camera path. Camera keys (SetKeyPos, SetKeyPosRot,
+// SetKeyAnc) are written into the camera and anchor paths at the current
+// time, each call one undo step.
+//
+// Stand-in: the paint (OnPaint, GLDrawMain, InitializeGLIfNot). It
+// honours the locks, makes the view's context current, fills the main
+// window's GL information on the first paint, brings the scene objects and
+// the cameras up to date, clears the view, swaps, and records the frame
+// and step it drew; it draws no scene. The full paint path replaces these.
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -28,24 +33,37 @@
 #include <vector>
 
 #include <wx/glcanvas.h>
+#include <wx/stopwatch.h>
 #include <wx/string.h>
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsWidgetCommon.h"
+#include "view/clsGLPerspective.h"
 #include "view/clsPositionAndDirection.h"
 #include "view/clsStructDrawInfo.h"
 
+class AnchorPath_cls;
+class CameraPath_cls;
+class ColorCurve_cls;
 class DataExporter_cls;
+class DrawOption_cls;
+class FBO_cls;
 class FilterCtrl_cls;
 class FrameMain_cls;
 class GLCanvasCtrl_cls;
+class GLStrings2D_cls;
+class GLTexture_cls;
 class ImgSequence_cls;
+class LightSRCCtrl_cls;
 class Navigators_cls;
 class Overlay_cls;
+class ParamGroup_cls;
 class PeriodicBoundary_cls;
+class PovRayCtrl_cls;
 class StereoGram_cls;
 class TimeCtrl_cls;
+class wxMenu;
 
 class MainGLCanvas_cls : public wxGLCanvas, public WidgetCommon_cls {
 public:
@@ -70,6 +88,18 @@ public:
     // Index of the Extra window's view.
     static constexpr unsigned EXTRA_VIEW_INDEX = 4;
     static constexpr int FBO_SIZE_COUNT = 7;
+    // A perspective projection never opens wider than this (degrees).
+    static constexpr double MAX_PERSPECTIVE_ANGLE = 120.0;
+    // Ids of the pop-up menu's items.
+    enum MenuId_enm : int {
+        ID_MENU_MOVE_TO_CAM_POS = 6551,
+        ID_MENU_SET_KEY_POS = 6552,
+        ID_MENU_SET_KEY_POS_ROT = 6553,
+        ID_MENU_SET_KEY_ANC = 6554,
+        ID_MENU_TOGGLE_LINK = 6555,
+        ID_MENU_TOGGLE_LINK2 = 6556,
+        ID_MENU_TOGGLE_PERSPECTIVE = 6557
+    };
 
     // The view with a GL context of its own (view 0): parent panel, main
     // window (may be null), attributes, style, name, index, display mode.
@@ -88,12 +118,17 @@ public:
     bool ReadStrLine(const wxString& line);
     // The twenty lines, in registration order.
     wxString Serialize() const;
-    // The shared settings: "FBOBufferSize=" then "LineWidth=".
+    // Offers the line to the shared settings, then to the colour curves
+    // "BGColor" and "OutColor"; true when one took it.
     static bool ReadStrLineStaticMember(std::wistream& stream, const wxString& line);
+    // "FBOBufferSize=", "LineWidth=", then the lines of "BGColor" and of
+    // "OutColor".
     static wxString SerializeStaticMember();
     // Registers the shared settings with their defaults (again, when called
-    // once more). The overlay settings are kept for the full view.
+    // once more) and creates the shared objects that are missing: the two
+    // colour curves (constant colour "0 0 0 0") and the shared sphere.
     static void InitializeStaticMembers(Overlay_cls* overlay);
+    // Deletes the shared objects that are present.
     static void DestructStaticMembers();
     // Side of the square off-screen buffers for "FBOBufferSize=" (an index
     // out of range counts as the nearest valid one).
@@ -107,16 +142,80 @@ public:
     void SetDisplayMode(int mode, bool flag);
     // Orthographic when perspective, perspective otherwise; repaints.
     void TogglePerspective();
-    // Display mode 7, linked to the camera path; repaints.
-    void LinkageConnect();
-    // True while the view follows the camera path.
-    bool IsLinked() const { return mbLinkedToCameraPath; }
+    // GL clear colour: the constant colour of "BGColor" (0) or "OutColor"
+    // (1) with alpha 1; other values (or a missing curve) change nothing.
+    void SetGLBGColor(int which);
+    // Clears colour and depth to transparent black.
+    void ClearCanvas();
+    static bool IsGLBlendEquationEXOK() { return true; }
+    // The working camera at (-3.92, -2.8, 1.96) looking along
+    // (1.12, 0.8, -0.56) with up +z, copied into the free and path cameras.
+    void SetCameraToDefaultPos();
+
     bool IsOrthographic() const { return GLGeometry.mValue == GEOMETRY_ORTHOGRAPHIC; }
     bool IsAlongAxis() const {
         return DisplayMode.mValue >= MODE_AXIS_FIRST && DisplayMode.mValue <= MODE_AXIS_LAST;
     }
     // The view angle the projection uses, in degrees.
-    double GetViewAngle() const { return GLPersAngle.mValue; }
+    double GetViewAngle() const { return mCPerspective.mAngle; }
+
+    // --- Accessors -------------------------------------------------------
+    TimeCtrl_cls* GetPCTimeCtrl() const;
+    // The linked paths, or the central controller's when not linked (null
+    // without a controller).
+    CameraPath_cls* GetPLinkedCameraPath() const;
+    AnchorPath_cls* GetPLinkedAnchorPath() const;
+    LightSRCCtrl_cls* GetPLinkLightSourceCtrl() const;
+    PovRayCtrl_cls* GetPCPovRayCtrlLinked() const;
+    // The current GL model-view and projection matrices and the viewport.
+    void UpdateViewInformation();
+
+    // --- Cameras (once per frame, after the scene objects were updated) ---
+    // Brings the mode camera and the working camera up to date.
+    void UpdateCameraPos();
+    // The projection's type and angle; a perspective angle of 120 degrees
+    // or more is limited to 120 and a message line is added for the frame.
+    void SetAngleIfLinked();
+    // The camera and the pivot the display mode selects.
+    PositionAndDirection_cls* GetPCCameraPosition();
+    Position_cls* GetPCAnchorPosition();
+    Position_cls GetAncPos();
+    // The working camera's pivot: the anchor path's current position while
+    // linked, else the mode pivot.
+    void UpdateAnc();
+    // Position plus front of the working camera (a function-local static).
+    double* GetAnchorPosForRender();
+    // Distance from the working camera to msCAnchorPos.
+    double CalcAutoScale();
+    // Data time and time offset at the current remapped frame and step of
+    // the active data sequence (both 0 without one).
+    void GetTimeInfo(double& time, double& offset);
+    // Tilts the camera by the camera path's "FishEyeOffset=" (pitch).
+    void ModifyByDomeTilt(PositionAndDirection_cls* camera);
+    // The axis camera of the display mode, GLOrthoScale from its pivot.
+    void ModifyOrthoCamera();
+
+    // --- Linkage, camera keys, active view --------------------------------
+    // Display mode 7, linked to the central controller's camera and anchor
+    // paths; the path camera starts at the camera path's current placement.
+    void LinkageConnect();
+    // True while the view follows the camera path.
+    bool IsLinked() const { return mpCLinkedCameraPath != nullptr; }
+    // Keys, at the current time and as one undo step each, the mode
+    // camera's position (and rotation as roll, pitch, yaw) into the camera
+    // path, or msCAnchorPos into the anchor path.
+    void SetKeyPos();
+    void SetKeyPosRot();
+    void SetKeyAnc();
+    // Makes this view the main window's active view; false when it was
+    // already (or there is no main window). The previous one repaints.
+    bool SetThisToBeActiveGL();
+    // The first of the other views under the mouse pointer becomes active
+    // and gets the focus; false when the pointer is over none of them.
+    bool SetOtherCanvasToBeActiveGL();
+    // Pops up the view's menu (the arguments are not used), then releases a
+    // mouse capture the view holds.
+    void ShowMenu(int x, int y);
 
     // --- Painting and the idle loop ------------------------------------
     // True when the view is hidden or has drawn that frame and step;
@@ -132,25 +231,14 @@ public:
     // becomes the previous one, and the current one holds the working
     // camera, not forced. The arguments have no effect.
     void UpdateDrawInfo(int, int);
-    // Makes this view the main window's active view; false when it was
-    // already (or there is no main window). The previous one repaints.
-    bool SetThisToBeActiveGL();
-    TimeCtrl_cls* GetPCTimeCtrl() const;
-
-    // --- Camera keys (stand-in: counted, nothing to key yet) ------------
-    void SetKeyPos();
-    void SetKeyPosRot();
-    void SetKeyAnc();
-    int mNumSetKeyPos = 0;
-    int mNumSetKeyPosRot = 0;
-    int mNumSetKeyAnc = 0;
 
     // --- Per-paint processes -------------------------------------------
-    // Links the sequence settings and arms saving as a sequence.
+    // Links the sequence and arms saving as a sequence from frame 0.
     void StartSaveImgSeqProcess(ImgSequence_cls* sequence);
     // Disarms both flags and ends the linked sequence's output.
     void StopSaveImgSeqProcess();
-    // Remembers the exporter and arms the per-paint data export.
+    // Remembers the exporter and arms the per-paint data export (a new run:
+    // no file written, no frame exported).
     void StartExportDataProcess(DataExporter_cls* exporter);
     // Disarms it and ends the remembered exporter's export.
     void StopExportDataProcess();
@@ -159,26 +247,44 @@ public:
     void StopExportPovStringProcess();
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl;
-    FrameMain_cls* mpCFrameMain;
-    Navigators_cls* mpCNavigators = nullptr;   // owned
-    wxGLContext* mpCGLContext = nullptr;       // owned; shares with view 0's
+    Navigators_cls* mpCNavigators = nullptr;       // owned
+    GLStrings2D_cls* mpCStringsMessage = nullptr;  // owned; the message overlay's text
+    GLStrings2D_cls* mpCStringsTag = nullptr;      // owned; the tag labels
+    // Off-screen buffers, made by the paint path when it needs them; owned.
+    FBO_cls* mpCFBOGather = nullptr;
+    FBO_cls* mpCFBOShadowLight = nullptr;
+    FBO_cls* mpCFBOOverlay = nullptr;
     // The other three views of the main window (filled by the upper pane);
     // empty for view 4.
     std::vector<MainGLCanvas_cls*> mVpCOtherCanvas;
+    // Message lines gathered while a frame is prepared.
+    wxString mStrMessage;
     unsigned mCanvasIndex;
     int mWidth = 0;
     int mHeight = 0;
+    wxStopWatch mCStopWatch;
     // Normalised scene time of the last frame prepared; -1.0 makes the next
     // paint bring the scene objects up to date (command 6017 sets it).
     double mDrawnTime = -1.0;
+    double mAModelView[16] = {};
+    double mAProjection[16] = {};
+    int mAViewport[4] = {};
+    int mDrawCount = 0;
+    bool mbHitTestSelect = false;
+    bool mbHitTestMoveItem = false;
+    FrameMain_cls* mpCFrameMain;
+    DrawOption_cls* mpCDrawOption = nullptr;  // the controller's draw options
+    wxMenu* mpCMenu = nullptr;                // owned; the pop-up menu
     bool mbGLInitialized = false;
     int mFrameIndex = 0;
     int mInterpStep = 0;
+    double mBlurFactor = 0.0;
     // What the last paint drew; -1 marks the view stale.
     int mDrawnFrameIndex = -1;
     int mDrawnInterpStep = -1;
+    double mDrawnBlurFactor = -1.0;
     int mPaintCount = 0;   // paints that drew a frame
-    // What a paint clears the view to (the background curves come later).
+    // What a paint clears the view to until the scene is drawn.
     wxColour mCBackground = *wxBLACK;
 
     ConfItemList_cls mCConfList;
@@ -207,18 +313,34 @@ public:
     bool mbSaveImageSequence = false;  // the picture is part of a sequence
     bool mbExportData = false;
     bool mbExportPovString = false;
-    bool mbLinkedToCameraPath = false;
-    DataExporter_cls* mpCDataExporter = nullptr;
+    bool mbRefreshAfterPick = false;
+    wxGLContext* mpCGLContext = nullptr;  // owned; shares with view 0's
     StructDrawInfo mCDrawInfo;
     StructDrawInfo mCDrawInfoPrev;
-    // The working camera: what the view draws through.
+    GLPerspective_cls mCPerspective{640, 480, 35, 0.03, 5000};
+    // The working camera and the cameras of modes 0 (and 8), 7 and 1 to 6.
     PositionAndDirection_cls mCCamera{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
+    PositionAndDirection_cls mCCameraFree{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
+    PositionAndDirection_cls mCCameraPath{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
+    PositionAndDirection_cls mCCameraAxis{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
+    CameraPath_cls* mpCLinkedCameraPath = nullptr;  // not owned; set while linked
+    AnchorPath_cls* mpCLinkedAnchorPath = nullptr;  // not owned; stays once linked
+    DataExporter_cls* mpCDataExporter = nullptr;    // not owned
 
     // Shared by all views.
+    static Position_cls msCAnchorPos;       // pivot of modes 0, 7 and 8
+    static Position_cls msCAnchorPosOrtho;  // pivot of the axis views
     static ConfItemList_cls msCConfListStatic;
     static ConfItemUINT_cls msCFBOSizeIndex;   // "FBOBufferSize=", default 3
     static ConfItemFLOAT_cls msCLineWidth;     // "LineWidth=", default 5
     static const int msAFBOSize[FBO_SIZE_COUNT];
+    static bool msbGLUTInitialized;
+    static ColorCurve_cls* mspCClrCurveBG;   // "BGColor": the views' clear colour
+    static ColorCurve_cls* mspCClrCurveOut;  // "OutColor": around gathered images
+    // Made by the first GL initialisation; released by the first view
+    // destroyed.
+    static GLTexture_cls* mspCMask;
+    static GLTexture_cls* mspCFisheyeGrid;
     static ImgSequence_cls* mspCImgSeqLinked;
     // Links set by the central controller before the configuration is read.
     static StereoGram_cls* mspCStereogramLink;
@@ -231,15 +353,27 @@ private:
     // The part both constructors end with.
     void ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* frame, unsigned index,
                          int displayMode, const wxGLContext* shared);
-    // Sets the geometry a display mode chooses, when it is perspective or
-    // orthographic.
-    void ApplyGeometryOfMode(int mode);
+    // The display-mode rule: DisplayMode = mode, the geometry it chooses
+    // when perspective or orthographic, unlinked, repaint.
+    void ApplyDisplayModeRule(int mode);
+    // Opens an unnamed undo block, keys the group with (x, y, z) at the
+    // current time, forced, and closes the block.
+    static void KeyGroup(ParamGroup_cls* group, const double* values);
     // One frame: false when nothing could be drawn.
     bool GLDrawMain();
 
     void OnPaint(wxPaintEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnMouseDown(wxMouseEvent& event);
+    void OnMenuMoveToCamPos(wxCommandEvent& event);
+    void OnMenuSetKeyPos(wxCommandEvent& event);
+    void OnMenuSetKeyPosRot(wxCommandEvent& event);
+    void OnMenuSetKeyAnc(wxCommandEvent& event);
+    void OnMenuToggleLink(wxCommandEvent& event);
+    void OnMenuToggleLink2(wxCommandEvent& event);
+    void OnMenuTogglePerspective(wxCommandEvent& event);
+    // The panel shows the view's settings again; the view repaints.
+    void RefreshPanelAndView();
 };
 
 // Drawing locks shared by the views and the idle loop.

@@ -37,26 +37,29 @@ SectionCase MakeCase(const char* name, const char* text) {
             }};
 }
 
-// Scene objects have no constructor arguments.
-template <class T>
+// Scene objects have no constructor arguments; item is the integer setting
+// the case writes and reads.
+template <class T, ConfItemINT_cls T::*item>
 SectionCase MakeObjectCase(const char* name, const char* text) {
     return {name, text,
             [](std::wistream& in, const wxString& line, int* value) {
                 T object;
                 object.ReadStrLine(in, line);
-                *value = object.mCStandIn.mValue;
+                *value = (object.*item).mValue;
             },
             [](int value) {
                 T object;
-                object.mCStandIn.mValue = value;
+                (object.*item).mValue = value;
                 return object.Serialize();
             }};
 }
 
 const SectionCase kSections[] = {
-    MakeObjectCase<CameraPath_cls>(
-        "camera", "---CameraPath\nStandInCameraPath=7\n---CameraPathEnd\n"),
-    MakeObjectCase<AnchorPath_cls>(
+    MakeObjectCase<CameraPath_cls, &CameraPath_cls::CameraGeometry>(
+        "camera",
+        "---CameraPath\nCameraGeometry=7\nCameraVAngle=35\nFishEyeOffset=0.000000\n"
+        "CareraLookAnchor=0\n---CameraPathEnd\n"),
+    MakeObjectCase<AnchorPath_cls, &AnchorPath_cls::mCStandIn>(
         "anchor", "---AnchorPath\nStandInAnchorPath=7\n---AnchorPathEnd\n"),
     MakeCase<LightSRCCtrl_cls>(
         "lights", "---AllLightSource\nStandInLightSRC=7\n---AllLightSourceEnd\n"),
@@ -84,7 +87,7 @@ TEST(SceneSectionTest, OtherLinesReadNothingFromTheStream) {
     for (const SectionCase& c : kSections) {
         SCOPED_TRACE(c.name);
         // A settings line outside the section, and a foreign section line.
-        for (const char* line : {"StandInCameraPath=3", "StandInLightSRC=3", "---FilterCtrl0Begin"}) {
+        for (const char* line : {"CameraGeometry=3", "StandInLightSRC=3", "---FilterCtrl0Begin"}) {
             std::wistringstream in(L"StandInAnchorPath=5\n");
             int value = -1;
             c.readInto(in, line, &value);

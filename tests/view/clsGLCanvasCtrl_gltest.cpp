@@ -105,7 +105,8 @@ TEST_F(ViewPanel, ChoosingAPointOfViewKeepsTheGeometryTheListShows) {
         {"Orthographic", "From +Y to -Y", 4, 1, false},
         {"Perspective", "From +Y to -Y", 4, 0, false},
         {"Fisheye", "Free", 0, 2, false},
-        {"Orthographic", "Cam0", 7, 0, true},
+        // Without a controller there is no camera path to link to.
+        {"Orthographic", "Cam0", 7, 0, false},
     };
     Host host;
     GLCanvasCtrl_cls* other = host.Add(mMain.Get(), 1, 6);
@@ -148,8 +149,13 @@ TEST_F(ViewPanel, TogglesSwitchTheirSettingOffAndOnAgain) {
     }
     // Changed elsewhere, shown again on request.
     view->ShowGrid.mValue = false;
+    view->GLGeometry.mValue = 1;
     panel->UpdateToggleButtonsAndParams();
     EXPECT_EQ(panel->mpCToggleGrid->GetStatus(), 1u);
+    EXPECT_FALSE(view->mCPerspective.mbPerspective);
+    view->GLGeometry.mValue = 2;
+    panel->UpdateToggleButtonsAndParams();
+    EXPECT_TRUE(view->mCPerspective.mbPerspective);
 }
 
 TEST_F(ViewPanel, ThePivotCheckBoxWritesPivotMode) {

@@ -11,6 +11,8 @@
 #include <wx/tokenzr.h>
 
 #include "view/ViewTestSupport.h"
+#include "render/clsColorCurve.h"
+#include "view/clsGLTexture.h"
 #include "view/clsSphere.h"
 
 using ViewTest::Host;
@@ -107,6 +109,8 @@ TEST_F(ViewCanvas, ReadStrLineTakesOnlyTheViewsOwnKeys) {
     EXPECT_TRUE(view->ShowGrid.mValue);
     // Reading a display mode sets the value only: no geometry rule, no link.
     EXPECT_EQ(view->GLGeometry.mValue, 1);
+    // The projection takes the angle with the next frame.
+    view->SetAngleIfLinked();
     EXPECT_DOUBLE_EQ(view->GetViewAngle(), 50.5);
 
     // Written and read back, a changed view comes out the same.
@@ -118,7 +122,7 @@ TEST_F(ViewCanvas, ReadStrLineTakesOnlyTheViewsOwnKeys) {
     EXPECT_EQ(copy->Serialize(), text);
 }
 
-TEST_F(ViewCanvas, SetDisplayModeChoosesTheProjectionAndUnlinks) {
+TEST_F(ViewCanvas, SetDisplayModeChoosesTheProjection) {
     struct Case {
         int geometryBefore;
         int mode;
@@ -132,8 +136,6 @@ TEST_F(ViewCanvas, SetDisplayModeChoosesTheProjectionAndUnlinks) {
     MainGLCanvas_cls* view = host.Add(mMain.Get(), 0, 0)->mpCGLCanvas;
     for (const Case& c : cases) {
         view->GLGeometry.mValue = c.geometryBefore;
-        view->LinkageConnect();
-        ASSERT_TRUE(view->IsLinked());
         view->SetDisplayMode(c.mode, false);
         EXPECT_EQ(view->DisplayMode.mValue, c.mode);
         EXPECT_EQ(view->GLGeometry.mValue, c.geometryAfter)
@@ -142,14 +144,65 @@ TEST_F(ViewCanvas, SetDisplayModeChoosesTheProjectionAndUnlinks) {
     }
 }
 
-TEST_F(ViewCanvas, LinkingFollowsTheCameraPathInPerspective) {
+TEST_F(ViewCanvas, WithoutAControllerLinkingFindsNoPathAndKeysChangeNothing) {
     Host host;
     MainGLCanvas_cls* view = host.Add(mMain.Get(), 2, 1)->mpCGLCanvas;
     ASSERT_EQ(view->GLGeometry.mValue, 1);
     view->LinkageConnect();
     EXPECT_EQ(view->DisplayMode.mValue, 7);
     EXPECT_EQ(view->GLGeometry.mValue, 0);
-    EXPECT_TRUE(view->IsLinked());
+    EXPECT_FALSE(view->IsLinked());
+    EXPECT_EQ(view->GetPLinkedCameraPath(), nullptr);
+    view->SetKeyPos();
+    view->SetKeyPosRot();
+    view->SetKeyAnc();
+    view->UpdateCameraPos();
+    view->SetAngleIfLinked();
+    EXPECT_DOUBLE_EQ(view->GetViewAngle(), view->GLPersAngle.mValue);
+}
+
+TEST_F(ViewCanvas, TheClearColourComesFromTheBackgroundCurves) {
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    Host host;
+    MainGLCanvas_cls* view = host.Add(mMain.Get(), 0, 0)->mpCGLCanvas;
+    ASSERT_TRUE(host.Show());
+    ASSERT_TRUE(view->SetCurrent(*view->mpCGLContext));
+    float* bg = MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue;
+    float* out = MainGLCanvas_cls::mspCClrCurveOut->mCConstantColor.mValue;
+    const float bgColour[4] = {0.25f, 0.5f, 0.75f, 0.0f};
+    const float outColour[4] = {1.0f, 0.0f, 0.5f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        bg[i] = bgColour[i];
+        out[i] = outColour[i];
+    }
+    struct Case {
+        int which;
+        float expected[4];
+    };
+    const Case cases[] = {{0, {0.25f, 0.5f, 0.75f, 1.0f}}, {1, {1.0f, 0.0f, 0.5f, 1.0f}},
+                          {2, {1.0f, 0.0f, 0.5f, 1.0f}},   {-1, {1.0f, 0.0f, 0.5f, 1.0f}}};
+    for (const Case& c : cases) {
+        view->SetGLBGColor(c.which);
+        float clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clear[i], c.expected[i]) << c.which;
+    }
+    view->ClearCanvas();
+    unsigned char pixel[4] = {9, 9, 9, 9};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0);
+    for (int i = 0; i < 4; ++i) bg[i] = out[i] = 0.0f;
+}
+
+TEST_F(ViewCanvas, TheFirstViewDestroyedReleasesTheSharedTextures) {
+    auto host = std::make_unique<Host>();
+    host->Add(mMain.Get(), 0, 0);
+    host->Add(mMain.Get(), 1, 6);
+    MainGLCanvas_cls::mspCMask = new GLTexture_cls();
+    MainGLCanvas_cls::mspCFisheyeGrid = new GLTexture_cls();
+    host.reset();  // both views go; a second release would crash
+    EXPECT_EQ(MainGLCanvas_cls::mspCMask, nullptr);
+    EXPECT_EQ(MainGLCanvas_cls::mspCFisheyeGrid, nullptr);
 }
 
 TEST_F(ViewCanvas, TogglePerspectiveSwitchesBetweenPerspectiveAndOrthographic) {
@@ -293,12 +346,19 @@ TEST_F(ViewCanvas, UpdateDrawInfoRecordsTheCameraAndPassesTheForceOn) {
 
 TEST(ViewStatics, SharedSettingsAreWrittenAndReadBack) {
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
-    EXPECT_EQ(MainGLCanvas_cls::SerializeStaticMember(), "FBOBufferSize=3\nLineWidth=5.000000\n");
+    const wxString text = MainGLCanvas_cls::SerializeStaticMember();
+    EXPECT_TRUE(text.StartsWith("FBOBufferSize=3\nLineWidth=5.000000\nBGColor")) << text;
+    EXPECT_NE(text.find("\nOutColorConstantColor=0.000000 0.000000 0.000000 0.000000\n"),
+              wxString::npos) << text;
     EXPECT_EQ(MainGLCanvas_cls::GetFBOTableSize(), 2048);
     std::wistringstream stream;
     EXPECT_TRUE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "FBOBufferSize=5"));
     EXPECT_TRUE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "LineWidth=2.5"));
     EXPECT_FALSE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "Panel0ShowGrid=0"));
+    EXPECT_TRUE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "OutColorConstantColor=1 0.5 0 1"));
+    EXPECT_FLOAT_EQ(MainGLCanvas_cls::mspCClrCurveOut->mCConstantColor.mValue[1], 0.5f);
+    EXPECT_FLOAT_EQ(MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue[1], 0.0f);
+    MainGLCanvas_cls::ReadStrLineStaticMember(stream, "OutColorConstantColor=0 0 0 0");
     EXPECT_EQ(MainGLCanvas_cls::GetFBOTableSize(), 8192);
     EXPECT_FLOAT_EQ(MainGLCanvas_cls::msCLineWidth.mValue, 2.5f);
     // A size index past the table reads as its last entry.
