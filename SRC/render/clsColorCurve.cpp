@@ -293,18 +293,25 @@ void ColorCurve_cls::GetColor4fNormal(float* rgba, float position) const {
     mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0, IsWrapRepeat());
 }
 
-unsigned char ColorCurve_cls::ComponentToByte(float component) {
-    const float scaled = component * 255;
-    if (!(scaled > 0.0f)) return 0;  // negative, zero or not a number
-    if (scaled >= 255.0f) return 255;
+namespace {
+
+// A value on the 0..255 scale truncated toward zero and held to 0..255
+// (negative values and NaN give 0).
+template <typename T>
+unsigned char ClampedByte(T scaled) {
+    if (!(scaled > T(0))) return 0;
+    if (scaled >= T(255)) return 255;
     return static_cast<unsigned char>(scaled);
 }
 
+}  // namespace
+
+unsigned char ColorCurve_cls::ComponentToByte(float component) {
+    return ClampedByte(component * 255);
+}
+
 unsigned char ColorCurve_cls::ComponentToByte(double component) {
-    const double scaled = component * 255;
-    if (!(scaled > 0.0)) return 0;
-    if (scaled >= 255.0) return 255;
-    return static_cast<unsigned char>(scaled);
+    return ClampedByte(component * 255);
 }
 
 unsigned char* ColorCurve_cls::GetPNewClrMap(int count, int mode) const {
@@ -344,7 +351,7 @@ wxColour ColorCurve_cls::GetWXColor(const wxColour& background, double position,
                           static_cast<double>(background.Green()),
                           static_cast<double>(background.Blue())};
     unsigned char out[3];
-    for (int k = 0; k < 3; ++k) out[k] = ComponentToByte((bg[k] + (value[k] * 255 - bg[k]) * alpha) / 255);
+    for (int k = 0; k < 3; ++k) out[k] = ClampedByte(bg[k] + (value[k] * 255 - bg[k]) * alpha);
     return wxColour(out[0], out[1], out[2], 255);
 }
 
