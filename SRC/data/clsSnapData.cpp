@@ -56,11 +56,44 @@ void SnapColorTable_str::CurveColorOf(float* rgba, int i, int k) const {
     } else {
         rgba[0] = rgba[1] = rgba[2] = rgba[3] = 1.0f;
     }
+    ApplyAlpha(rgba, k);
+}
+
+void SnapColorTable_str::ApplyAlpha(float* rgba, int k) const {
     if (mAlphaType[k] == 1) {
         const double base = mAlphaDependBase[k];
         rgba[3] = static_cast<float>(rgba[3] * (base * base));
     } else {
         rgba[3] = static_cast<float>(static_cast<double>(rgba[3]) * mAlphaFactro[k]);
+    }
+}
+
+void SnapColorTable_str::ColorBlock(float* color, const unsigned char* type, int first, int end,
+                                    int step) const {
+    // The particles of each type together, so that one curve colours many
+    // in a row.
+    constexpr int kChunk = 256;
+    int index[4][kChunk];
+    while (first < end) {
+        int count[4] = {0, 0, 0, 0};
+        int i = first;
+        for (int n = 0; n < kChunk && i < end; ++n, i += step) {
+            const int k = type[i] > 3 ? 0 : type[i];
+            index[k][count[k]++] = i;
+        }
+        first = i;
+        for (int k = 0; k < 4; ++k) {
+            const ColorCurve_cls* curve = mpCCurve[k];
+            if (mbConstant[k] || curve == nullptr || mpValue[k] == nullptr) {
+                for (int n = 0; n < count[k]; ++n)
+                    ColorOf(color + 4 * static_cast<size_t>(index[k][n]), index[k][n],
+                            static_cast<unsigned char>(k));
+                continue;
+            }
+            curve->GetColor4fScaled(color, mpValue[k], index[k], count[k]);
+            for (int n = 0; n < count[k]; ++n)
+                ApplyAlpha(color + 4 * static_cast<size_t>(index[k][n]), k);
+        }
     }
 }
 
@@ -293,7 +326,7 @@ void SnapData_cls::InterpolateNot(PDataBlock_cls* block, GLAttribute_cls** attri
         const float* values = ValueArrayFor(mode);
         table.mpValue[k] = values ? values : mpValue1;
     }
-    for (int i = 0; i < mPNum; ++i) table.ColorOf(mpColor + 4 * static_cast<size_t>(i), i, mpType[i]);
+    table.ColorBlock(mpColor, mpType, 0, mPNum, 1);
 }
 
 int SnapData_cls::CalcThreadNumber(int n) {
@@ -425,18 +458,28 @@ void ThreadSnapInterpBase_cls::RunRange() {
         std::memcpy(mpOutType + mPInit, mpType + mPInit, static_cast<size_t>(mPFin - mPInit));
     const int s = mStep;
     const double t = mT;
-    int i = mPInit;
-    if (s > 1 && i % s != 0) i += s - i % s;
-    for (; i < mPFin; i += s) {
-        const size_t c = 3 * static_cast<size_t>(i);
-        for (int k = 0; k < 3; ++k) {
-            double x = static_cast<double>(mpXYZ[c + k]) + t * mpV[c + k];
-            if (Cubic) x += t * (t * mpA[c + k]) + t * (t * (t * mpJ[c + k]));
-            mpOutXYZ[c + k] = static_cast<float>(x);
+    int first = mPInit;
+    if (s > 1 && first % s != 0) first += s - first % s;
+    // In blocks: the colours of a block follow in a loop of their own,
+    // whose particles do not wait for one another, while the block's
+    // values are still in the cache.
+    constexpr int kBlock = 256;
+    while (first < mPFin) {
+        const int end = mPFin - first > kBlock * s ? first + kBlock * s : mPFin;
+        for (int i = first; i < end; i += s) {
+            const size_t c = 3 * static_cast<size_t>(i);
+            for (int k = 0; k < 3; ++k) {
+                double x = static_cast<double>(mpXYZ[c + k]) + t * mpV[c + k];
+                if (Cubic) x += t * (t * mpA[c + k]) + t * (t * (t * mpJ[c + k]));
+                mpOutXYZ[c + k] = static_cast<float>(x);
+            }
+            mpOutRadius[i] =
+                static_cast<float>(static_cast<double>(mpRadius[i]) + t * mpDRadius[i]);
+            mpOutValue1[i] =
+                static_cast<float>(static_cast<double>(mpValue1[i]) + t * mpDValue1[i]);
         }
-        mpOutRadius[i] = static_cast<float>(static_cast<double>(mpRadius[i]) + t * mpDRadius[i]);
-        mpOutValue1[i] = static_cast<float>(static_cast<double>(mpValue1[i]) + t * mpDValue1[i]);
-        mCTable.ColorOf(mpColor + 4 * static_cast<size_t>(i), i, mpOutType[i]);
+        mCTable.ColorBlock(mpColor, mpOutType, first, end, s);
+        first = end;
     }
 }
 

@@ -61,8 +61,14 @@ struct SnapColorTable_str {
         CurveColorOf(rgba, i, k);
     }
 
+    // The colours of particles first, first + step, ... below end, with
+    // their types from type, into color (4 floats per particle index).
+    void ColorBlock(float* color, const unsigned char* type, int first, int end, int step) const;
+
 private:
     void CurveColorOf(float* rgba, int i, int k) const;
+    // The alpha rule of type k on a curve colour.
+    void ApplyAlpha(float* rgba, int k) const;
 };
 
 class SnapData_cls {

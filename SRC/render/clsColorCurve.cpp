@@ -1,7 +1,230 @@
-// clsColorCurve.cpp -- the colour map (stand-in).
+// clsColorCurve.cpp -- the colour map.
 #include "render/clsColorCurve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <wx/artprov.h>
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+#include <wx/window.h>
+
+#include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+
+namespace {
+
+// Position of the channels' key at their index; 99 when a channel has none
+// left (positions of 99 or more count as none).
+constexpr double kNoKey = 99.0;
+
+// "%.3f" of the three or four numbers, separated by commas, in brackets.
+wxString Bracketed(const float* v, int count) {
+    wxString text = "<";
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) text += ",";
+        text += CNumber_cls::Printf("%.3f", static_cast<double>(v[k]));
+    }
+    return text + ">";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- prepared channels
+
+double ColorCurveEval_cls::Piece_str::Value(double t) const {
+    if (mKind == KIND_HELD) return mY0;
+    if (mKind == KIND_GENERIC) return mpCParam->CalcValue(t, 0.0, false);
+    if (mbAtFirst && t <= mFirstPos) return mFirstValue;
+    if (mKind == KIND_STEP) return mY0;
+    const double x = (t - mP0) / mDP;
+    if (mKind == KIND_LINEAR) return mY0 + x * mC1;
+    return mY0 + x * mC1 + x * x * mC2 + x * x * x * mC3;
+}
+
+void ColorCurveEval_cls::EvaluateByPiece(float* rgba, size_t interval, double t) const {
+    const Pieces_str& pieces = mVPieces[interval];
+    for (int c = 0; c < 4; ++c) rgba[c] = static_cast<float>(pieces.mPiece[c].Value(t));
+}
+
+namespace {
+
+bool KeysInOrder(const std::vector<KeyFrame_cls>& keys) {
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!std::isfinite(keys[i].mPosition) ||
+            (i > 0 && !(keys[i - 1].mPosition <= keys[i].mPosition)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ColorCurveEval_cls::Build(ParamGroup_cls* group) {
+    // The channels with keys in order and time-dependent cut the axis; the
+    // others hold one piece everywhere (0 without keys, the first key's
+    // value when not time-dependent, their own parameter's answer when
+    // their keys are out of order).
+    const Parameters_cls* cutting[4] = {nullptr, nullptr, nullptr, nullptr};
+    Piece_str everywhere[4];
+    mVBreak.clear();
+    for (int c = 0; c < 4; ++c) {
+        const Parameters_cls* param = group != nullptr ? group->GetPCParam(c) : nullptr;
+        if (param == nullptr || param->mVCKeyFrame.empty()) continue;
+        const std::vector<KeyFrame_cls>& keys = param->mVCKeyFrame;
+        if (!KeysInOrder(keys)) {
+            everywhere[c].mKind = KIND_GENERIC;
+            everywhere[c].mpCParam = param;
+        } else if (!param->IsTimeDependent()) {
+            everywhere[c].mY0 = keys.front().mValue;
+        } else {
+            cutting[c] = param;
+            for (const KeyFrame_cls& key : keys) mVBreak.push_back(key.mPosition);
+        }
+    }
+    std::sort(mVBreak.begin(), mVBreak.end());
+    mVBreak.erase(std::unique(mVBreak.begin(), mVBreak.end()), mVBreak.end());
+    BuildGrid();
+
+    const size_t intervals = mVBreak.size() + 1;
+    mVPieces.assign(intervals, Pieces_str());
+    mVCubic.assign(intervals, Cubic_str());
+    for (size_t j = 0; j < intervals; ++j) {
+        Pieces_str& pieces = mVPieces[j];
+        for (int c = 0; c < 4; ++c)
+            pieces.mPiece[c] = cutting[c] != nullptr ? MakePiece(*cutting[c], j) : everywhere[c];
+        mVCubic[j] = MakeCubic(pieces);
+    }
+}
+
+void ColorCurveEval_cls::BuildGrid() {
+    mVGrid.clear();
+    mGridScale = 0.0;
+    const size_t breaks = mVBreak.size();
+    if (breaks < 3) return;  // no break between the first and the last
+    const double span = mVBreak.back() - mVBreak.front();
+    for (size_t buckets = 64; buckets <= 4096; buckets *= 2) {
+        mGridScale = static_cast<double>(buckets) / span;
+        if (!std::isfinite(mGridScale)) break;
+        mVGrid.assign(buckets, GridCell_str{std::numeric_limits<double>::infinity(), 0});
+        // Each break between the first and the last into the bucket that
+        // the lookup gives for its own position.
+        bool single = true;
+        for (size_t k = 1; k + 1 < breaks && single; ++k) {
+            GridCell_str& cell = mVGrid[Bucket(mVBreak[k])];
+            single = std::isinf(cell.mBreak);
+            cell.mBreak = mVBreak[k];
+        }
+        if (!single) continue;
+        unsigned below = 1;
+        for (GridCell_str& cell : mVGrid) {
+            cell.mBelow = below;
+            if (!std::isinf(cell.mBreak)) ++below;
+        }
+        return;
+    }
+    mVGrid.clear();
+    mGridScale = 0.0;
+}
+
+ColorCurveEval_cls::Piece_str ColorCurveEval_cls::MakePiece(const Parameters_cls& param,
+                                                            size_t j) const {
+    Piece_str piece;
+    const std::vector<KeyFrame_cls>& keys = param.mVCKeyFrame;
+    const KeyFrame_cls& first = keys.front();
+    const KeyFrame_cls& last = keys.back();
+    // Below the first break every position lies before the first key; from
+    // the break of the last key on, and for a position that is not a
+    // number, the last key's value holds.
+    if (j == 0 || j == mVBreak.size() || mVBreak[j - 1] >= last.mPosition) {
+        piece.mY0 = j == 0 ? first.mValue : last.mValue;
+        return piece;
+    }
+    const double from = mVBreak[j - 1];
+    if (mVBreak[j] <= first.mPosition) {
+        piece.mY0 = first.mValue;
+        return piece;
+    }
+    // The segment whose right key is the first one beyond the start.
+    size_t i = 0;
+    while (!(from < keys[i + 1].mPosition)) ++i;
+    const KeyFrame_cls& k0 = keys[i];
+    const KeyFrame_cls& k1 = keys[i + 1];
+    piece.mbAtFirst = from == first.mPosition;
+    piece.mFirstPos = first.mPosition;
+    piece.mFirstValue = first.mValue;
+    piece.mP0 = k0.mPosition;
+    piece.mDP = k1.mPosition - k0.mPosition;
+    const double y0 = k0.mValue;
+    piece.mY0 = y0;
+    const double w =
+        Parameters_cls::GetValue1Periodic(y0, k1.mValue, static_cast<double>(param.GetPeriod()));
+    switch (k0.mType) {
+    case KeyFrame_cls::INTERP_HERMITE_AUTO:
+    case KeyFrame_cls::INTERP_HERMITE_SEMIAUTO:
+    case KeyFrame_cls::INTERP_HERMITE: {
+        const double h = k1.mPosition - k0.mPosition;
+        const double M0 = h * param.GetHermiteVelocity(static_cast<int>(i));
+        const double M1 = h * param.GetHermiteVelocity(static_cast<int>(i) + 1);
+        piece.mKind = KIND_HERMITE;
+        piece.mC1 = M0;
+        piece.mC2 = -3.0 * y0 - 2.0 * M0 + 3.0 * w - M1;
+        piece.mC3 = M0 + M1 + 2.0 * y0 - 2.0 * w;
+        break;
+    }
+    case KeyFrame_cls::INTERP_STEP:
+        piece.mKind = KIND_STEP;
+        break;
+    default:
+        piece.mKind = KIND_LINEAR;
+        piece.mC1 = w - y0;
+        break;
+    }
+    return piece;
+}
+
+ColorCurveEval_cls::Cubic_str ColorCurveEval_cls::MakeCubic(const Pieces_str& pieces) {
+    Cubic_str cubic;
+    int lead = -1;  // the first segment piece
+    cubic.mbSharedX = true;
+    for (int c = 0; c < 4; ++c) {
+        const Piece_str& piece = pieces.mPiece[c];
+        const bool segment = piece.mKind == KIND_LINEAR || piece.mKind == KIND_HERMITE;
+        if (segment) {
+            cubic.mP0[c] = piece.mP0;
+            cubic.mDP[c] = piece.mDP;
+            cubic.mC1[c] = piece.mC1;
+            if (lead < 0)
+                lead = c;
+            else if (piece.mP0 != cubic.mP0[lead] || piece.mDP != cubic.mDP[lead])
+                cubic.mbSharedX = false;
+        }
+        cubic.mY0[c] = piece.mY0;
+        if (piece.mKind == KIND_HERMITE) {
+            cubic.mC2[c] = piece.mC2;
+            cubic.mC3[c] = piece.mC3;
+        }
+        // The cubic's zero terms stay zero only for finite coefficients;
+        // at the first key itself the segment would give the last of
+        // several keys there where the parameter gives the first.
+        const bool finite = std::isfinite(cubic.mY0[c]) && std::isfinite(cubic.mC1[c]) &&
+                            std::isfinite(cubic.mC2[c]) && std::isfinite(cubic.mC3[c]);
+        if (piece.mKind == KIND_GENERIC || !finite ||
+            (piece.mbAtFirst && piece.mY0 != piece.mFirstValue))
+            cubic.mbByPiece = true;
+    }
+    if (lead > 0) {
+        cubic.mP0[0] = cubic.mP0[lead];
+        cubic.mDP[0] = cubic.mDP[lead];
+    }
+    return cubic;
+}
+
+// ---------------------------------------------------------------- curve
 
 ColorCurve_cls::ColorCurve_cls(const wxString& prefix, const wxString& name,
                                const wxString& defaultColor, int keyCount,
@@ -35,6 +258,31 @@ void ColorCurve_cls::PreCalcScaleFactor() {
         mCScalingMax.mValue = mScaleMin + 1.0f;
         mScaleRange = 1.0f;
     }
+    // A range of 2^e (e within the normal exponents) has the exact inverse 2^-e.
+    int exponent = 0;
+    const float mantissa = std::frexp(mScaleRange, &exponent);
+    mScaleInverse = (mantissa == 0.5f || mantissa == -0.5f) && exponent > -124 && exponent < 126
+                        ? 1.0f / mScaleRange
+                        : 0.0f;
+    mCEval.Build(mpCParamGroup);
+}
+
+void ColorCurve_cls::GetColor4fScaled(float* rgba, const float* values, const int* index,
+                                      int count) const {
+    if (!mCUseColorCurve.mValue) {
+        for (int k = 0; k < count; ++k) GetColor4fScaled(rgba + 4 * static_cast<size_t>(index[k]), 0.0f);
+        return;
+    }
+    // Read once: the colours written cannot change them.
+    const float min = mScaleMin;
+    const float range = mScaleRange;
+    const float inverse = mScaleInverse;
+    const bool wrap = IsWrapRepeat();
+    for (int k = 0; k < count; ++k) {
+        const size_t i = static_cast<size_t>(index[k]);
+        const float offset = values[i] - min;
+        mCEval.Evaluate(rgba + 4 * i, inverse != 0.0f ? offset * inverse : offset / range, wrap);
+    }
 }
 
 void ColorCurve_cls::GetColor4fNormal(float* rgba, float position) const {
@@ -42,17 +290,187 @@ void ColorCurve_cls::GetColor4fNormal(float* rgba, float position) const {
         for (int k = 0; k < 4; ++k) rgba[k] = mCConstantColor.mValue[k];
         return;
     }
-    mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0, mCWrapType.mValue == 1);
+    mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0, IsWrapRepeat());
 }
 
-void ColorCurve_cls::GetColor4fScaled(float* rgba, float value) const {
+namespace {
+
+// A value on the 0..255 scale truncated toward zero and held to 0..255
+// (negative values and NaN give 0).
+template <typename T>
+unsigned char ClampedByte(T scaled) {
+    if (!(scaled > T(0))) return 0;
+    if (scaled >= T(255)) return 255;
+    return static_cast<unsigned char>(scaled);
+}
+
+}  // namespace
+
+unsigned char ColorCurve_cls::ComponentToByte(float component) {
+    return ClampedByte(component * 255);
+}
+
+unsigned char ColorCurve_cls::ComponentToByte(double component) {
+    return ClampedByte(component * 255);
+}
+
+unsigned char* ColorCurve_cls::GetPNewClrMap(int count, int mode) const {
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    unsigned char* table = new unsigned char[4 * n + 1];
+    const float* constant = mCConstantColor.mValue;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char* entry = table + 4 * i;
+        if (!mCUseColorCurve.mValue) {
+            for (int k = 0; k < 3; ++k) entry[k] = ComponentToByte(constant[k]);
+            entry[3] = 255;
+            continue;
+        }
+        const double position = mode == 1 ? std::fabs(static_cast<double>(i) * 0.0078125 - 1.0)
+                                          : static_cast<double>(i) / 255.0;
+        float rgba[4];
+        mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0, IsWrapRepeat());
+        for (int k = 0; k < 4; ++k) entry[k] = ComponentToByte(rgba[k]);
+    }
+    return table;
+}
+
+wxColour ColorCurve_cls::GetWXColor(const wxColour& background, double position,
+                                    bool opaque) const {
     if (!mCUseColorCurve.mValue) {
-        for (int k = 0; k < 4; ++k) rgba[k] = mCConstantColor.mValue[k];
+        const float* c = mCConstantColor.mValue;
+        return wxColour(ComponentToByte(c[0]), ComponentToByte(c[1]), ComponentToByte(c[2]), 255);
+    }
+    const std::vector<double> v = mpCParamGroup->GetInterpolatedValue(position, 0.0, IsWrapRepeat());
+    const double value[3] = {v.size() > 0 ? v[0] : 0.0, v.size() > 1 ? v[1] : 0.0,
+                             v.size() > 2 ? v[2] : 0.0};
+    if (opaque)
+        return wxColour(ComponentToByte(value[0]), ComponentToByte(value[1]),
+                        ComponentToByte(value[2]), 255);
+    const double alpha = v.size() > 3 ? v[3] : 0.0;
+    const double bg[3] = {static_cast<double>(background.Red()),
+                          static_cast<double>(background.Green()),
+                          static_cast<double>(background.Blue())};
+    unsigned char out[3];
+    for (int k = 0; k < 3; ++k) out[k] = ClampedByte(bg[k] + (value[k] * 255 - bg[k]) * alpha);
+    return wxColour(out[0], out[1], out[2], 255);
+}
+
+wxString ColorCurve_cls::GetStrPov() const { return "rgb" + Bracketed(mCConstantColor.mValue, 3); }
+
+void ColorCurve_cls::GetStrPovColorMap(wxString& out, const wxString& indent) const {
+    out += indent + "color_map{\n";
+    size_t index[4] = {0, 0, 0, 0};
+    double last = -1.0;
+    for (;;) {
+        int winner = -1;
+        double best = kNoKey;
+        for (int c = 0; c < 4; ++c) {
+            const Parameters_cls* param = mpCParamGroup->GetPCParam(c);
+            if (param == nullptr || index[c] >= param->mVCKeyFrame.size()) continue;
+            const double candidate = param->mVCKeyFrame[index[c]].mPosition;
+            if (candidate < best) {
+                best = candidate;
+                winner = c;
+            }
+        }
+        if (winner < 0) break;
+        if (best != last) {
+            float rgba[4];
+            if (mCUseColorCurve.mValue)
+                mpCParamGroup->GetInterpolatedValue4Fast(rgba, best, 0.0, IsWrapRepeat());
+            else
+                std::copy(mCConstantColor.mValue, mCConstantColor.mValue + 4, rgba);
+            const float rgbt[4] = {rgba[0], rgba[1], rgba[2], 1.0f - rgba[3]};
+            out += indent + "\t[" + CNumber_cls::Printf("%g", best) + " rgbt " +
+                   Bracketed(rgbt, 4) + "]\n";
+            last = best;
+        }
+        ++index[winner];
+    }
+    out += indent + "}\n";
+}
+
+wxString ColorCurve_cls::Serialize() const {
+    return mCConfList.SerializeAll() + mpCParamGroup->Serialize();
+}
+
+bool ColorCurve_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    const bool setting = mCConfList.ReadStrLineAll(line);
+    const bool group = mpCParamGroup->ReadStrLine(stream, line);
+    if (group) mCEval.Build(mpCParamGroup);
+    return setting || group;
+}
+
+// ---------------------------------------------------------------- swatch
+
+void ColorCurve_cls::DrawOnDC(wxDC& dc, bool withIcon, const wxRect& rect, int left,
+                              bool opaque) const {
+    if (!mCUseColorCurve.mValue) {
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(wxBrush(GetWXColor(wxNullColour, 0.0, false)));
+        dc.DrawRectangle(rect);
+        if (withIcon)
+            dc.DrawBitmap(wxArtProvider::GetBitmap("wxART_GRAPH_N", wxART_OTHER), 0, 0, true);
         return;
     }
-    GetColor4fNormal(rgba, (value - mScaleMin) / mScaleRange);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const int right = rect.x + rect.width - 1;
+    const int half = (rect.height + rect.y - 1) / 2;
+    for (int c = left + 1; c <= right - 1; ++c) {
+        const float fraction = static_cast<float>(c - left) / static_cast<float>(right - left);
+        const double position = GetMappedXInv(fraction);
+        int upper = c % 20 > 10 ? 192 : 64;
+        int lower = c % 20 > 10 ? 64 : 192;
+        if (opaque) upper = lower = 0;
+        dc.SetBrush(wxBrush(GetWXColor(wxColour(upper, upper, upper), position, opaque)));
+        dc.DrawRectangle(c, 1, 1, half);
+        dc.SetBrush(wxBrush(GetWXColor(wxColour(lower, lower, lower), position, opaque)));
+        dc.DrawRectangle(c, half + 1, 1, half);
+    }
+    if (withIcon) dc.DrawBitmap(wxArtProvider::GetBitmap("wxART_GRAPH_P", wxART_OTHER), 0, 0, true);
 }
 
-void ColorCurve_cls::Flip() { mpCParamGroup->Flip(); }
+void ColorCurve_cls::DrawColorOnPaintDC(wxPaintDC& dc, wxWindow* window, bool withIcon) const {
+    if (window == nullptr) return;
+    const wxSize size = window->GetClientSize();
+    const int left = withIcon ? 20 : 0;
+    const wxRect rect(left, 0, size.x - left, size.y);
+    if (window->IsExposed(rect)) DrawOnDC(dc, withIcon, rect, left, false);
+}
 
-void ColorCurve_cls::SwapRGB() { mpCParamGroup->Swap(3); }
+void ColorCurve_cls::DrawColorOnMemoryDC(wxMemoryDC& dc, bool withIcon, int height,
+                                         bool opaque) const {
+    const wxSize size = dc.GetSize();
+    const int left = withIcon ? 20 : 0;
+    const wxRect rect(left, 0, size.x - left, height != 0 ? height : size.y);
+    DrawOnDC(dc, withIcon, rect, left, opaque);
+}
+
+// ---------------------------------------------------------------- key operations
+
+void ColorCurve_cls::CopyColorFromP(ColorCurve_cls* source, bool keepSettings) {
+    if (source == nullptr || source == this) return;
+    mpCParamGroup->CopyFromP(source->mpCParamGroup);
+    if (!keepSettings) {
+        // The values only: the keys keep this curve's prefix.
+        std::vector<wxString> keys;
+        for (size_t i = 0; i < mCConfList.GetCount(); ++i)
+            keys.push_back(mCConfList.GetItem(i)->mStrHeader);
+        mCConfList.CopyListComponentFromP(&source->mCConfList);
+        for (size_t i = 0; i < keys.size(); ++i) mCConfList.GetItem(i)->mStrHeader = keys[i];
+    }
+    mCEval.Build(mpCParamGroup);
+}
+
+void ColorCurve_cls::Flip() {
+    mpCParamGroup->Flip();
+    mCEval.Build(mpCParamGroup);
+}
+
+void ColorCurve_cls::SwapRGB() {
+    mpCParamGroup->Swap(3);
+    mCEval.Build(mpCParamGroup);
+}

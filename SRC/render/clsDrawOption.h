@@ -1,8 +1,21 @@
-// The draw options: downsizing, sorting and other drawing switches, and their page.
+// clsDrawOption.h -- the drawing options shared by every data sequence and
+// every view.
 //
-// Stand-in: one settings item of a key of its own, and a page with one row
-// bound to it, so that the upper pane's notebook, the project files and the
-// refresh commands can be exercised. The full settings replace this unit.
+// Public names others use:
+//   DrawOption_cls  -- how strongly particles are downsized, how they are
+//                      depth-sorted, whether each type has its own attribute
+//                      and whether spheres cast shadow volumes; its page is
+//                      DrawOptionGUI_cls ("Option")
+//
+// Settings, in this order (also their order in project files):
+// "DownSizing=" (int, "1": every n-th particle is drawn; a value below 1
+// read from a file becomes 1), "SortOrder=" (0 no sort, 1 z-sort for
+// transparency, 2 z-sort for solid objects; "0"), "Classify=" (0 every
+// particle with attribute 0, 1 each type with its own; "1"), "Shadow=" (0
+// none, 1 shadow volumes, 2 shadow volumes drawn visibly; "0").
+//
+// The drawer reads DownSizing, SortOrder and Classify through attribute 0's
+// pointer to this object; the views read Shadow. GUI thread only.
 #pragma once
 
 #include <wx/string.h>
@@ -20,7 +33,9 @@ public:
     DrawOption_cls(const DrawOption_cls&) = delete;
     DrawOption_cls& operator=(const DrawOption_cls&) = delete;
 
-    bool ReadStrLine(wxString line) { return mCConfList.ReadStrLineAll(line); }
+    // Offers the line to the four settings; true when one took it.
+    bool ReadStrLine(wxString line);
+    // The four settings' lines.
     wxString Serialize() const { return mCConfList.SerializeAll(); }
 
     // Creates the page object with the parent of its form panel.
@@ -28,7 +43,8 @@ public:
 
     DrawOptionGUI_cls* mpCGUI = nullptr;  // owned; null until InstantiateGUI
     ConfItemList_cls mCConfList;
-    ConfItemINT_cls mCValue;
-    // Draw every n-th particle (1: all).
     ConfItemINT_cls mCDownSizing;
+    ConfItemUINT_cls mCSortOrder;
+    ConfItemUINT_cls mCClassify;
+    ConfItemUINT_cls mCShadow;
 };

@@ -14,8 +14,8 @@ GLAttributeGUI_cls::GLAttributeGUI_cls(GLAttribute_cls* attribute, wxWindow* par
 void GLAttributeGUI_cls::SetPanel() {
     if (mpCMInputPanel != nullptr) return;
     MultiInputPanel_cls::Initialize(&mpCMInputPanel, mpCParent);
-    static const wxString kDrawTypes[] = {"Point", "Sphere", "Billboard"};
-    mpCMInputPanel->CombinePointerList(TypeList, &mpCAttribute->mCDrawType.mValue, 3, kDrawTypes,
+    static const wxString kDrawTypes[] = {"Point", "Billboard", "Sphere", "Both", "Hide"};
+    mpCMInputPanel->CombinePointerList(TypeList, &mpCAttribute->mCDrawType.mValue, 5, kDrawTypes,
                                        _("Draw Type"), true);
     mpCMInputPanel->FinishSetting(nullptr);
     mpCMInputPanel->SetFuncHook(&TopHalfPanel_cls::FuncHookAttribHideAndShow, HookComboBox, -1);

@@ -2,11 +2,13 @@
 #include "render/clsShadowVolume.h"
 
 ConfItemList_cls ShadowVolume_cls::msCConfListStatic;
-ConfItemINT_cls ShadowVolume_cls::msCStandIn;
+ConfItemUINT_cls ShadowVolume_cls::msCShadowQuality;
+ConfItemFLOAT_cls ShadowVolume_cls::msCShadowLength;
 
 void ShadowVolume_cls::InitializeStaticMembers() {
     msCConfListStatic.Clear();
-    msCConfListStatic.Add(&msCStandIn, "StandInShadowVolume=", "0");
+    msCConfListStatic.Add(&msCShadowQuality, "ShadowQuality=", "1");
+    msCConfListStatic.Add(&msCShadowLength, "ShadowLength=", "20");
 }
 
 bool ShadowVolume_cls::ReadStrLineStaticMember(wxString line) {

@@ -1,8 +1,10 @@
 // clsShadowVolume.h -- shadow volumes of the particles.
 //
-// Stand-in: the class-level settings with one integer item,
-// "StandInShadowVolume=" (default 0), registered by
-// InitializeStaticMembers; nothing is drawn. The full shadow renderer
+// The class-level settings, registered by InitializeStaticMembers and
+// edited on the "Option" page: "ShadowQuality=" (0 low, 1 middle, 2 high;
+// "1") and "ShadowLength=" (cylinder length in particle radii; "20").
+//
+// Stand-in: the settings only; nothing is drawn. The shadow renderer
 // replaces this unit.
 //
 // GUI thread only.
@@ -25,5 +27,6 @@ public:
     static wxString SerializeStaticMember();
 
     static ConfItemList_cls msCConfListStatic;
-    static ConfItemINT_cls msCStandIn;
+    static ConfItemUINT_cls msCShadowQuality;
+    static ConfItemFLOAT_cls msCShadowLength;
 };

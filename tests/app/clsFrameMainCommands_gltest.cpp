@@ -31,6 +31,7 @@
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
 #include "gui/clsFileDialogEX.h"
+#include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurveGUI.h"
 #include "render/clsDrawOption.h"
 #include "render/clsDrawOptionGUI.h"
@@ -192,7 +193,10 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_OPEN_CAMERA_PATH, [&] { return shown(mpMain->mpCCameraPathCtrl->mpCDialog.get()); }},
         {ID_REFRESH_CAMCONF, [&] { return mpMain->mpCCameraPathCtrl->mpCDialog->mNumUpdateValuesAll; }},
         {ID_REFRESH_COLOR, [&] { return mpMain->mpCColorCurveCtrl->mNumUpdateItems; }},
-        {ID_REFRESH_DRAWOPTIONS, [&] { return mpMain->mpCDrawOption->mpCGUI->mNumHideAndShow; }},
+        {ID_REFRESH_DRAWOPTIONS, [&] {
+             const DrawOptionGUI_cls* page = mpMain->mpCDrawOption->mpCGUI;
+             return flag(page->mpCMInputPanel->GetPCwxWindow(page->mRowShadowQL + 1)->IsEnabled());
+         }},
         {ID_OPEN_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog ? mpMain->mpCLightSRCCtrl->mpCDialog->mNumHideAndShowAll : 0; }},
         {ID_REFRESH_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog->mNumReconnectParam; }},
         {ID_REFRESH_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
@@ -236,6 +240,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_FILTER_UP: List(1)->GetIterN(List(1)->GetFilterCount() - 1)->GetPCData()->mbSelected = true; break;
             case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
+            case ID_REFRESH_DRAWOPTIONS: mpMain->mpCDrawOption->mCShadow.mValue = 1; break;
             case ID_FILTER_ADD_STICK: Post(ID_FILTER_ADD_TEXT); break;  // the stick goes second
             case ID_FILTER_REFRESH: {  // a scale key the data takes on at the refresh
                 FilterBase_cls* f = List(2)->AddFilter(FILTER_DATABOX, -1, nullptr, nullptr, nullptr, nullptr);

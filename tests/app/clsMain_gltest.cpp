@@ -2,6 +2,8 @@
 // creates and links, the configuration and project files, and the services.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -21,10 +23,13 @@
 #include "data/clsDataExporter.h"
 #include "data/clsDataLoader.h"
 #include "data/clsParticleDataSeqCtrl.h"
+#include "data/clsParticleDataSequence.h"
 #include "data/clsThreadFileReader.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
+#include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
+#include "render/clsGLAttribute.h"
 #include "render/clsImageIO.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsLightSRC.h"
@@ -128,8 +133,15 @@ TEST_F(Controller, ProjectTextIsTheMachinePartFollowedByTheProjectPart) {
 TEST_F(Controller, SavedProjectReadsBackAndNamesItself) {
     const wxString path = Temp("round.kvp");
     mpMain->mpCTimeCtrl->MaxFrame.mValue = 240;
-    mpMain->mpCDrawOption->mCValue.mValue = 7;
+    mpMain->mpCDrawOption->mCSortOrder.mValue = 2;
     mpFrame->GetPCGLCanvas(2)->DisplayMode.mValue = 5;
+    // An attribute block of a sequence that is not the active one, with a
+    // changed setting and a curve with a key of its own.
+    GLAttribute_cls* attribute = mpMain->mpCPDataSeqCtrl->mApCSequence[3]->mApCGLAttribute[1];
+    attribute->mCPointSize.mValue = 4;
+    attribute->mpCClrCurve->mCUseColorCurve.mValue = true;
+    const double blue[4] = {0.0, 0.0, 1.0, 0.5};
+    attribute->mpCClrCurve->mpCParamGroup->SetKeyFrame(blue, true, 0.5);
     ASSERT_TRUE(mpMain->SaveProjectFile(path, true));
     EXPECT_FALSE(wxFileExists(path + ".tmp"));
     const wxString text = ReadFile(path);
@@ -137,11 +149,19 @@ TEST_F(Controller, SavedProjectReadsBackAndNamesItself) {
     EXPECT_EQ(text, mpMain->GetProjectText(true));
 
     mpMain->mpCTimeCtrl->MaxFrame.mValue = 100;
-    mpMain->mpCDrawOption->mCValue.mValue = 0;
+    mpMain->mpCDrawOption->mCSortOrder.mValue = 0;
     mpFrame->GetPCGLCanvas(2)->DisplayMode.mValue = 0;
+    attribute->mCPointSize.mValue = 10;
+    attribute->mpCClrCurve->mCUseColorCurve.mValue = false;
+    attribute->mpCClrCurve->mpCParamGroup->Flip();
     ASSERT_TRUE(mpMain->ReadProjectFile(path));
     EXPECT_EQ(mpMain->mpCTimeCtrl->MaxFrame.mValue, 240u);
-    EXPECT_EQ(mpMain->mpCDrawOption->mCValue.mValue, 7);
+    EXPECT_EQ(mpMain->mpCDrawOption->mCSortOrder.mValue, 2u);
+    EXPECT_EQ(attribute->mCPointSize.mValue, 4);
+    EXPECT_TRUE(attribute->mpCClrCurve->mCUseColorCurve.mValue);
+    float rgba[4];
+    attribute->mpCClrCurve->GetColor4fNormal(rgba, 0.5f);
+    EXPECT_EQ(std::vector<float>(rgba, rgba + 4), (std::vector<float>{0.0f, 0.0f, 1.0f, 0.5f}));
     EXPECT_EQ(mpFrame->GetPCGLCanvas(2)->DisplayMode.mValue, 5);
     EXPECT_EQ(mpMain->GetProjectText(true), text) << "what was read is what is written again";
 }

@@ -134,7 +134,7 @@ TEST_F(ShortcutKeys, DirectActionsRunOncePerPress) {
 // The same keys with the focus elsewhere in the window.
 TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
     MultiInputPanel_cls* form = mpMain->mpCDrawOption->mpCGUI->mpCMInputPanel;
-    wxWindow* field = form->GetPCwxWindow(0);
+    wxWindow* field = form->GetPCwxWindow(1);  // the "Downsize" spin field
     ASSERT_NE(field, nullptr);
     // A button on the form passes its keys to the form.
     auto* button = new wxButtonEX(form, wxID_ANY, "Press", wxPoint(0, 0), wxSize(80, 28));

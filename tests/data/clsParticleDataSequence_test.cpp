@@ -20,6 +20,7 @@
 #include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReader.h"
 #include "data/clsThreadInterpolate.h"
+#include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 
 namespace {
@@ -380,24 +381,33 @@ TEST_F(ReleaseTest, ReleaseWaitsForTheReaderAndTheRateComputation) {
 }
 
 TEST_F(SequenceTest, ProjectSectionWritesEverySequenceAndReadsBack) {
-    const wxString fresh = "DataSequence0=0\n\nDataSequence1=1\n\nDataSequence2=2\n\nDataSequence3=3\n\n";
-    EXPECT_EQ(mCtrl.Serialize(), fresh);
+    // Each sequence: its number line, its path line, its four attribute blocks.
+    auto section = [this](const wxString& path0) {
+        wxString text;
+        for (int s = 0; s < 4; ++s) {
+            const wxString n = wxString::Format("%d", s);
+            text += "DataSequence" + n + "=" + n + "\n" + (s == 0 ? path0 : wxString()) + "\n";
+            for (const GLAttribute_cls* a : mCtrl.mApCSequence[s]->mApCGLAttribute)
+                text += a->Serialize();
+        }
+        return text;
+    };
+    EXPECT_EQ(mCtrl.Serialize(), section(""));
 
     for (int f = 0; f < 2; ++f) Touch("p" + std::to_string(f) + ".dat");
     mCtrl.OpenDataFile(Name("p0.dat"), true);
     const wxString text = mCtrl.Serialize();
-    EXPECT_EQ(text, "DataSequence0=0\n" + Name("p0.dat") + "\nDataSequence1=1\n\nDataSequence2=2\n\n"
-                    "DataSequence3=3\n\n");
+    EXPECT_EQ(text, section(Name("p0.dat")));
 
     PDataSeqCtrl_cls again(nullptr, false);
     std::wistringstream stream(text.ToStdWstring());
     wxString line;
-    int offered = 0;
+    int pathsOffered = 0;
     while (ConfReadLine(stream, line)) {
         again.ReadStrLine(stream, line, true);
-        ++offered;
+        if (line == Name("p0.dat")) ++pathsOffered;
     }
-    EXPECT_EQ(offered, 4);  // each path line is read by its sequence, not offered again
+    EXPECT_EQ(pathsOffered, 0);  // each path line is read by its sequence, not offered again
     EXPECT_EQ(again.GetActiveFileSequenceLength(), 2);
     EXPECT_EQ(again.GetPCActiveFileSequence()->GetFilename(1), Name("p1.dat"));
     EXPECT_EQ(again.mApCSequence[2]->GetSeqLength(), -1);

@@ -28,13 +28,14 @@ TEST(ImageIOTest, WritesBothSettingsAndReadsThemBack) {
 
 TEST(ShadowVolumeTest, ClassSettingsExistOnceInitialisedAndResetWhenInitialisedAgain) {
     ShadowVolume_cls::InitializeStaticMembers();
-    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "StandInShadowVolume=0\n");
-    EXPECT_TRUE(ShadowVolume_cls::ReadStrLineStaticMember("StandInShadowVolume=5"));
-    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "StandInShadowVolume=5\n");
-    EXPECT_FALSE(ShadowVolume_cls::ReadStrLineStaticMember("ShadowVolume=6"));
+    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "ShadowQuality=1\nShadowLength=20.000000\n");
+    EXPECT_TRUE(ShadowVolume_cls::ReadStrLineStaticMember("ShadowQuality=2"));
+    EXPECT_TRUE(ShadowVolume_cls::ReadStrLineStaticMember("ShadowLength=5"));
+    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "ShadowQuality=2\nShadowLength=5.000000\n");
+    EXPECT_FALSE(ShadowVolume_cls::ReadStrLineStaticMember("Shadow=1"));
 
     ShadowVolume_cls::InitializeStaticMembers();
-    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "StandInShadowVolume=0\n");
+    EXPECT_EQ(ShadowVolume_cls::SerializeStaticMember(), "ShadowQuality=1\nShadowLength=20.000000\n");
 }
 
 TEST(ImgSequenceTest, DefaultPathIgnoresEmptyAndNone) {

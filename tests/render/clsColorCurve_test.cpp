@@ -1,0 +1,298 @@
+// The colour map: constant and curve colours of values and positions with
+// clamp and repeat, the scaling, the byte tables and toolkit colours, the
+// POV-Ray texts, the project block and the key operations; the prepared
+// evaluation the snapshot workers use gives the group's own colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "CONFITEM/clsConfItemList.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+#include "render/clsColorCurve.h"
+
+namespace {
+
+using Colour = std::vector<float>;
+
+class ColorCurveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mUndo = Parameters_cls::msbUndoCommandMake;
+        mTime = Parameters_cls::msCurrentDoubleIndex;
+        Parameters_cls::msbUndoCommandMake = false;
+        Parameters_cls::msCurrentDoubleIndex = 0.0;
+    }
+    void TearDown() override {
+        Parameters_cls::msbUndoCommandMake = mUndo;
+        Parameters_cls::msCurrentDoubleIndex = mTime;
+    }
+    static Colour Scaled(ColorCurve_cls& curve, float value) {
+        float rgba[4];
+        curve.GetColor4fScaled(rgba, value);
+        return Colour(rgba, rgba + 4);
+    }
+    static Colour Normal(ColorCurve_cls& curve, float position) {
+        float rgba[4];
+        curve.GetColor4fNormal(rgba, position);
+        return Colour(rgba, rgba + 4);
+    }
+    static std::vector<int> Entry(const unsigned char* table, int i) {
+        return std::vector<int>(table + 4 * i, table + 4 * i + 4);
+    }
+    bool mUndo = false;
+    double mTime = 0.0;
+};
+
+const Colour kGreen = {0.0f, 1.0f, 0.0f, 1.0f};
+const Colour kRed = {1.0f, 0.0f, 0.0f, 1.0f};
+
+TEST_F(ColorCurveTest, NewCurveRunsFromGreenToRedWithItsSettingsInOrder) {
+    ColorCurve_cls curve("Pre", "name", "1 0.8 0.2 1");
+    curve.mCUseColorCurve.mValue = true;
+    EXPECT_EQ(Normal(curve, 0.0f), kGreen);
+    EXPECT_EQ(Normal(curve, 1.0f), kRed);
+    EXPECT_EQ(Normal(curve, 0.5f), (Colour{0.5f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(curve.mpCParamGroup->GetPCParam(0)->GetKeyNumber(), 2);
+
+    const wxString block = curve.Serialize();
+    EXPECT_TRUE(block.StartsWith("PreUseColorCurve=1\nPreConstantColor=1.000000 0.800000 0.200000 "
+                                 "1.000000\nPreScalingMin=0.000000\nPreScalingMax=1.000000\n"
+                                 "PreWrapType=0\nPreDependType=0\n-ParamGroup=Pre ColorCurve\n"))
+        << block;
+}
+
+TEST_F(ColorCurveTest, NewCurveAtALaterSceneTimeKeepsTheZeroKey) {
+    Parameters_cls::msCurrentDoubleIndex = 0.5;
+    ColorCurve_cls curve("P", "n", "1 1 1 1");
+    curve.mCUseColorCurve.mValue = true;
+    for (int c = 0; c < 4; ++c) {
+        const Parameters_cls* channel = curve.mpCParamGroup->GetPCParam(c);
+        ASSERT_EQ(channel->GetKeyNumber(), 3);
+        EXPECT_EQ(channel->mVCKeyFrame[0].mPosition, 0.0);
+        EXPECT_EQ(channel->mVCKeyFrame[0].mValue, 0.0);
+    }
+    EXPECT_EQ(Scaled(curve, 0.0f), (Colour{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(Scaled(curve, 0.5f), kGreen);
+}
+
+TEST_F(ColorCurveTest, ScaledColoursClampRepeatAndUseTheConstantWhenOff) {
+    ColorCurve_cls curve("P", "n", "0.1 0.2 0.3 0.4");
+    curve.mCScalingMin.mValue = 10.0f;
+    curve.mCScalingMax.mValue = 14.0f;
+    const struct {
+        bool use;
+        unsigned wrap;
+        float value;
+        Colour expected;
+    } cases[] = {
+        {false, 0, 12.0f, {0.1f, 0.2f, 0.3f, 0.4f}},  // constant, alpha included
+        {true, 0, 10.0f, kGreen},
+        {true, 0, 14.0f, kRed},
+        {true, 0, 12.0f, {0.5f, 0.5f, 0.0f, 1.0f}},
+        {true, 0, 2.0f, kGreen},   // below the minimum: the first key
+        {true, 0, 99.0f, kRed},    // above the maximum: the last key
+        {true, 1, 15.0f, {0.25f, 0.75f, 0.0f, 1.0f}},  // 1.25 repeats as 0.25
+        {true, 1, 9.0f, {0.75f, 0.25f, 0.0f, 1.0f}},   // -0.25 as 0.75
+        {true, 1, 14.0f, kRed},                        // 1 stays 1
+        {true, 2, 15.0f, kRed},                        // other wrap codes clamp
+    };
+    for (const auto& c : cases) {
+        curve.mCUseColorCurve.mValue = c.use;
+        curve.mCWrapType.mValue = c.wrap;
+        curve.PreCalcScaleFactor();
+        EXPECT_EQ(Scaled(curve, c.value), c.expected)
+            << "value " << c.value << " use " << c.use << " wrap " << c.wrap;
+    }
+}
+
+TEST_F(ColorCurveTest, ZeroScalingRangeBecomesOne) {
+    ColorCurve_cls curve("P", "n", "1 1 1 1");
+    curve.mCUseColorCurve.mValue = true;
+    curve.mCScalingMin.mValue = 2.0f;
+    curve.mCScalingMax.mValue = 2.0f;
+    curve.PreCalcScaleFactor();
+    EXPECT_EQ(curve.mCScalingMax.mValue, 3.0f);
+    EXPECT_EQ(Scaled(curve, 2.5f), Normal(curve, 0.5f));
+}
+
+TEST_F(ColorCurveTest, ByteTablesOfConstantAndCurveColours) {
+    ColorCurve_cls curve("P", "n", "1.01 -0.2 0.5 0.3");
+    const struct {
+        bool use;
+        int mode;
+        int entry;
+        std::vector<int> expected;
+    } cases[] = {
+        {false, 0, 0, {255, 0, 127, 255}},  // held to 0..255; constant alpha not used
+        {false, 1, 200, {255, 0, 127, 255}},
+        {true, 0, 0, {0, 255, 0, 255}},
+        {true, 0, 255, {255, 0, 0, 255}},
+        {true, 0, 51, {51, 204, 0, 255}},   // position 0.2
+        {true, 1, 0, {255, 0, 0, 255}},     // mode 1: |i / 128 - 1|
+        {true, 1, 128, {0, 255, 0, 255}},
+        {true, 1, 192, {127, 127, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        curve.mCUseColorCurve.mValue = c.use;
+        unsigned char* table = curve.GetPNewClrMap(256, c.mode);
+        EXPECT_EQ(Entry(table, c.entry), c.expected)
+            << "use " << c.use << " mode " << c.mode << " entry " << c.entry;
+        delete[] table;
+    }
+}
+
+TEST_F(ColorCurveTest, ComponentBytesAreHeldToTheByteRange) {
+    const struct {
+        float component;
+        int byte;
+    } cases[] = {{0.0f, 0}, {0.5f, 127}, {1.0f, 255}, {1.01f, 255}, {7.0f, 255}, {-0.5f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ColorCurve_cls::ComponentToByte(c.component), c.byte) << c.component;
+}
+
+TEST_F(ColorCurveTest, ToolkitColoursAreOpaqueOrCompositedOverTheBackground) {
+    ColorCurve_cls curve("P", "n", "0.5 0.25 1 0.1");
+    const wxColour grey(100, 100, 100);
+    EXPECT_EQ(curve.GetWXColor(grey, 0.7, false), wxColour(127, 63, 255, 255));
+    curve.mCUseColorCurve.mValue = true;
+    const double half[4] = {1.0, 0.0, 0.0, 0.5};
+    curve.mpCParamGroup->SetKeyFrame(half, true, 1.0);
+    EXPECT_EQ(curve.GetWXColor(grey, 1.0, true), wxColour(255, 0, 0, 255));
+    // 100 + (255 - 100) x 0.5 and 100 + (0 - 100) x 0.5
+    EXPECT_EQ(curve.GetWXColor(grey, 1.0, false), wxColour(177, 50, 50, 255));
+}
+
+TEST_F(ColorCurveTest, PovRayTexts) {
+    ColorCurve_cls curve("P", "n", "1 0.8 0.2 0.25");
+    EXPECT_EQ(curve.GetStrPov(), "rgb<1.000,0.800,0.200>");
+
+    wxString map;
+    curve.GetStrPovColorMap(map, "  ");
+    // The constant colour while the curve is off: alpha 0.25 as 0.750.
+    EXPECT_EQ(map, "  color_map{\n"
+                   "  \t[0 rgbt <1.000,0.800,0.200,0.750>]\n"
+                   "  \t[1 rgbt <1.000,0.800,0.200,0.750>]\n"
+                   "  }\n");
+
+    curve.mCUseColorCurve.mValue = true;
+    curve.mpCParamGroup->GetPCParam(3)->InsertKey(0.5, 0.25, 0.0, 0.0, 0.0);
+    map.clear();
+    curve.GetStrPovColorMap(map, "");
+    EXPECT_EQ(map, "color_map{\n"
+                   "\t[0 rgbt <0.000,1.000,0.000,0.000>]\n"
+                   "\t[0.5 rgbt <0.500,0.500,0.000,0.750>]\n"
+                   "\t[1 rgbt <1.000,0.000,0.000,0.000>]\n"
+                   "}\n");
+
+    for (int c = 0; c < 4; ++c) curve.mpCParamGroup->GetPCParam(c)->mVCKeyFrame.clear();
+    map.clear();
+    curve.GetStrPovColorMap(map, "");
+    EXPECT_EQ(map, "color_map{\n}\n");
+}
+
+TEST_F(ColorCurveTest, BlockReadsBackIntoACurveOfTheSamePrefix) {
+    ColorCurve_cls source("SEQ0TYPE0Col", "n", "1 0.8 0.2 1");
+    source.mCUseColorCurve.mValue = true;
+    source.mCScalingMax.mValue = 5.0f;
+    source.mCDependType.mValue = 6;
+    const double blue[4] = {0.0, 0.0, 1.0, 0.5};
+    source.mpCParamGroup->SetKeyFrame(blue, true, 0.5);
+    const wxString block = source.Serialize();
+
+    ColorCurve_cls copy("SEQ0TYPE0Col", "n", "1 0.8 0.2 1");
+    ColorCurve_cls other("SEQ0TYPE1Col", "n", "1 0.8 0.2 1");
+    const wxString before = other.Serialize();
+    std::wistringstream stream(block.ToStdWstring());
+    wxString line;
+    while (ConfReadLine(stream, line)) {
+        copy.ReadStrLine(stream, line);
+        EXPECT_FALSE(other.ReadStrLine(stream, line)) << line;
+    }
+    EXPECT_EQ(copy.Serialize(), block);
+    EXPECT_EQ(other.Serialize(), before);
+    copy.PreCalcScaleFactor();
+    EXPECT_EQ(Scaled(copy, 2.5f), (Colour{0.0f, 0.0f, 1.0f, 0.5f}));
+}
+
+TEST_F(ColorCurveTest, KeyOperations) {
+    ColorCurve_cls curve("P", "n", "1 1 1 1");
+    curve.mCUseColorCurve.mValue = true;
+    curve.Flip();
+    EXPECT_EQ(Normal(curve, 0.0f), kRed);
+    curve.SwapRGB();  // R takes G's keys, G B's, B R's
+    EXPECT_EQ(Normal(curve, 0.0f), (Colour{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(Normal(curve, 1.0f), (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+
+    ColorCurve_cls target("T", "n", "0 0 0 1");
+    target.mCScalingMax.mValue = 8.0f;
+    target.CopyColorFromP(&curve, true);
+    target.mCUseColorCurve.mValue = true;
+    EXPECT_EQ(Normal(target, 0.0f), Normal(curve, 0.0f));
+    EXPECT_EQ(target.mCScalingMax.mValue, 8.0f);  // settings kept
+    target.CopyColorFromP(&curve, false);
+    EXPECT_EQ(target.mCScalingMax.mValue, 1.0f);
+    EXPECT_TRUE(target.Serialize().StartsWith("TUseColorCurve=1\nTConstantColor=1.000000"));
+}
+
+// Keys of every interpolation type at random positions, some shared by
+// several channels and some not, evaluated at random positions and at the
+// keys themselves.
+TEST_F(ColorCurveTest, PreparedColoursEqualTheGroupsOwnOnEveryThread) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 40; ++round) {
+        ColorCurve_cls curve("P", "n", "1 1 1 1");
+        curve.mCUseColorCurve.mValue = true;
+        curve.mCWrapType.mValue = round % 2;
+        curve.mCScalingMin.mValue = -0.25f;
+        curve.mCScalingMax.mValue = 1.25f;
+        std::vector<double> shared = {0.0, 1.0};
+        for (int k = 0; k < 3; ++k) shared.push_back(unit(random));
+        for (int c = 0; c < 4; ++c) {
+            std::vector<KeyFrame_cls>& keys = curve.mpCParamGroup->GetPCParam(c)->mVCKeyFrame;
+            keys.clear();
+            std::vector<double> positions = shared;
+            for (int k = 0; k < round % 5; ++k) positions.push_back(unit(random));
+            if (c == 2 && round % 3 == 0) positions.push_back(positions[2]);  // two keys at one place
+            std::sort(positions.begin(), positions.end());
+            for (double p : positions)
+                keys.emplace_back(p, static_cast<unsigned>(random() % KeyFrame_cls::INTERP_COUNT),
+                                  unit(random), unit(random) * 2 - 1, 0.0);
+            curve.mpCParamGroup->GetPCParam(c)->AdjustAutoControl();
+        }
+        if (round == 5) curve.mpCParamGroup->GetPCParam(1)->mVCKeyFrame.clear();
+        if (round == 6) curve.mpCParamGroup->GetPCParam(0)->mCTimeDepend.mValue = false;
+        curve.PreCalcScaleFactor();
+
+        std::vector<float> values;
+        for (int i = 0; i < 2000; ++i) values.push_back(static_cast<float>(unit(random) * 2.0 - 0.5));
+        for (const KeyFrame_cls& key : curve.mpCParamGroup->GetPCParam(2)->mVCKeyFrame)
+            values.push_back(static_cast<float>(key.mPosition * 1.5 - 0.25));
+        std::vector<Colour> expected;
+        for (float v : values) {
+            const float position = (v - curve.mScaleMin) / curve.mScaleRange;
+            float rgba[4];
+            curve.mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0,
+                                                           curve.IsWrapRepeat());
+            expected.emplace_back(rgba, rgba + 4);
+        }
+        // Several threads at once, as the snapshot workers do.
+        std::vector<std::vector<Colour>> seen(3);
+        std::vector<std::thread> threads;
+        for (auto& out : seen)
+            threads.emplace_back([&curve, &values, &out] {
+                for (float v : values) out.push_back(Scaled(curve, v));
+            });
+        for (std::thread& t : threads) t.join();
+        for (const auto& out : seen)
+            for (size_t i = 0; i < values.size(); ++i)
+                ASSERT_EQ(out[i], expected[i]) << "round " << round << " value " << values[i];
+    }
+}
+
+}  // namespace
