@@ -67,11 +67,12 @@ TimeCtrl_cls* ParamGUICtrl_cls::GetPCTimeCtrl() const {
 
 void ParamGUICtrl_cls::AddParamGroup(ParamGroup_cls* group) {
     if (group == nullptr) return;
-    group->MakeParamGUI(this, mpCSizer, 0);
+    // A group registered again (also as another group's child) keeps its rows.
+    if (group->mpCParamGroupGUI == nullptr) group->MakeParamGUI(this, mpCSizer, 0);
     mVpCParamGroup.push_back(group);
     for (ParamGroup_cls* child : group->mVpCChildren) {
         if (child == nullptr) continue;
-        child->MakeParamGUI(this, mpCSizer, 1);
+        if (child->mpCParamGroupGUI == nullptr) child->MakeParamGUI(this, mpCSizer, 1);
         mVpCParamGroup.push_back(child);
         if (!group->mbShownOnTL) {
             child->mbShownOnTL = false;

@@ -357,7 +357,9 @@ bool ParamGroup_cls::CreateKeyDLG(wxPoint pos, int dx, int dy, int frame, double
     HideAndShowParameters(dialog, this);
     dialog->UpdateValues(-3);
     const int answer = dialog->ShowModal();
-    dialog->Destroy();
+    // The rows are bound to working values of this function: the dialog
+    // goes now, not at the next idle time.
+    delete dialog;
 
     if (answer == wxID_OK) {
         // The group has one ease factor: only the first row is ever shown.

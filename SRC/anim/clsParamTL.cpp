@@ -459,7 +459,9 @@ void ParamTL_cls::CreateKeyDLG(int dx, int dy, wxPoint pos) {
     HideAndShowParameters(dialog, this);
     dialog->UpdateValues(-3);
     const int answer = dialog->ShowModal();
-    dialog->Destroy();
+    // The rows are bound to working values of this function: the dialog
+    // goes now, not at the next idle time.
+    delete dialog;
     if (answer != wxID_OK) return;
 
     GCUndoList.OpenBlock("");

@@ -56,7 +56,9 @@ void Scene_cls::Open() {
     dialog->UpdateValues(-3);
     const int answer = dialog->ShowModal();
     mPosDialog = dialog->GetPosition();
-    dialog->Destroy();
+    // The rows are bound to working values of this function: the dialog
+    // goes now, not at the next idle time.
+    delete dialog;
     if (answer != wxID_OK) return;
 
     start = std::min(start, length);
