@@ -806,6 +806,20 @@ def draw_time_slider_small(c):
     knob(c, (8.0,))
 
 
+def draw_numerical(c):
+    # A keypad under a display with a number on it: numerical input.
+    c.round_rect(2.0, 0.5, 14.0, 15.5, 1.8, INK)
+    c.round_rect(3.2, 1.7, 12.8, 5.6, 0.8, rgb("cfe8c8"))
+    for x0 in (8.2, 10.4):
+        c.rect(x0, 2.5, x0 + 1.2, 4.8, INK)
+    c.rect(6.8, 4.0, 7.6, 4.8, INK)
+    for j in range(3):
+        for i in range(3):
+            col = ORANGE if (i, j) == (2, 2) else PALE_GREY
+            x0, y0 = 3.4 + i * 3.2, 6.8 + j * 2.9
+            c.round_rect(x0, y0, x0 + 2.6, y0 + 2.3, 0.5, col)
+
+
 # --------------------------------------------------------------------------
 # File name -> (size in pixels, or (width, height), drawing)
 
@@ -863,6 +877,7 @@ ICONS = {
     "split4.png": (16, draw_split_4),
     "TimeSlider.png": ((15, 18), draw_time_slider),
     "TimeSliderSmall.png": ((9, 11), draw_time_slider_small),
+    "Numerical.png": (16, draw_numerical),
 }
 
 

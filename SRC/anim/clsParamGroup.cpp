@@ -12,6 +12,12 @@
 #include "anim/clsParamGroupGUI.h"
 #include "anim/clsParamTL.h"
 #include "anim/clsParametersPanel.h"
+#include "gui/clsFontProvider.h"
+#include "gui/clsHookCtrl.h"
+#include "gui/clsInputItem.h"
+#include "gui/clsMultiInputDialog.h"
+#include "gui/clsMultiInputPanel.h"
+#include "gui/clsSizeAdjuster.h"
 #include "scene/clsSceneObj.h"
 
 // ---------------------------------------------------------------- scene object access
@@ -299,6 +305,111 @@ void ParamGroup_cls::RemapKeys(double ratio) {
     for (int i = 0; i < ComponentCount(); ++i) mVCParam[static_cast<size_t>(i)].RemapKeys(ratio);
 }
 
+// ---------------------------------------------------------------- group key dialog
+
+bool ParamGroup_cls::CreateKeyDLG(wxPoint pos, int dx, int dy, int frame, double t) {
+    const int n = ComponentCount();
+    if (n > kMaxKeyDLGComponents || mpCParamGroupGUI == nullptr) return false;
+
+    const wxFont* font = FontProvider_cls::GetFont(0);
+    MultiInputDialog_cls* dialog = nullptr;
+    dialog = new MultiInputDialog_cls(&dialog, mpCParamGroupGUI, -1, mStrLabel, pos + wxPoint(dx, dy),
+                                      wxDefaultSize, font != nullptr ? *font : wxNullFont,
+                                      wxNullBitmap, wxDEFAULT_DIALOG_STYLE);
+    if (ParamTL_cls::msCIcon.IsOk()) dialog->SetIcon(ParamTL_cls::msCIcon);
+    MultiInputPanel_cls* form = dialog->mpCMInputPanel;
+    form->mLabelWidth = 80;
+    form->mCtrlWidth = -1;
+
+    // Working values; the arrays live while the dialog does.
+    std::vector<double> values(static_cast<size_t>(n));
+    std::vector<int> keys(static_cast<size_t>(n));
+    mpDKeyDLGSlope = new double[static_cast<size_t>(std::max(n, 1))];
+    mpDKeyDLGEase = new double[static_cast<size_t>(std::max(n, 1))];
+    for (int i = 0; i < n; ++i) {
+        Parameters_cls& param = mVCParam[static_cast<size_t>(i)];
+        values[static_cast<size_t>(i)] = param.GetInterpolatedValue(t, -1, false);
+        const int key = param.GetKeyFrameIndexFromDouble(t, -1, false);
+        keys[static_cast<size_t>(i)] = key;
+        mpDKeyDLGEase[i] = key != -1 ? param.GetKeyFrameValueD2(key) : 0.0;
+        mpDKeyDLGSlope[i] = key != -1 ? param.GetKeyFrameValueD1(key) : 0.0;
+    }
+    mKeyDLGType = mKeyDLGInitType = n > 0 ? static_cast<int>(mVCParam[0].GetInterpTypeFromDouble(t)) : 0;
+
+    form->CombinePointer(TypeInt, &frame, _("Frame"), false);
+    for (int i = 0; i < n; ++i)
+        form->CombinePointer(TypeDouble, &values[static_cast<size_t>(i)], mVCParam[static_cast<size_t>(i)].mStrLabel, true);
+    const int typeRow = form->CombinePointerList(TypeList, &mKeyDLGType, KeyFrame_cls::INTERP_COUNT,
+                                                 KeyFrame_cls::msAstrInterp, _("Interpolate Type"), true);
+    mKeyDLGEaseRow = -1;
+    for (int i = 0; i < n; ++i) {
+        const int row = form->SetInputAndSlider(TypeDouble, &mpDKeyDLGEase[i], "Ease Factor", -2, -2);
+        form->SetRange(-1, 0, 30, 10);
+        if (i == 0) mKeyDLGEaseRow = row;
+    }
+    for (int& row : mAKeyDLGSlopeRow) row = -1;
+    for (int i = 0; i < n; ++i)
+        mAKeyDLGSlopeRow[i] =
+            form->CombinePointer(TypeDouble, &mpDKeyDLGSlope[i], "v" + mVCParam[static_cast<size_t>(i)].mStrLabel, true);
+
+    dialog->MakeGeometry();
+    form->SetFuncHook(&ParamGroup_cls::HideAndShowParameters, HookComboBox, typeRow, false, dialog, this);
+    HideAndShowParameters(dialog, this);
+    dialog->UpdateValues(-3);
+    const int answer = dialog->ShowModal();
+    // The rows are bound to working values of this function: the dialog
+    // goes now, not at the next idle time.
+    delete dialog;
+
+    if (answer == wxID_OK) {
+        // The group has one ease factor: only the first row is ever shown.
+        for (int i = 1; i < n; ++i) mpDKeyDLGEase[i] = mpDKeyDLGEase[0];
+        bool changed = mKeyDLGType != mKeyDLGInitType;
+        for (int i = 0; i < n; ++i) {
+            Parameters_cls& param = mVCParam[static_cast<size_t>(i)];
+            param.SetCurrentValue(values[static_cast<size_t>(i)]);
+            changed = param.IsValueChanged(t) || changed;
+            const int key = keys[static_cast<size_t>(i)];
+            if (key != -1)
+                changed = changed || mpDKeyDLGSlope[i] != param.GetKeyFrameValueD1(key) ||
+                          mpDKeyDLGEase[i] != param.GetKeyFrameValueD2(key);
+        }
+        if (changed) {
+            OpenNamedBlock("Create Key Dialog");
+            for (int i = 0; i < n; ++i) {
+                Parameters_cls& param = mVCParam[static_cast<size_t>(i)];
+                param.SetChangedValueKey(t, mpDKeyDLGSlope[i], mpDKeyDLGEase[i], -1);
+                param.SetKeyType(param.GetKeyFrameIndexFromDouble(t, -1, false), mKeyDLGType);
+            }
+            CloseNamedBlock("Create Key Dialog");
+        }
+    }
+    delete[] mpDKeyDLGSlope;
+    delete[] mpDKeyDLGEase;
+    mpDKeyDLGSlope = nullptr;
+    mpDKeyDLGEase = nullptr;
+    return true;
+}
+
+void ParamGroup_cls::HideAndShowParameters(void* dialog, void* group) {
+    auto* d = static_cast<MultiInputDialog_cls*>(dialog);
+    auto* g = static_cast<ParamGroup_cls*>(group);
+    if (d == nullptr || g == nullptr) return;
+    const int n = std::min(g->ComponentCount(), kMaxKeyDLGComponents);
+    // Each ease-factor row is a group of three rows (group, text, slider).
+    for (int i = 0; i < n; ++i) {
+        if (g->mKeyDLGEaseRow >= 0) d->HideItem(g->mKeyDLGEaseRow + 3 * i);
+        d->HideItem(g->mAKeyDLGSlopeRow[i]);
+    }
+    if (g->mKeyDLGType == KeyFrame_cls::INTERP_HERMITE_SEMIAUTO) d->ShowItem(g->mKeyDLGEaseRow);
+    if (g->mKeyDLGType == KeyFrame_cls::INTERP_HERMITE)
+        for (int i = 0; i < n; ++i) d->ShowItem(g->mAKeyDLGSlopeRow[i]);
+    d->Layout();
+    d->ResizeDialog();
+    d->UpdateValues(-3);
+    SizeAdjuster_cls::AdjustWindowFitting(d);
+}
+
 // ---------------------------------------------------------------- selection and dragging
 
 void ParamGroup_cls::DeselectAll() {
@@ -429,6 +540,9 @@ void ParamGroup_cls::SetShownOnTLRecursive(bool shown) {
 }
 
 void ParamGroup_cls::HideItems() {
+    // Folding a tree recomputes the strip sizes once, not once per group.
+    ParamGUICtrl_cls* ctrl = mpCParamGroupGUI != nullptr ? mpCParamGroupGUI->GetPCParamGUICtrl() : nullptr;
+    if (ctrl != nullptr) ctrl->BeginLayoutBatch();
     if (mpCParamGroupGUI != nullptr && mpCParamGroupGUI->HasLinkIcon())
         mpCParamGroupGUI->ShowLinkIcon(false);
     for (int i = 0; i < ComponentCount() && i < static_cast<int>(mVpCParamPanel.size()); ++i)
@@ -438,13 +552,16 @@ void ParamGroup_cls::HideItems() {
         if (child->mpCParamGroupGUI != nullptr) child->mpCParamGroupGUI->Hide();
         child->HideItems();
     }
-    if (mpCParamGroupGUI != nullptr) {
-        mpCParamGroupGUI->SetFoldStatus(1);
-        if (ParamGUICtrl_cls* ctrl = mpCParamGroupGUI->GetPCParamGUICtrl()) ctrl->ResizeTL();
+    if (mpCParamGroupGUI != nullptr) mpCParamGroupGUI->SetFoldStatus(1);
+    if (ctrl != nullptr) {
+        ctrl->ResizeTL();
+        ctrl->EndLayoutBatch();
     }
 }
 
 void ParamGroup_cls::ShowItems() {
+    ParamGUICtrl_cls* ctrl = mpCParamGroupGUI != nullptr ? mpCParamGroupGUI->GetPCParamGUICtrl() : nullptr;
+    if (ctrl != nullptr) ctrl->BeginLayoutBatch();
     if (mpCParamGroupGUI != nullptr && mpCParamGroupGUI->HasLinkIcon())
         mpCParamGroupGUI->ShowLinkIcon(true);
     for (int i = 0; i < ComponentCount() && i < static_cast<int>(mVpCParamPanel.size()); ++i)
@@ -456,8 +573,10 @@ void ParamGroup_cls::ShowItems() {
             if (child->mpCParamGroupGUI->GetFoldStatus() == 0) child->ShowItems();
         }
     }
-    if (mpCParamGroupGUI != nullptr)
-        if (ParamGUICtrl_cls* ctrl = mpCParamGroupGUI->GetPCParamGUICtrl()) ctrl->ResizeTL();
+    if (ctrl != nullptr) {
+        ctrl->ResizeTL();
+        ctrl->EndLayoutBatch();
+    }
 }
 
 void ParamGroup_cls::HideAndShowOnTL() {

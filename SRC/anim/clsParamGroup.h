@@ -23,6 +23,7 @@
 #include <istream>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "CONFITEM/clsConfItem.h"
@@ -96,6 +97,17 @@ public:
     // component keeps its own identifier and label.
     void Swap(int n);
     void RemapKeys(double ratio);
+    // The group key dialog for time t (the frame shown), placed at pos +
+    // (dx, dy): one value row per component, the type, one ease factor and
+    // one slope per component; OK records the edit as one undo step named
+    // "Create Key Dialog" when anything changed. It serves groups of at most
+    // kMaxKeyDLGComponents components and a header row to parent it; for
+    // others it opens nothing and returns false.
+    bool CreateKeyDLG(wxPoint pos, int dx, int dy, int frame, double t);
+    // Hook of the dialog's type list: the first ease-factor row for
+    // "HERMITE (SEMIAUTO)", every slope row for "HERMITE".
+    static void HideAndShowParameters(void* dialog, void* group);
+    static constexpr int kMaxKeyDLGComponents = 4;
 
     // ---- key selection and dragging -----------------------------------------
     void DeselectAll();
@@ -159,7 +171,7 @@ public:
     int mKeyDLGType;
     int mKeyDLGInitType;
     int mKeyDLGEaseRow;
-    int mAKeyDLGSlopeRow[4];
+    int mAKeyDLGSlopeRow[kMaxKeyDLGComponents];
     ConfItemList_cls mCConfItemList;
     ConfItemINT_cls mCDimension;  // "dimension="
 

@@ -1,18 +1,21 @@
 // clsParametersPanel.h -- one parameter row of the timeline.
 //
-// STAND-IN: the timeline rows replace them. The row holds its strip
-// (ParamTL_cls, which links itself to the parameter) and offers only the
-// calls the parameters and groups make: UpdateDisplay, the time icon's
-// status and the class-level SetDoubleIndex the lower half of the main
-// window calls before every timeline refresh.
+// A 16-pixel row for one component of a group: the time-dependence icon
+// (0 constant, 1 time-dependent), the previous-key button, the key check box
+// (checked when the component has a key at the current time), the next-key
+// button and the row's strip (ParamTL_cls). The row never owns data: every
+// edit goes through the component's and the group's undoable operations. A
+// row without a parameter is empty and disabled.
 //
 // GUI thread only.
 #pragma once
 
 #include <wx/panel.h>
 
+class BitmapPanel_cls;
 class Parameters_cls;
 class ParamTL_cls;
+class wxCheckBoxEX;
 
 class ParametersPanel_cls : public wxPanel {
 public:
@@ -21,16 +24,18 @@ public:
                         wxSize size, int id);
     ~ParametersPanel_cls() override;
 
-    // Brings the row in line with the parameter (stand-in: the time icon
-    // status and a repaint of the strip).
+    // Brings the icons, buttons and check box in line with the parameter and
+    // repaints the strip (without erasing).
     void UpdateDisplay();
     // The time icon's status becomes the parameter's time dependence (0
-    // without a parameter).
+    // without a parameter) and the icon is repainted.
     void UpdatePanelBitmapState();
     // Sets the time icon's status (0 constant, 1 time-dependent); called when
     // a "SetTimeDependent" command is created.
-    void SetTimeIconStatus(int status) { mTimeIconStatus = status; }
-    int GetTimeIconStatus() const { return mTimeIconStatus; }
+    void SetTimeIconStatus(int status);
+    int GetTimeIconStatus() const;
+    // Inverts the key check box, then acts as the user's click would.
+    void EmuCheckBox();
 
     ParamTL_cls* GetPCParamTL() const { return mpCParamTL; }
 
@@ -38,8 +43,26 @@ public:
     static void SetDoubleIndex();
     static double msCurrentDoubleIndex;
 
+    // Handlers.
+    void OnPaint(wxPaintEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnMouseL(wxMouseEvent& event);
+    void OnMouseR(wxMouseEvent& event);
+    void OnButtonKeyLFT(wxMouseEvent& event);
+    void OnButtonKeyRGT(wxMouseEvent& event);
+    void OnCheckBoxKey(wxCommandEvent& event);
+
     Parameters_cls* mpCParam;
     ParamTL_cls* mpCParamTL;
-    int mTimeIconStatus = 0;
-    int mNumUpdateDisplay = 0;  // stand-in observation
+    BitmapPanel_cls* mpCTimeIcon;
+    BitmapPanel_cls* mpCButtonPrev;
+    BitmapPanel_cls* mpCButtonNext;
+    wxCheckBoxEX* mpCCheckBox;
+
+private:
+    // The previous (-1) or next (1) key of the parameter becomes the
+    // current frame, as an undoable frame change.
+    void JumpToKey(int direction);
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,12 @@
 // clsScene.h -- the modal "Scene Config" dialog: scene length and work area.
 //
-// Stand-in: keeps its parent, the time model and the icon's art id, and
-// counts Open calls; it opens nothing. The full scene dialog replaces this
-// unit.
+// Open builds the dialog anew each time at the position where it was last
+// closed, with local copies of the scene length, the work area and the
+// key-remap choice. OK clamps the work area into the new length (swapping
+// ends that came out reversed) and applies everything in one undo step;
+// with "do not remap" a changed length also moves every parameter key so
+// that it keeps its frame number (with "do remap" keys keep their
+// normalised positions and move with the length). Cancel changes nothing.
 //
 // GUI thread only.
 #pragma once
@@ -18,7 +22,7 @@ public:
     // Parent window of the dialog, time model, art id of the dialog's icon.
     Scene_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, wxString artId);
 
-    // Runs the dialog (stand-in: counts the call).
+    // Runs the dialog.
     void Open();
 
     wxWindow* mpCParent;
@@ -26,5 +30,4 @@ public:
     wxString mStrArtId;
     // Dialog position remembered between openings.
     wxPoint mPosDialog = wxDefaultPosition;
-    int mNumOpen = 0;
 };

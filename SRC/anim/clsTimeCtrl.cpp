@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <set>
 
 #include <wx/utils.h>
 
@@ -60,23 +59,6 @@ uint32_t ToFrameItem(int value) {
 }
 
 void PostRefreshTL() { WidgetCommon_cls::SendMenuEventToMainFrame(ID_REFRESH_TL); }
-
-// Every group registered on the parameter timeline and all their children,
-// each once, in registration order.
-void CollectGroups(ParamGroup_cls* group, std::vector<ParamGroup_cls*>* out,
-                   std::set<ParamGroup_cls*>* seen) {
-    if (group == nullptr || !seen->insert(group).second) return;
-    out->push_back(group);
-    for (ParamGroup_cls* child : group->mVpCChildren) CollectGroups(child, out, seen);
-}
-
-std::vector<ParamGroup_cls*> RegisteredGroups(ParamGUICtrl_cls* ctrl) {
-    std::vector<ParamGroup_cls*> groups;
-    if (ctrl == nullptr) return groups;
-    std::set<ParamGroup_cls*> seen;
-    for (ParamGroup_cls* group : ctrl->mVpCParamGroup) CollectGroups(group, &groups, &seen);
-    return groups;
-}
 
 }  // namespace
 
@@ -548,7 +530,7 @@ void TimeCtrl_cls::EmptySnippingTag() {
 void TimeCtrl_cls::UpdateSnippingTag() {
     EmptySnippingTag();
     if (mpCMain != nullptr && mpCMain->mpCPDataSeqCtrl != nullptr) mpCMain->mpCPDataSeqCtrl->ClearSnipping();
-    for (ParamGroup_cls* group : RegisteredGroups(mpCParamGUICtrl)) group->CheckSnippingTag(&mvbSnippingTag);
+    if (mpCParamGUICtrl != nullptr) mpCParamGUICtrl->UpdateSnippingTag(&mvbSnippingTag);
 }
 
 int TimeCtrl_cls::GetSnipNext() const {
@@ -572,7 +554,7 @@ int TimeCtrl_cls::GetSnipPrev() const {
 void TimeCtrl_cls::RemapParameterKeys(double ratio) {
     Parameters_cls::SetFrameNumber(Max(), Interp());
     GCUndoList.OpenBlock("");
-    for (ParamGroup_cls* group : RegisteredGroups(mpCParamGUICtrl)) group->RemapKeys(ratio);
+    if (mpCParamGUICtrl != nullptr) mpCParamGUICtrl->RemapKeys(ratio);
     GCUndoList.CloseBlock("");
 }
 

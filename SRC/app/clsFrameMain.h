@@ -125,9 +125,10 @@ public:
     // A pop-up menu at the mouse position (empty: PopupMenu, which waits
     // until the menu closes).
     static std::function<void(wxWindow* window, wxMenu* menu)> msFuncPopupMenu;
-    // Any window's pop-up menu at the mouse position: msFuncPopupMenu when
-    // set, else the window's PopupMenu.
-    static void PopupMenuOn(wxWindow* window, wxMenu* menu);
+    // Any window's pop-up menu at the mouse position (or at pos, in the
+    // window's coordinates): msFuncPopupMenu when set, else the window's
+    // PopupMenu.
+    static void PopupMenuOn(wxWindow* window, wxMenu* menu, const wxPoint& pos = wxDefaultPosition);
 
     static FrameMain_cls* mspCThis;
 

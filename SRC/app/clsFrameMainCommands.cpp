@@ -83,13 +83,13 @@ GLCanvasCtrl_cls* FrameMain_cls::GetPCActiveGLCanvasCtrl() const {
     return mpCActiveGLCanvas != nullptr ? mpCActiveGLCanvas->mpCGLCanvasCtrl : nullptr;
 }
 
-void FrameMain_cls::PopupMenuOn(wxWindow* window, wxMenu* menu) {
+void FrameMain_cls::PopupMenuOn(wxWindow* window, wxMenu* menu, const wxPoint& pos) {
     if (window == nullptr || menu == nullptr) return;
     if (msFuncPopupMenu) {
         msFuncPopupMenu(window, menu);
         return;
     }
-    window->PopupMenu(menu);
+    window->PopupMenu(menu, pos);
 }
 
 void FrameMain_cls::ShowAboutBox(const wxString& caption, const wxString& text, bool showURL) {

@@ -183,9 +183,7 @@ void FilterCtrl_cls::RemoveFilter(int position) {
     }
     FilterData_cls* data = filter->GetPCData();
     if (ParamGUICtrl_cls* timeline = Timeline(); timeline != nullptr && data->mpCRoot != nullptr) {
-        // The timeline of this build keeps its groups in a plain list.
-        auto& groups = timeline->mVpCParamGroup;
-        groups.erase(std::remove(groups.begin(), groups.end(), data->mpCRoot), groups.end());
+        timeline->RemoveParamGroup(data->mpCRoot);
         if (timeline->mpCSizer != nullptr) timeline->mpCSizer->Layout();
         timeline->ResizeTL();
     }

@@ -1,7 +1,7 @@
-// Parameter groups with their timeline rows (the row classes are stand-ins
-// until the timeline rows arrive): building, folding and unfolding,
-// refreshing and destroying the rows, the row links the parameters use,
-// header colours of selected objects, the key glyph and the clipboard.
+// Parameter groups with their timeline rows: building, folding and
+// unfolding, refreshing and destroying the rows, the row links the
+// parameters use, header colours of selected objects, the key glyph and the
+// clipboard.
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -20,6 +20,8 @@
 #include "anim/clsParamGroupGUI.h"
 #include "anim/clsParamTL.h"
 #include "anim/clsParametersPanel.h"
+#include "anim/clsTimeCtrl.h"
+#include "gui/clsButtonEX.h"
 #include "scene/clsSceneObj.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +35,8 @@ class ParamRows : public ParamTest::Fixture {
 protected:
     void SetUp() override {
         ParamTest::Fixture::SetUp();
+        mpTime = new TimeCtrl_cls(nullptr);
+        ParamTL_cls::mspCTimeCtrlLink = mpTime;
         mpFrame = new wxFrame(nullptr, wxID_ANY, "rows");
         mpCtrl = new ParamGUICtrl_cls(nullptr, mpFrame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
         mpFolder = new ParamGroup_cls("Camera Path", 0, nullptr, 0, false);
@@ -40,9 +44,8 @@ protected:
         mpRot = new ParamGroup_cls("Camera Rotation", 3, kXYZ, 0x1006, true);
         mpFolder->AddChild(mpTrans);
         mpFolder->AddChild(mpRot);
-        // As the container registers a group: level 0, children level 1.
-        mpFolder->MakeParamGUI(mpCtrl, mpCtrl->mpCSizer, 0);
-        for (ParamGroup_cls* child : mpFolder->mVpCChildren) child->MakeParamGUI(mpCtrl, mpCtrl->mpCSizer, 1);
+        // The folder at level 0, its children at level 1.
+        mpCtrl->AddParamGroup(mpFolder);
         mpFrame->Show();
     }
     void TearDown() override {
@@ -51,8 +54,11 @@ protected:
         delete mpTrans;
         delete mpRot;
         delete mpFolder;
+        ParamTL_cls::mspCTimeCtrlLink = nullptr;
+        delete mpTime;
         ParamTest::Fixture::TearDown();
     }
+    TimeCtrl_cls* mpTime = nullptr;
     wxFrame* mpFrame = nullptr;
     ParamGUICtrl_cls* mpCtrl = nullptr;
     ParamGroup_cls* mpFolder = nullptr;
@@ -76,15 +82,22 @@ TEST_F(ParamRows, MakeParamGUIBuildsAndLinksRows) {
         EXPECT_EQ(row->GetParent(), mpCtrl);
         EXPECT_EQ(row->GetSize().GetHeight(), 16);
     }
+    // A top-level header has the eye icon, a child header the link icon,
+    // hidden until its rows are shown.
     EXPECT_FALSE(mpFolder->mpCParamGroupGUI->HasLinkIcon());
+    EXPECT_NE(mpFolder->mpCParamGroupGUI->mpCEyeIcon, nullptr);
     EXPECT_TRUE(mpTrans->mpCParamGroupGUI->HasLinkIcon());
+    EXPECT_EQ(mpTrans->mpCParamGroupGUI->mpCEyeIcon, nullptr);
+    EXPECT_FALSE(mpTrans->mpCParamGroupGUI->IsLinkIconShown());
     EXPECT_EQ(mpCtrl->mpCSizer->GetItemCount(), 1u + 2u * 4u);
+    EXPECT_EQ(mpCtrl->mVpCParamGroup, (std::vector<ParamGroup_cls*>{mpFolder, mpTrans, mpRot}));
 }
 
 TEST_F(ParamRows, FoldAndUnfold) {
-    const int resizes = mpCtrl->mNumResizeTL;
+    EXPECT_EQ(mpCtrl->mPendingScrollPos, -1);
     mpFolder->HideItems();
-    EXPECT_GT(mpCtrl->mNumResizeTL, resizes);
+    EXPECT_EQ(mpCtrl->mPendingScrollPos, 0) << "the strip sizes were recomputed";
+    mpCtrl->RecheckSize();
     EXPECT_EQ(mpFolder->mpCParamGroupGUI->GetFoldStatus(), 1);
     for (ParamGroup_cls* child : {mpTrans, mpRot}) {
         EXPECT_FALSE(child->mpCParamGroupGUI->IsShown());
@@ -105,21 +118,33 @@ TEST_F(ParamRows, FoldAndUnfold) {
     EXPECT_TRUE(mpTrans->mpCParamGroupGUI->IsLinkIconShown());
     for (ParametersPanel_cls* row : mpRot->mVpCParamPanel) EXPECT_FALSE(row->IsShown());
 
-    const int shows = mpCtrl->mNumHideAndShow;
+    // Shy re-applies show/hide: under the Kilroy filter the group goes.
+    mpTime->mbKilroy = true;
     mpTrans->SetModeShy(true);
     EXPECT_TRUE(mpTrans->mbShy);
-    EXPECT_EQ(mpCtrl->mNumHideAndShow, shows + 1);
+    EXPECT_FALSE(mpTrans->mpCParamGroupGUI->IsShown());
+    for (ParametersPanel_cls* row : mpTrans->mVpCParamPanel) EXPECT_FALSE(row->IsShown());
+    EXPECT_TRUE(mpRot->mpCParamGroupGUI->IsShown());
+    mpCtrl->RecheckSize();
 }
 
 TEST_F(ParamRows, RefreshPanelsTouchesOnlyOpenShownGroups) {
+    // Every component has a key at the current time (0): a refreshed row
+    // checks its key box.
     mpFolder->HideItems();
+    mpCtrl->RecheckSize();
     mpTrans->mpCParamGroupGUI->SetFoldStatus(0);
+    auto checked = [](ParamGroup_cls* g, int i) { return g->mVpCParamPanel[i]->mpCCheckBox->GetValue(); };
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(checked(mpTrans, i));
     mpFolder->RefreshPanels();
-    for (ParametersPanel_cls* row : mpTrans->mVpCParamPanel) EXPECT_EQ(row->mNumUpdateDisplay, 1);
-    for (ParametersPanel_cls* row : mpRot->mVpCParamPanel) EXPECT_EQ(row->mNumUpdateDisplay, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(checked(mpTrans, i));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(checked(mpRot, i)) << "folded: not touched";
     mpTrans->mbShownOnTL = false;
+    mpTrans->mVCParam[0].InsertKey(0.5, 1, 0, 0, -1);
+    ParametersPanel_cls::msCurrentDoubleIndex = 0.3;
     mpTrans->mVCParam[0].GroupRefresh();
-    EXPECT_EQ(mpTrans->mVpCParamPanel[0]->mNumUpdateDisplay, 1);
+    EXPECT_TRUE(checked(mpTrans, 0)) << "not shown on the timeline: not touched";
+    ParametersPanel_cls::msCurrentDoubleIndex = 0;
 }
 
 TEST_F(ParamRows, RowLinksCarrySelectionAndTimeIcon) {

@@ -15,6 +15,8 @@
 #include "anim/ParamTestSupport.h"
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
+#include "anim/clsParamTL.h"
 #include "anim/clsTimeCtrl.h"
 #include "anim/clsTimeCtrlGUI.h"
 #include "anim/clsTimeCtrlGUIAA.h"
@@ -498,16 +500,23 @@ TEST_F(Strips, TheNumberFieldsShowAndSetFrameAndStep) {
 TEST_F(Strips, TheKilroyToggleHidesAndShowsTheShyRows) {
     auto* ctrl = new ParamGUICtrl_cls(nullptr, mpFrame, -1, wxDefaultPosition, wxSize(100, 50));
     mpTime->mpCParamGUICtrl = ctrl;
+    ParamTL_cls::mspCTimeCtrlLink = mpTime;
+    const wxString ids[] = {"x"};
+    ParamGroup_cls shy("Shy", 1, ids, 0, true);
+    ctrl->AddParamGroup(&shy);
+    shy.mbShy = true;
     BitmapPanel_cls* toggle = mpTime->mpCTimeCtrlGUIButtons->mpCKilroy;
     EXPECT_EQ(toggle->GetIconCount(), 2u);
     for (bool expected : {true, false, true}) {
-        const int shown = ctrl->mNumHideAndShow;
         Click(toggle);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ctrl->mNumHideAndShow == shown + 1; }, 5000));
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return shy.mpCParamGroupGUI->IsShown() == !expected; }, 5000));
         EXPECT_EQ(mpTime->mbKilroy, expected);
         EXPECT_EQ(toggle->GetStatus(), expected ? 1u : 0u);
     }
+    ParamTL_cls::mspCTimeCtrlLink = nullptr;
     mpTime->mpCParamGUICtrl = nullptr;
+    ctrl->RemoveParamGroup(&shy);
     ctrl->Destroy();
 }
 

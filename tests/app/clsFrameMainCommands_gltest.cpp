@@ -11,9 +11,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
+#include "anim/clsParamTL.h"
 #include "anim/clsScene.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
@@ -31,6 +34,7 @@
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
 #include "gui/clsFileDialogEX.h"
+#include "gui/clsMultiInputDialog.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurveGUI.h"
 #include "render/clsDrawOption.h"
@@ -159,6 +163,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     SceneObj_cls selected("Selected", true, true);
     auto flag = [](bool b) { return b ? 1 : 0; };
     auto shown = [](const wxWindow* w) { return w != nullptr && w->IsShown() ? 1 : 0; };
+    ParamGroupGUI_cls* remapHeader = mpTime->mpCTimeRemap->mpCParamGroupGUI;
     // Position of the selected filter of list 1.
     auto selectedAt = [this] {
         for (int i = 0; i < List(1)->GetFilterCount(); ++i)
@@ -177,8 +182,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_UNDO, [&] { return -static_cast<int>(GCUndoList.GetPosition()); }},
         {ID_REDO, [&] { return static_cast<int>(GCUndoList.GetPosition()); }},
         {ID_MOVE_FRAME, [&] { return mNumberAsked; }},
-        {ID_TIME_REMAP, [&] { return timeline->mNumHideAndShow; }},
-        {ID_SCENE_CONFIG, [&] { return mpMain->mpCScene->mNumOpen; }},
+        {ID_TIME_REMAP, [&] { return shown(remapHeader) ? 0 : 1; }},
         {ID_PREFERENCE, [&] { return shown(mpFrame->mpCPreference->GetPFrame()); }},
         {ID_DESELECT, [&] { return flag(MoveItem_cls::GetSelection() == nullptr); }},
         {ID_SET_KEY_POS, [&] { return static_cast<int>(GCUndoList.GetPosition()); }},
@@ -186,7 +190,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_SET_KEY_ANC, [&] { return static_cast<int>(GCUndoList.GetPosition()); }},
         {ID_PLAY_STOP, [&] { return flag(!mpTime->mbPlaying); }},
         {ID_REFRESH_GL, [&] { return flag(active->mDrawnTime == -1.0); }},
-        {ID_REFRESH_TL, [&] { return timeline->mNumRefreshPanels; }},
+        {ID_REFRESH_TL, [&] { return flag(ParamTL_cls::msCurrentDoubleIndex >= 0); }},
         {ID_REFRESH_ATTRIB, [&] {
              return mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mNumHideAndShow;
          }},
@@ -201,7 +205,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_REFRESH_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog->mNumReconnectParam; }},
         {ID_REFRESH_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
         {ID_OPEN_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
-        {ID_RESIZED_TL, [&] { return timeline->mNumRecheckSize; }},
+        {ID_RESIZED_TL, [&] { return flag(timeline->mPendingScrollPos == -1); }},
         {ID_SYNC_GLCTRL, [&] { return ctrl0->mNumUpdateWindow; }},
         {ID_FILTER_REFRESH, [&] {
              FilterBase_cls* last = List(2)->GetIterN(List(2)->GetFilterCount() - 1);
@@ -234,6 +238,16 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         switch (id) {
             case ID_UNDO: Post(ID_FILTER_ADD_GRID); break;  // something to undo, then to redo
             case ID_PLAY_STOP: mpTime->mbPlaying = true; break;
+            case ID_TIME_REMAP:  // shown, then the unchecked entry hides it
+                mpTime->UseTimeRemap.mValue = true;
+                timeline->HideAndShow();
+                timeline->RecheckSize();
+                break;
+            case ID_REFRESH_TL: ParamTL_cls::msCurrentDoubleIndex = -1; break;
+            case ID_RESIZED_TL:  // a re-layout waiting for its scroll position
+                timeline->mPendingScrollPos = 0;
+                timeline->Freeze();
+                break;
             case ID_REFRESH_GL: active->mDrawnTime = 0.5; break;
             case ID_DESELECT: MoveItem_cls::SetSelection(&selected); break;
             case ID_REFRESH_SB: mpFrame->GetStatusBar()->SetStatusText("x", 2); break;
@@ -263,6 +277,33 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     mpFrame->mpCGLExtraFrame->Show(false);
     GbSpecial = false;
     TestSupport::PumpEvents(50);
+}
+
+namespace {
+
+// Notes the title of the form dialog it answers with Cancel.
+class CancelFormDialog : public wxExpectModalBase<MultiInputDialog_cls, CancelFormDialog> {
+public:
+    explicit CancelFormDialog(wxString* title) : mpTitle(title) {}
+
+protected:
+    int OnInvoked(MultiInputDialog_cls* dialog) const override {
+        *mpTitle = dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* mpTitle;
+};
+
+}  // namespace
+
+TEST_F(CommandTest, SceneCommandRunsTheSceneDialog) {
+    wxString title;
+    const unsigned position = GCUndoList.GetPosition();
+    wxTEST_DIALOG(Post(ID_SCENE_CONFIG), CancelFormDialog(&title));
+    EXPECT_EQ(title, "Scene Config");
+    EXPECT_EQ(GCUndoList.GetPosition(), position) << "Cancel changes nothing";
 }
 
 // ---------------------------------------------------------------- filters

@@ -158,11 +158,13 @@ TEST_F(MainWindow, SplitterFittingGivesTheLowerPaneItsHeight) {
 
 TEST_F(MainWindow, SashMoveReappliesTheTimelineSize) {
     ParamGUICtrl_cls* timeline = mpFrame->mpCBtmHalfPanel->mpCParamGUICtrl;
-    const int before = timeline->mNumRecheckSize;
+    timeline->ResizeTL();  // a re-layout waits for its scroll position
+    ASSERT_NE(timeline->mPendingScrollPos, -1);
     wxSplitterEvent event(wxEVT_SPLITTER_SASH_POS_CHANGED, mpFrame->mpCSplitter);
     event.SetId(mpFrame->mpCSplitter->GetId());
     mpFrame->mpCSplitter->GetEventHandler()->ProcessEvent(event);
-    EXPECT_EQ(timeline->mNumRecheckSize, before + 1);
+    EXPECT_EQ(timeline->mPendingScrollPos, -1);
+    EXPECT_FALSE(timeline->IsFrozen());
 }
 
 TEST_F(MainWindow, KeysInTheLowerPaneBecomeShortcutsOnce) {

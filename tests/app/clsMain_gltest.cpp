@@ -11,6 +11,8 @@
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
+#include "anim/clsParametersPanel.h"
 #include "anim/clsParameters.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
@@ -79,14 +81,36 @@ protected:
 };
 
 TEST_F(Controller, StartUpRegistersTheTimelineGroupsInOrderAndSetsTheLinks) {
+    // Each registered group is followed by its direct children.
     std::vector<wxString> names;
     for (ParamGroup_cls* group : mpMain->mpCParamGUICtrl->mVpCParamGroup) names.push_back(group->GetName());
     std::vector<wxString> expected;
     if (mpMain->mpCTimeCtrl->mpCTimeRemap != nullptr) expected.push_back("Time Remap");
     expected.push_back("Camera Path");
+    for (ParamGroup_cls* child : mpMain->mpCCameraPathFolder->mVpCChildren) expected.push_back(child->GetName());
     expected.push_back("Stereogram");
-    for (int i = 0; i < 7; ++i) expected.push_back("LightSRC" + std::to_string(i));
+    for (int i = 0; i < 7; ++i) {
+        expected.push_back("LightSRC" + std::to_string(i));
+        for (ParamGroup_cls* child : mpMain->mpCLightSRCCtrl->mApCRootGroup[i]->mVpCChildren)
+            expected.push_back(child->GetName());
+    }
     EXPECT_EQ(names, expected);
+    // Every group starts folded: top-level headers closed, children hidden
+    // and closed, no component row shown; the remap header follows its menu
+    // entry, the other top-level headers are shown when their group is.
+    for (ParamGroup_cls* group : mpMain->mpCParamGUICtrl->mVpCParamGroup) {
+        SCOPED_TRACE(group->GetName().utf8_string());
+        ParamGroupGUI_cls* header = group->mpCParamGroupGUI;
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetFoldStatus(), 1);
+        for (ParametersPanel_cls* row : group->mVpCParamPanel) EXPECT_FALSE(row->IsShown());
+        if (header->mLevel > 0)
+            EXPECT_FALSE(header->IsShown());
+        else if (group == mpMain->mpCTimeCtrl->mpCTimeRemap)
+            EXPECT_EQ(header->IsShown(), mpMain->mpCTimeCtrl->UseTimeRemap.mValue);
+        else
+            EXPECT_EQ(header->IsShown(), group->mbShownOnTL);
+    }
 
     ParamGroup_cls* folder = mpMain->mpCCameraPath->mpCRoot;
     EXPECT_EQ(folder, mpMain->mpCCameraPathFolder);
