@@ -13,6 +13,8 @@
 #include "render/clsDrawOptionGUI.h"
 #include "render/clsShadowVolume.h"
 
+using namespace FormTest;
+
 namespace {
 
 class OptionPageTest : public ::testing::Test {
