@@ -249,6 +249,21 @@ private:
     static double ResolveRes(double res) { return res == -1 ? msResolution : res; }
 };
 
+// Turns the parameters' undo commands off for a scope (values set while an
+// object is built or rebuilt from a copy record no steps of their own).
+class ParamCommandsOff_cls {
+public:
+    ParamCommandsOff_cls() : mbOld(Parameters_cls::msbUndoCommandMake) {
+        Parameters_cls::msbUndoCommandMake = false;
+    }
+    ~ParamCommandsOff_cls() { Parameters_cls::msbUndoCommandMake = mbOld; }
+    ParamCommandsOff_cls(const ParamCommandsOff_cls&) = delete;
+    ParamCommandsOff_cls& operator=(const ParamCommandsOff_cls&) = delete;
+
+private:
+    bool mbOld;
+};
+
 // ---------------------------------------------------------------------------
 // Parameter undo commands. Each holds its parameter's pointer,
 // ID (in mStrSecond) and update mask; Execute finds the parameter by ID

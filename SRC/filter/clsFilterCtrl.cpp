@@ -31,19 +31,6 @@ MultiInputPanel_cls* PanelOf(const FilterBase_cls* filter) {
     return filter->mpCFilterGUI != nullptr ? filter->mpCFilterGUI->mpCMInputPanel : nullptr;
 }
 
-// Clears Parameters_cls::msbUndoCommandMake for the scope (group copies made
-// while filters are built record no commands of their own).
-class NoParamCommands {
-public:
-    NoParamCommands() : mbOld(Parameters_cls::msbUndoCommandMake) {
-        Parameters_cls::msbUndoCommandMake = false;
-    }
-    ~NoParamCommands() { Parameters_cls::msbUndoCommandMake = mbOld; }
-
-private:
-    bool mbOld;
-};
-
 ParamGUICtrl_cls* Timeline() {
     Main_cls* main = FilterCtrl_cls::mspCParentMainLink;
     return main != nullptr ? main->mpCParamGUICtrl : nullptr;
@@ -515,7 +502,7 @@ bool FilterCtrl_cls::ReadStrLineFilter(std::wistream& stream) {
     }
     data->ReadStrLine(in, line);
     {
-        NoParamCommands quiet;
+        ParamCommandsOff_cls quiet;
         list->AddFilter(code, -1, data, nullptr, nullptr, nullptr);
     }
     delete data;

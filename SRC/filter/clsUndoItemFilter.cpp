@@ -12,13 +12,11 @@ namespace {
 
 const wxString kXYZ[3] = {"x", "y", "z"};
 
-// Runs the body with Parameters_cls::msbUndoCommandMake cleared.
+// Runs the body with the parameters' undo commands off.
 template <class Body>
 void WithoutParamCommands(Body body) {
-    const bool old = Parameters_cls::msbUndoCommandMake;
-    Parameters_cls::msbUndoCommandMake = false;
+    ParamCommandsOff_cls quiet;
     body();
-    Parameters_cls::msbUndoCommandMake = old;
 }
 
 constexpr unsigned long long kMakeMoveBits = UPDATE_BIT_FILTER_RESIZE | UPDATE_BIT_GL;

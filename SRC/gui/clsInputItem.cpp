@@ -216,7 +216,15 @@ void InputItem_cls::ItemConnect_Int(wxBoxSizer* line, wxWindow* parent) {
 }
 
 void InputItem_cls::ItemConnect_IntSpin(wxBoxSizer* line, wxWindow* parent) {
-    mpCCtrl = new AtoiSpinCtrl_cls(parent, -1, GetValueInt(), wxDefaultPosition, CtrlSize());
+    auto* spin = new AtoiSpinCtrl_cls(parent, -1, GetValueInt(), wxDefaultPosition, wxDefaultSize);
+    // The toolkit lays out a spin field's entry and its two buttons side by
+    // side and fails on a field narrower than they need together.
+    if (mCtrlWidth != -1) {
+        const int width = std::max(mCtrlWidth, spin->GetBestSize().x);
+        spin->SetSize(wxSize(width, -1));
+        spin->SetMinSize(wxSize(width, -1));
+    }
+    mpCCtrl = spin;
     ItemConnect(line);
 }
 

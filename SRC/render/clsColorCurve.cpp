@@ -238,6 +238,8 @@ ColorCurve_cls::ColorCurve_cls(const wxString& prefix, const wxString& name,
     mCConfList.Add(&mCDependType, prefix + "DependType=", "0");
     static const wxString kItems[4] = {"R", "G", "B", "A"};
     mpCParamGroup = new ParamGroup_cls(prefix + " ColorCurve", 4, kItems, 0x3023, true);
+    // The first keys are part of the new curve, not a step the user can undo.
+    ParamCommandsOff_cls quiet;
     if (keyCount > 0 && keys != nullptr) {
         for (int k = 0; k < keyCount; ++k) mpCParamGroup->SetKeyFrame(&keys[k][1], true, keys[k][0]);
     } else {
