@@ -192,17 +192,16 @@ bool MainGLCanvas_cls::ReadStrLine(const wxString& line) { return mCConfList.Rea
 wxString MainGLCanvas_cls::Serialize() const { return mCConfList.SerializeAll(); }
 
 bool MainGLCanvas_cls::ReadStrLineStaticMember(std::wistream& stream, const wxString& line) {
-    (void)stream;  // the colour curves' own blocks read on from it later
     bool taken = msCConfListStatic.ReadStrLineAll(line);
     for (ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
-        if (curve != nullptr && curve->mCConfList.ReadStrLineAll(line)) taken = true;
+        if (curve != nullptr && curve->ReadStrLine(stream, line)) taken = true;
     return taken;
 }
 
 wxString MainGLCanvas_cls::SerializeStaticMember() {
     wxString text = msCConfListStatic.SerializeAll();
     for (const ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
-        if (curve != nullptr) text += curve->mCConfList.SerializeAll();
+        if (curve != nullptr) text += curve->Serialize();
     return text;
 }
 

@@ -442,6 +442,9 @@ TEST_F(ViewCameras, ViewSettingsRoundTripThroughAProject) {
     const wxString camera = mpCamera->Serialize();
     EXPECT_NE(statics.find("BGColorConstantColor=0.000000 0.000000 0.500000 0.000000\n"),
               wxString::npos);
+    // The curves' keys go with their settings.
+    EXPECT_NE(statics.find(MainGLCanvas_cls::mspCClrCurveBG->mpCParamGroup->Serialize()),
+              wxString::npos);
     ASSERT_TRUE(mpMain->SaveProjectFile(path, true));
 
     for (int i = 0; i <= 4; ++i) {
