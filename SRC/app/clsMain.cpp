@@ -239,6 +239,9 @@ Main_cls::~Main_cls() {
     delete mpCTimeCtrl;
     delete mpCLightSRCCtrl;
     delete mpCCameraPathCtrl;
+    // The views' shared link to the sequence output must not outlive it.
+    if (MainGLCanvas_cls::mspCImgSeqLinked == mpCImgSequence)
+        MainGLCanvas_cls::mspCImgSeqLinked = nullptr;
     delete mpCImgSequence;
     delete mpCScene;
     delete mpCStereoGram;
