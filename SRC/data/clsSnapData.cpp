@@ -59,40 +59,55 @@ void SnapColorTable_str::CurveColorOf(float* rgba, int i, int k) const {
     ApplyAlpha(rgba, k);
 }
 
+double SnapColorTable_str::AlphaFactor(int k) const {
+    const double base = mAlphaDependBase[k];
+    return mAlphaType[k] == 1 ? base * base : static_cast<double>(mAlphaFactro[k]);
+}
+
 void SnapColorTable_str::ApplyAlpha(float* rgba, int k) const {
-    if (mAlphaType[k] == 1) {
-        const double base = mAlphaDependBase[k];
-        rgba[3] = static_cast<float>(rgba[3] * (base * base));
-    } else {
-        rgba[3] = static_cast<float>(static_cast<double>(rgba[3]) * mAlphaFactro[k]);
-    }
+    rgba[3] = static_cast<float>(rgba[3] * AlphaFactor(k));
 }
 
 void SnapColorTable_str::ColorBlock(float* color, const unsigned char* type, int first, int end,
                                     int step) const {
-    // The particles of each type together, so that one curve colours many
-    // in a row.
-    constexpr int kChunk = 256;
+    // The particles of each curve type are listed together, so that one
+    // curve colours many in a row; those of constant types get their
+    // colour on the way.
+    bool anyConstant = false;
+    for (int k = 0; k < 4; ++k) anyConstant = anyConstant || mbConstant[k];
+    constexpr int kChunk = ColorCurveEval_cls::kManyMax;
     int index[4][kChunk];
     while (first < end) {
         int count[4] = {0, 0, 0, 0};
         int i = first;
         for (int n = 0; n < kChunk && i < end; ++n, i += step) {
             const int k = type[i] > 3 ? 0 : type[i];
-            index[k][count[k]++] = i;
+            if (anyConstant)
+                std::memcpy(color + 4 * static_cast<size_t>(i), mConstant[k], sizeof mConstant[k]);
+            // Every list takes the index; only the particle's own list
+            // counts it (bit k of own; no branches).
+            const unsigned own = 1u << k;
+            for (int c = 0; c < 4; ++c) {
+                index[c][count[c]] = i;
+                count[c] += static_cast<int>((own >> c) & 1u);
+            }
         }
         first = i;
         for (int k = 0; k < 4; ++k) {
+            if (count[k] == 0 || mbConstant[k]) continue;
             const ColorCurve_cls* curve = mpCCurve[k];
-            if (mbConstant[k] || curve == nullptr || mpValue[k] == nullptr) {
+            if (curve == nullptr || mpValue[k] == nullptr) {
                 for (int n = 0; n < count[k]; ++n)
-                    ColorOf(color + 4 * static_cast<size_t>(index[k][n]), index[k][n],
-                            static_cast<unsigned char>(k));
+                    CurveColorOf(color + 4 * static_cast<size_t>(index[k][n]), index[k][n], k);
                 continue;
             }
             curve->GetColor4fScaled(color, mpValue[k], index[k], count[k]);
-            for (int n = 0; n < count[k]; ++n)
-                ApplyAlpha(color + 4 * static_cast<size_t>(index[k][n]), k);
+            const double factor = AlphaFactor(k);
+            if (factor == 1.0) continue;  // alpha x 1 is alpha
+            for (int n = 0; n < count[k]; ++n) {
+                float& alpha = color[4 * static_cast<size_t>(index[k][n]) + 3];
+                alpha = static_cast<float>(alpha * factor);
+            }
         }
     }
 }
@@ -463,20 +478,24 @@ void ThreadSnapInterpBase_cls::RunRange() {
     // In blocks: the colours of a block follow in a loop of their own,
     // whose particles do not wait for one another, while the block's
     // values are still in the cache.
-    constexpr int kBlock = 256;
+    constexpr int kBlock = ColorCurveEval_cls::kManyMax;
     while (first < mPFin) {
         const int end = mPFin - first > kBlock * s ? first + kBlock * s : mPFin;
-        for (int i = first; i < end; i += s) {
-            const size_t c = 3 * static_cast<size_t>(i);
-            for (int k = 0; k < 3; ++k) {
-                double x = static_cast<double>(mpXYZ[c + k]) + t * mpV[c + k];
-                if (Cubic) x += t * (t * mpA[c + k]) + t * (t * (t * mpJ[c + k]));
-                mpOutXYZ[c + k] = static_cast<float>(x);
+        if (s == 1) {
+            // Every particle: straight runs over the coordinates and values.
+            for (size_t c = 3 * static_cast<size_t>(first); c < 3 * static_cast<size_t>(end); ++c)
+                mpOutXYZ[c] = Moved<Cubic>(c, t);
+            for (int i = first; i < end; ++i) {
+                mpOutRadius[i] = Advanced(mpRadius[i], mpDRadius[i], t);
+                mpOutValue1[i] = Advanced(mpValue1[i], mpDValue1[i], t);
             }
-            mpOutRadius[i] =
-                static_cast<float>(static_cast<double>(mpRadius[i]) + t * mpDRadius[i]);
-            mpOutValue1[i] =
-                static_cast<float>(static_cast<double>(mpValue1[i]) + t * mpDValue1[i]);
+        } else {
+            for (int i = first; i < end; i += s) {
+                const size_t c = 3 * static_cast<size_t>(i);
+                for (int k = 0; k < 3; ++k) mpOutXYZ[c + k] = Moved<Cubic>(c + k, t);
+                mpOutRadius[i] = Advanced(mpRadius[i], mpDRadius[i], t);
+                mpOutValue1[i] = Advanced(mpValue1[i], mpDValue1[i], t);
+            }
         }
         mCTable.ColorBlock(mpColor, mpOutType, first, end, s);
         first = end;

@@ -67,7 +67,8 @@ struct SnapColorTable_str {
 
 private:
     void CurveColorOf(float* rgba, int i, int k) const;
-    // The alpha rule of type k on a curve colour.
+    // The alpha rule of type k on a curve colour: alpha times this.
+    double AlphaFactor(int k) const;
     void ApplyAlpha(float* rgba, int k) const;
 };
 
@@ -171,6 +172,17 @@ protected:
     ExitCode Entry() override;
     template <bool Cubic>
     void RunRange();
+    // Coordinate c at time t: x + v t, for the cubic kind + A t^2 + J t^3.
+    template <bool Cubic>
+    float Moved(size_t c, double t) const {
+        double x = static_cast<double>(mpXYZ[c]) + t * mpV[c];
+        if (Cubic) x += t * (t * mpA[c]) + t * (t * (t * mpJ[c]));
+        return static_cast<float>(x);
+    }
+    // A value after its rate for time t.
+    static float Advanced(float value, float rate, double t) {
+        return static_cast<float>(static_cast<double>(value) + t * rate);
+    }
     void StoreCommon(std::atomic<bool>* done, int first, int end, int step, float t,
                      const float* xyz, const float* v, const float* radius,
                      const float* dradius, const float* value1, const float* dvalue1,

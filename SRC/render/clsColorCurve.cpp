@@ -99,6 +99,65 @@ void ColorCurveEval_cls::Build(ParamGroup_cls* group) {
             pieces.mPiece[c] = cutting[c] != nullptr ? MakePiece(*cutting[c], j) : everywhere[c];
         mVCubic[j] = MakeCubic(pieces);
     }
+    mbAllSharedX = std::all_of(mVCubic.begin(), mVCubic.end(), [](const Cubic_str& cubic) {
+        return cubic.mbSharedX && !cubic.mbByPiece;
+    });
+}
+
+void ColorCurveEval_cls::EvaluateMany(float* rgba, double* t, const int* index, int count,
+                                      bool wrap) const {
+    if (wrap)
+        for (int n = 0; n < count; ++n)
+            if (t[n] < 0.0 || t[n] > 1.0) t[n] = t[n] - std::floor(t[n]);
+    unsigned interval[kManyMax];
+    const size_t breaks = mVBreak.size();
+    if (mVGrid.empty()) {
+        for (int n = 0; n < count; ++n) interval[n] = static_cast<unsigned>(IntervalOf(t[n]));
+    } else {
+        // IntervalOf with its loads and tests out of the loop.
+        const double low = mVBreak.front();
+        const double high = mVBreak.back();
+        const double scale = mGridScale;
+        const GridCell_str* grid = mVGrid.data();
+        const int lastBucket = static_cast<int>(mVGrid.size()) - 1;
+        for (int n = 0; n < count; ++n) {
+            const double tn = t[n];
+            if (tn >= low && tn < high) {
+                const int bucket = std::min(static_cast<int>((tn - low) * scale), lastBucket);
+                interval[n] = grid[bucket].mBelow + (tn >= grid[bucket].mBreak ? 1 : 0);
+            } else {
+                interval[n] = static_cast<unsigned>(tn < low ? 0 : breaks);  // NaN: breaks
+            }
+        }
+    }
+    if (!mbAllSharedX) {
+        for (int n = 0; n < count; ++n)
+            EvaluateAt(rgba + 4 * static_cast<size_t>(index[n]), interval[n], t[n]);
+        return;
+    }
+    // EvaluateAt's shared-x branch, without its tests per position (the
+    // infinite positions go by piece afterwards): first every x, in a loop
+    // the compiler turns into paired divisions, then the cubics.
+    const Cubic_str* cubic = mVCubic.data();
+    double x[kManyMax];
+    double length[kManyMax];
+    for (int n = 0; n < count; ++n) {
+        x[n] = t[n] - cubic[interval[n]].mP0[0];
+        length[n] = cubic[interval[n]].mDP[0];
+    }
+    for (int n = 0; n < count; ++n) x[n] /= length[n];
+    for (int n = 0; n < count; ++n) {
+        const Cubic_str& span = cubic[interval[n]];
+        const double xx = x[n] * x[n];
+        const double xxx = xx * x[n];
+        float* out = rgba + 4 * static_cast<size_t>(index[n]);
+        for (int c = 0; c < 4; ++c)
+            out[c] = static_cast<float>(span.mY0[c] + x[n] * span.mC1[c] + xx * span.mC2[c] +
+                                        xxx * span.mC3[c]);
+    }
+    for (int n = 0; n < count; ++n)
+        if (!(std::fabs(t[n]) <= kLargest))
+            EvaluateByPiece(rgba + 4 * static_cast<size_t>(index[n]), interval[n], t[n]);
 }
 
 void ColorCurveEval_cls::BuildGrid() {
@@ -280,10 +339,16 @@ void ColorCurve_cls::GetColor4fScaled(float* rgba, const float* values, const in
     const float range = mScaleRange;
     const float inverse = mScaleInverse;
     const bool wrap = IsWrapRepeat();
-    for (int k = 0; k < count; ++k) {
-        const size_t i = static_cast<size_t>(index[k]);
-        const float offset = values[i] - min;
-        mCEval.Evaluate(rgba + 4 * i, inverse != 0.0f ? offset * inverse : offset / range, wrap);
+    double position[ColorCurveEval_cls::kManyMax];
+    for (int first = 0; first < count; first += ColorCurveEval_cls::kManyMax) {
+        const int run = std::min(ColorCurveEval_cls::kManyMax, count - first);
+        const int* at = index + first;
+        if (inverse != 0.0f) {
+            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) * inverse;
+        } else {
+            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) / range;
+        }
+        mCEval.EvaluateMany(rgba, position, at, run, wrap);
     }
 }
 

@@ -67,22 +67,15 @@ public:
     // The four channel values at the position (any thread; no allocation).
     void Evaluate(float* rgba, double t, bool wrap) const {
         if (wrap && (t < 0.0 || t > 1.0)) t = t - std::floor(t);
-        // A position that is not a number lies beyond the last key.
-        const size_t j = t == t ? FindInterval(t) : mVBreak.size();
-        const Cubic_str& span = mVCubic[j];
-        if (span.mbByPiece || !(std::fabs(t) <= kLargest)) return EvaluateByPiece(rgba, j, t);
-        double x[4];
-        if (span.mbSharedX) {
-            x[0] = x[1] = x[2] = x[3] = (t - span.mP0[0]) / span.mDP[0];
-        } else {
-            for (int c = 0; c < 4; ++c) x[c] = (t - span.mP0[c]) / span.mDP[c];
-        }
-        double v[4];
-        for (int c = 0; c < 4; ++c)
-            v[c] = span.mY0[c] + x[c] * span.mC1[c] + x[c] * x[c] * span.mC2[c] +
-                   x[c] * x[c] * x[c] * span.mC3[c];
-        for (int c = 0; c < 4; ++c) rgba[c] = static_cast<float>(v[c]);
+        EvaluateAt(rgba, IntervalOf(t), t);
     }
+    // The most positions EvaluateMany takes at once.
+    static constexpr int kManyMax = 256;
+    // Evaluate for count (at most kManyMax) positions at once: rgba + 4 x
+    // index[n] receives the values at t[n]; t is wrapped in place. The same
+    // values as Evaluate, in straight loops over the positions (any thread;
+    // no allocation).
+    void EvaluateMany(float* rgba, double* t, const int* index, int count, bool wrap) const;
 
 private:
     static constexpr double kLargest = 1.0e300;
@@ -140,6 +133,24 @@ private:
         const size_t bucket = static_cast<size_t>((t - mVBreak[0]) * mGridScale);
         return bucket < mVGrid.size() ? bucket : mVGrid.size() - 1;
     }
+    // A position that is not a number lies beyond the last key.
+    size_t IntervalOf(double t) const { return t == t ? FindInterval(t) : mVBreak.size(); }
+    // The values at t inside interval j.
+    void EvaluateAt(float* rgba, size_t j, double t) const {
+        const Cubic_str& span = mVCubic[j];
+        if (span.mbByPiece || !(std::fabs(t) <= kLargest)) return EvaluateByPiece(rgba, j, t);
+        double x[4];
+        if (span.mbSharedX) {
+            x[0] = x[1] = x[2] = x[3] = (t - span.mP0[0]) / span.mDP[0];
+        } else {
+            for (int c = 0; c < 4; ++c) x[c] = (t - span.mP0[c]) / span.mDP[c];
+        }
+        double v[4];
+        for (int c = 0; c < 4; ++c)
+            v[c] = span.mY0[c] + x[c] * span.mC1[c] + x[c] * x[c] * span.mC2[c] +
+                   x[c] * x[c] * x[c] * span.mC3[c];
+        for (int c = 0; c < 4; ++c) rgba[c] = static_cast<float>(v[c]);
+    }
     void EvaluateByPiece(float* rgba, size_t interval, double t) const;
     void BuildGrid();
     // Channel param inside interval j; the cubic of four pieces.
@@ -161,6 +172,8 @@ private:
     // and the pieces they were made from.
     std::vector<Cubic_str> mVCubic{Cubic_str()};
     std::vector<Pieces_str> mVPieces{Pieces_str()};
+    // Every interval is a cubic in one shared x (none goes by piece).
+    bool mbAllSharedX = true;
 };
 
 class ColorCurve_cls : public ParamDrawBase_cls {

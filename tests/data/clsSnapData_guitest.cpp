@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "anim/clsParamGroup.h"
 #include "data/InterpTestSupport.h"
 #include "data/clsSnapData.h"
 #include "render/clsColorCurve.h"
@@ -151,6 +153,63 @@ TEST(SnapDataTest, InterpolateRequiredByDrawTypeAndCurves) {
         attrs[3].mpCMaterial[0]->mCDependType.mValue = static_cast<unsigned>(c.ambientMode);
         EXPECT_EQ(SnapData_cls::IsInterpolateRequired(attrs.Get()), c.required)
             << c.drawType << " " << c.colourMode << " " << c.ambientMode;
+    }
+}
+
+// The block colouring gives every particle it reaches the colour of its own
+// type (types above 3 as type 0), bit for bit, and leaves the others alone:
+// curve and constant types mixed, both alpha rules, stepping, ranges that
+// do not start or end on a block.
+TEST(SnapDataTest, BlockColoursEqualEachParticlesOwn) {
+    static const double kKeys[8][5] = {{0.0, 0, 0, 0, 1},     {0.14, 1, 0, 0, 0.9},
+                                       {0.28, 1, 1, 0, 0.8},  {0.42, 0, 1, 0, 0.7},
+                                       {0.57, 0, 1, 1, 0.6},  {0.71, 0, 0, 1, 0.5},
+                                       {0.85, 1, 0, 1, 0.25}, {1.0, 1, 1, 1, 0.125}};
+    ColorCurve_cls shared("A", "a", "0.1 0.2 0.3 0.4", 8, kKeys);  // one x for all channels
+    ColorCurve_cls own("B", "b", "0.5 0.6 0.7 0.8", 3, kKeys + 2);
+    own.mpCParamGroup->GetPCParam(3)->mVCKeyFrame.front().mPosition = 0.3;  // an x of its own
+    ColorCurve_cls wrapped("C", "c", "1 1 1 1", 8, kKeys);
+    wrapped.mCWrapType.mValue = 1;
+    ColorCurve_cls off("D", "d", "0.9 0.8 0.7 0.6", 8, kKeys);
+    ColorCurve_cls* curves[4] = {&shared, &own, &wrapped, &off};
+    for (ColorCurve_cls* c : curves) {
+        c->mCUseColorCurve.mValue = c != &off;
+        c->mCScalingMin.mValue = -0.2f;
+        c->mCScalingMax.mValue = 1.3f;
+        c->PreCalcScaleFactor();
+    }
+    const int n = 3000;
+    std::vector<float> values(n);
+    std::vector<unsigned char> types(n);
+    for (int i = 0; i < n; ++i) {
+        values[i] = static_cast<float>(i % 997) * 0.0017f - 0.3f;
+        types[i] = static_cast<unsigned char>((i * 7 + i / 300) % 6);
+    }
+    struct Case {
+        int alphaType1;  // type 1's alpha rule
+        int step, first, end;
+        bool valuesOfType3;
+    } cases[] = {{0, 1, 0, n, true}, {1, 1, 5, n - 3, true}, {1, 3, 0, n, false}, {0, 7, 256, 2049, true}};
+    for (const Case& c : cases) {
+        SnapColorTable_str table;
+        for (int k = 0; k < 4; ++k) {
+            table.mpCCurve[k] = curves[k];
+            table.mpValue[k] = values.data();
+            table.mAlphaFactro[k] = 0.5f + 0.125f * k;
+        }
+        table.mAlphaType[1] = c.alphaType1;
+        table.mAlphaDependBase[1] = 0.7f;
+        if (!c.valuesOfType3) table.mpValue[3] = nullptr;
+        table.Prepare();
+        std::vector<float> block(4 * n, -5.0f);
+        table.ColorBlock(block.data(), types.data(), c.first, c.end, c.step);
+        for (int i = 0; i < n; ++i) {
+            float expected[4] = {-5.0f, -5.0f, -5.0f, -5.0f};
+            if (i >= c.first && i < c.end && (i - c.first) % c.step == 0)
+                table.ColorOf(expected, i, types[i]);
+            ASSERT_EQ(0, std::memcmp(expected, &block[4 * i], sizeof expected))
+                << "particle " << i << " type " << int(types[i]) << " step " << c.step;
+        }
     }
 }
 

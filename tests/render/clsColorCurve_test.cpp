@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -249,8 +250,9 @@ TEST_F(ColorCurveTest, PreparedColoursEqualTheGroupsOwnOnEveryThread) {
         ColorCurve_cls curve("P", "n", "1 1 1 1");
         curve.mCUseColorCurve.mValue = true;
         curve.mCWrapType.mValue = round % 2;
+        // A range of 1.5 divides, one of 2 multiplies by its inverse.
         curve.mCScalingMin.mValue = -0.25f;
-        curve.mCScalingMax.mValue = 1.25f;
+        curve.mCScalingMax.mValue = round % 4 < 2 ? 1.25f : 1.75f;
         std::vector<double> shared = {0.0, 1.0};
         for (int k = 0; k < 3; ++k) shared.push_back(unit(random));
         for (int c = 0; c < 4; ++c) {
@@ -271,8 +273,13 @@ TEST_F(ColorCurveTest, PreparedColoursEqualTheGroupsOwnOnEveryThread) {
 
         std::vector<float> values;
         for (int i = 0; i < 2000; ++i) values.push_back(static_cast<float>(unit(random) * 2.0 - 0.5));
+        // Key positions, the range ends and what lies beyond every end.
         for (const KeyFrame_cls& key : curve.mpCParamGroup->GetPCParam(2)->mVCKeyFrame)
-            values.push_back(static_cast<float>(key.mPosition * 1.5 - 0.25));
+            values.push_back(static_cast<float>(key.mPosition * curve.mScaleRange - 0.25));
+        const float inf = std::numeric_limits<float>::infinity();
+        for (float v : {-0.25f, curve.mCScalingMax.mValue, -inf, inf,
+                        std::numeric_limits<float>::quiet_NaN(), -1e30f, 1e30f})
+            values.push_back(v);
         std::vector<Colour> expected;
         for (float v : values) {
             const float position = (v - curve.mScaleMin) / curve.mScaleRange;
@@ -292,6 +299,16 @@ TEST_F(ColorCurveTest, PreparedColoursEqualTheGroupsOwnOnEveryThread) {
         for (const auto& out : seen)
             for (size_t i = 0; i < values.size(); ++i)
                 ASSERT_EQ(out[i], expected[i]) << "round " << round << " value " << values[i];
+        // All values at once, in a shuffled order.
+        std::vector<int> index(values.size());
+        for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int>(i);
+        std::shuffle(index.begin(), index.end(), random);
+        std::vector<float> many(4 * values.size(), -7.0f);
+        curve.GetColor4fScaled(many.data(), values.data(), index.data(),
+                               static_cast<int>(index.size()));
+        for (size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(Colour(&many[4 * i], &many[4 * i + 4]), expected[i])
+                << "round " << round << " value " << values[i] << " at once";
     }
 }
 
