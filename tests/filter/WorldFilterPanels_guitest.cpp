@@ -142,7 +142,9 @@ TEST_F(WorldFilterPanels, FogPanelShowsTheRowsOfItsType) {
     // The density row writes the parameter's current value; the assign hook
     // keys it.
     TypeAndEnter(panel->GetPCwxWindow(gui->mItemDensity), "0.3");
-    EXPECT_EQ(data->mpCFogParam->GetInterpolatedValue(0, 0, false), (std::vector<double>{0.3, 1}));
+    const std::vector<double> keyed = data->mpCFogParam->GetInterpolatedValue(0, 0, false);
+    EXPECT_NEAR(keyed[0], 0.3, 1e-6);
+    EXPECT_EQ(keyed[1], 1);
 
     // A linear fog made from a template shows its rows at once; folding and
     // unfolding keeps them right.

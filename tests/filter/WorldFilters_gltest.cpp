@@ -128,7 +128,7 @@ TEST_F(WorldFiltersGL, TheNearestCopyIsDrawnLast) {
     SetVector(2, 0, 0, -1);  // copies at z = 0, -1, -2, one above the other
     copy->GetPCCopyData()->mCCopyArrayMax[2].mValue = 3;
     GLTest::Offscreen target(16, 16);
-    target.SetOrtho(-1, 1, -1, 1);
+    target.SetOrtho(-0.1, 0.1, -0.1, 0.1);  // the marker covers the middle
     const double down[3] = {0, 0, -1}, up[3] = {0, 0, 1};
     // Without a depth test the copy drawn last shows: looking down -z the
     // copy at z = 0 (lattice 0) is the nearest, looking up the one at -2.
