@@ -13,6 +13,7 @@
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterDataBox.h"
+#include "filter/WorldFilterTestSupport.h"
 #include "filter/clsFilterFog.h"
 #include "render/clsColorCurve.h"
 #include "scene/PovRayTestSupport.h"
@@ -83,12 +84,7 @@ TEST_F(WorldFiltersPovRay, CopiesAppearAtThePeriodicOffsets) {
 TEST_F(WorldFiltersPovRay, TheDataBoxTransformMatchesTheViewsPlacement) {
     auto* box = static_cast<FilterDataBox_cls*>(Add(FILTER_DATABOX));
     FilterDataBoxData_cls* data = box->GetPCDataBoxData();
-    data->SetInitValueTrans(-0.8, 0.6, 0);
-    data->SetInitValueRot(20, 30, 40);
-    data->SetInitValueScale(1.5, 1, 0.5);
-    const double anchor[3] = {0.5, 0.25, 0.1};
-    data->mpCAnchor->SetKeyFrame(anchor, true, -1);
-    data->UpdateCurrentObj(-1);
+    WorldFilterTest::PlaceBox(data, {-0.8, 0.6, 0}, {20, 30, 40}, {1.5, 1, 0.5}, {0.5, 0.25, 0.1});
     // Where the views put the data point p: the placement's frame at S p.
     const double p[3] = {1, 0.8, 0.4};
     const Direction_cls& d = data->mCPosDir.mCDirection;
@@ -120,8 +116,7 @@ TEST_F(WorldFiltersPovRay, TheDataBoxTransformMatchesTheViewsPlacement) {
 TEST_F(WorldFiltersPovRay, FogDarkensWithDistance) {
     auto* fog = static_cast<FilterFog_cls*>(Add(FILTER_FOG));
     FilterFogData_cls* data = fog->GetPCFogData();
-    float* colour = data->GetPCFogColor()->mCConstantColor.mValue;
-    colour[0] = colour[1] = colour[2] = 0;  // black fog
+    WorldFilterTest::SetFogColor(data, 0, 0, 0);  // black fog
     // Two equal white spheres, the right one four times as far.
     auto render = [&] {
         wxString scene =
@@ -140,8 +135,7 @@ TEST_F(WorldFiltersPovRay, FogDarkensWithDistance) {
         return std::make_pair(image.At(kWidth / 4, kHeight / 2).Brightness(),
                               image.At(3 * kWidth / 4, kHeight / 2).Brightness());
     };
-    const double values[2] = {0.25, 1.0};  // distance 4, opaque
-    data->mpCFogParam->SetKeyFrame(values, true, -1);
+    WorldFilterTest::SetFog(data, 0.25, 1.0);  // distance 4, opaque
     const auto [near, far] = shades(render());
     EXPECT_GT(near, 150);
     EXPECT_LT(far, near - 150) << near << " " << far;

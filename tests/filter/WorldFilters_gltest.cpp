@@ -18,6 +18,7 @@
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterDataBox.h"
+#include "filter/WorldFilterTestSupport.h"
 #include "filter/clsFilterFog.h"
 #include "render/clsColorCurve.h"
 #include "support/GLTestSupport.h"
@@ -148,10 +149,7 @@ protected:
     }
     void Place(const std::vector<double>& T, const std::vector<double>& R, const std::vector<double>& S,
                const std::vector<double>& A) {
-        mpData->SetInitValueTrans(T[0], T[1], T[2]);
-        mpData->SetInitValueRot(R[0], R[1], R[2]);
-        mpData->SetInitValueScale(S[0], S[1], S[2]);
-        mpData->mpCAnchor->SetKeyFrame(A.data(), true, -1);
+        WorldFilterTest::PlaceBox(mpData, T, R, S, A);
     }
     // The corners of the unit data cube drawn as the views draw data (the
     // placement on the matrix), and the gizmo as the filter list draws it.
@@ -243,16 +241,8 @@ protected:
         mpData = mpFog->GetPCFogData();
         mTarget.SetOrtho(-1, 1, -1, 1, -10, 10);
     }
-    void Set(double density, double alpha) {
-        const double v[2] = {density, alpha};
-        mpData->mpCFogParam->SetKeyFrame(v, true, -1);
-    }
-    void SetColor(float r, float g, float b) {
-        float* c = mpData->GetPCFogColor()->mCConstantColor.mValue;
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-    }
+    void Set(double density, double alpha) { WorldFilterTest::SetFog(mpData, density, alpha); }
+    void SetColor(float r, float g, float b) { WorldFilterTest::SetFogColor(mpData, r, g, b); }
     // White squares at eye distances 2 (left) and 6 (right) under the fog,
     // as the views set it inside their attribute push and pop; returns the
     // red of each.

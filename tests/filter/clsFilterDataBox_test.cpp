@@ -10,6 +10,7 @@
 #include "anim/ParamTestSupport.h"
 #include "anim/clsParamGroup.h"
 #include "app/MyVector.h"
+#include "filter/WorldFilterTestSupport.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterDataBox.h"
 #include "view/clsMoveItem.h"
@@ -38,11 +39,7 @@ protected:
     }
     void Place(const std::vector<double>& T, const std::vector<double>& R,
                const std::vector<double>& S, const std::vector<double>& A) {
-        mpData->SetInitValueTrans(T[0], T[1], T[2]);
-        mpData->SetInitValueRot(R[0], R[1], R[2]);
-        mpData->SetInitValueScale(S[0], S[1], S[2]);
-        mpData->mpCAnchor->SetKeyFrame(A.data(), true, -1);
-        mpData->UpdateCurrentObj(-1);
+        WorldFilterTest::PlaceBox(mpData, T, R, S, A);
     }
     // Where the current placement puts the data point p (the view's
     // GLSetMatrix: position + the frame's axes times S p).

@@ -11,6 +11,7 @@
 #include "anim/clsParamGroup.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterFog.h"
+#include "filter/WorldFilterTestSupport.h"
 #include "render/clsColorCurve.h"
 
 namespace {
@@ -22,16 +23,8 @@ protected:
         mpFog = static_cast<FilterFog_cls*>(mList.AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
         mpData = mpFog->GetPCFogData();
     }
-    void Set(double density, double alpha) {
-        const double v[2] = {density, alpha};
-        mpData->mpCFogParam->SetKeyFrame(v, true, -1);
-    }
-    void SetColor(float r, float g, float b) {
-        float* c = mpData->GetPCFogColor()->mCConstantColor.mValue;
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-    }
+    void Set(double density, double alpha) { WorldFilterTest::SetFog(mpData, density, alpha); }
+    void SetColor(float r, float g, float b) { WorldFilterTest::SetFogColor(mpData, r, g, b); }
     static void ReadInto(FilterCtrl_cls& list, const wxString& text) {
         std::wistringstream stream(text.ToStdWstring());
         wxString line;
