@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "anim/ParamTestSupport.h"
@@ -145,7 +146,9 @@ protected:
         WorldFiltersGL::SetUp();
         mpBox = static_cast<FilterDataBox_cls*>(Add(FILTER_DATABOX));
         mpData = mpBox->GetPCDataBoxData();
-        mTarget.SetOrtho(-2, 2, -2, 2);
+        // The buffer needs the context that the base's SetUp made current.
+        mpTarget = std::make_unique<GLTest::Offscreen>(128, 128);
+        mpTarget->SetOrtho(-2, 2, -2, 2);
     }
     void Place(const std::vector<double>& T, const std::vector<double>& R, const std::vector<double>& S,
                const std::vector<double>& A) {
@@ -154,7 +157,7 @@ protected:
     // The corners of the unit data cube drawn as the views draw data (the
     // placement on the matrix), and the gizmo as the filter list draws it.
     GLTest::Image DrawData() {
-        return mTarget.Render([&] {
+        return mpTarget->Render([&] {
             FilterData_cls* box = mList.GetPCDataBox();
             ASSERT_EQ(box, mpData);
             box->UpdateCurrentObj(-1);
@@ -169,12 +172,12 @@ protected:
         });
     }
     GLTest::Image DrawGizmo() {
-        return mTarget.Render([&] { mList.GLDraw(-1, 0, false); });
+        return mpTarget->Render([&] { mList.GLDraw(-1, 0, false); });
     }
 
     FilterDataBox_cls* mpBox = nullptr;
     FilterDataBoxData_cls* mpData = nullptr;
-    GLTest::Offscreen mTarget{128, 128};
+    std::unique_ptr<GLTest::Offscreen> mpTarget;
 };
 
 TEST_F(DataBoxGL, TheGizmoFramesThePlacedData) {
@@ -211,7 +214,7 @@ TEST_F(DataBoxGL, TheGizmoShowsItsStateAndIsPickedUnderItsName) {
     auto pick = [&] {
         std::vector<GLuint> buffer(64, 0);
         GLint hits = 0;
-        mTarget.Render([&] {
+        mpTarget->Render([&] {
             glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
             glRenderMode(GL_SELECT);
             glInitNames();
@@ -239,7 +242,8 @@ protected:
         WorldFiltersGL::SetUp();
         mpFog = static_cast<FilterFog_cls*>(Add(FILTER_FOG));
         mpData = mpFog->GetPCFogData();
-        mTarget.SetOrtho(-1, 1, -1, 1, -10, 10);
+        mpTarget = std::make_unique<GLTest::Offscreen>(64, 32);
+        mpTarget->SetOrtho(-1, 1, -1, 1, -10, 10);
     }
     void Set(double density, double alpha) { WorldFilterTest::SetFog(mpData, density, alpha); }
     void SetColor(float r, float g, float b) { WorldFilterTest::SetFogColor(mpData, r, g, b); }
@@ -247,7 +251,7 @@ protected:
     // as the views set it inside their attribute push and pop; returns the
     // red of each.
     std::pair<int, int> Shades() {
-        const GLTest::Image image = mTarget.Render([&] {
+        const GLTest::Image image = mpTarget->Render([&] {
             glPushAttrib(GL_ALL_ATTRIB_BITS);
             mpFog->SetGLFog(-1);
             glColor3f(1, 1, 1);
@@ -255,13 +259,13 @@ protected:
             Square(0.5, 0, -6, 0.3);
             glPopAttrib();
         });
-        return {image.At(mTarget.ToPixel(-0.5, 0).first, mTarget.ToPixel(-0.5, 0).second).r,
-                image.At(mTarget.ToPixel(0.5, 0).first, mTarget.ToPixel(0.5, 0).second).r};
+        return {image.At(mpTarget->ToPixel(-0.5, 0).first, mpTarget->ToPixel(-0.5, 0).second).r,
+                image.At(mpTarget->ToPixel(0.5, 0).first, mpTarget->ToPixel(0.5, 0).second).r};
     }
 
     FilterFog_cls* mpFog = nullptr;
     FilterFogData_cls* mpData = nullptr;
-    GLTest::Offscreen mTarget{64, 32};
+    std::unique_ptr<GLTest::Offscreen> mpTarget;
 };
 
 TEST_F(FogGL, FogDarkensWithDistanceForEachType) {
@@ -298,7 +302,7 @@ TEST_F(FogGL, TheClearColourIsTintedByAlpha) {
     SetColor(1, 0, 0);
     const float background[3] = {0, 0, 1};
     auto cleared = [&] {
-        const GLTest::Image image = mTarget.Render([&] {
+        const GLTest::Image image = mpTarget->Render([&] {
             glClearColor(background[0], background[1], background[2], 1);
             mpFog->SetGLClearColor(-1, background);
             glClear(GL_COLOR_BUFFER_BIT);
