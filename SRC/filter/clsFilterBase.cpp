@@ -20,22 +20,6 @@ namespace {
 const char* const kTypeWords[] = {"Boolean", "DataBox", "Object", "Fog",
                                   "Grid", "Filtering", "CopyBox", "Stick"};
 
-// Copies keys and settings of src into dst and keeps dst's identifiers and
-// labels, which name dst's own filter.
-void CopyGroupKeepingIds(ParamGroup_cls* dst, ParamGroup_cls* src) {
-    if (dst == nullptr || src == nullptr || dst == src) return;
-    std::vector<wxString> ids, labels;
-    for (const Parameters_cls& p : dst->mVCParam) {
-        ids.push_back(p.mStrID);
-        labels.push_back(p.mStrLabel);
-    }
-    dst->CopyFromP(src);
-    for (size_t i = 0; i < dst->mVCParam.size() && i < ids.size(); ++i) {
-        dst->mVCParam[i].mStrID = ids[i];
-        dst->mVCParam[i].mStrLabel = labels[i];
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- FilterBase_cls
@@ -68,13 +52,26 @@ wxString FilterBase_cls::Serialize() {
     out += data->mCFilterConfList.SerializeAll();
     out += "-ConstParamEnd\n";
     if (data->mpCRoot != nullptr) out += data->mpCRoot->Serialize();
-    // The colour curves' project blocks come with the curve editor; no type
-    // built so far has colours.
+    for (const ColorCurve_cls* curve : data->mVpCColorCurve) out += curve->Serialize();
     data->ChangeCustomName(1);
     return out;
 }
 
 // ---------------------------------------------------------------- FilterData_cls
+
+void FilterData_cls::CopyGroupKeepingIds(ParamGroup_cls* dst, ParamGroup_cls* src) {
+    if (dst == nullptr || src == nullptr || dst == src) return;
+    std::vector<wxString> ids, labels;
+    for (const Parameters_cls& p : dst->mVCParam) {
+        ids.push_back(p.mStrID);
+        labels.push_back(p.mStrLabel);
+    }
+    dst->CopyFromP(src);
+    for (size_t i = 0; i < dst->mVCParam.size() && i < ids.size(); ++i) {
+        dst->mVCParam[i].mStrID = ids[i];
+        dst->mVCParam[i].mStrLabel = labels[i];
+    }
+}
 
 FilterData_cls::FilterData_cls(bool groupsToRoot, bool makeGroups)
     : SceneObj_cls("Filter", groupsToRoot, makeGroups) {
@@ -182,6 +179,7 @@ void FilterData_cls::ReadStrLine(std::wistream& stream, wxString line) {
     while (more && line != "-FilterEnd") {
         if (mpCRoot != nullptr)
             for (ParamGroup_cls* group : mpCRoot->mVpCChildren) group->ReadStrLine(stream, line);
+        for (ColorCurve_cls* curve : mVpCColorCurve) curve->ReadStrLine(stream, line);
         more = ConfReadLine(stream, line);
     }
 }

@@ -117,6 +117,11 @@ public:
     // of the groups below the root and of the colour curves.
     void ReadStrLine(std::wistream& stream, wxString line);
 
+    // Copies keys and settings of src into dst (ParamGroup_cls::CopyFromP)
+    // and keeps dst's identifiers and labels, which name dst's own filter.
+    // Nothing when either is null or both are one group.
+    static void CopyGroupKeepingIds(ParamGroup_cls* dst, ParamGroup_cls* src);
+
     const wxString& GetName() const { return mCFilterName.mStrItem; }
     bool IsValid() const { return mCFilterValid.mValue; }
 

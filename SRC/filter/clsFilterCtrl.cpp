@@ -17,6 +17,9 @@
 #include "app/clsMain.h"
 #include "app/clsUndoManager.h"
 #include "filter/clsFilterBase.h"
+#include "filter/clsFilterCopy.h"
+#include "filter/clsFilterDataBox.h"
+#include "filter/clsFilterFog.h"
 #include "filter/clsFilterPanelPain.h"
 #include "filter/clsFilterPlain.h"
 #include "filter/clsUndoItemFilter.h"
@@ -64,11 +67,23 @@ FilterCtrl_cls* FilterCtrl_cls::GetPCFilterCtrlFromType(int code) {
 }
 
 FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, FilterPanelPain_cls* pane) {
+    switch (code) {
+    case FILTER_DATABOX: return new FilterDataBox_cls(list, pane);
+    case FILTER_FOG: return new FilterFog_cls(list, pane);
+    case FILTER_COPYBOX: return new FilterCopy_cls(list, pane);
+    default: break;
+    }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
     return new FilterPlain_cls(code, list, pane);
 }
 
 FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
+    switch (code) {
+    case FILTER_DATABOX: return new FilterDataBoxData_cls();
+    case FILTER_FOG: return new FilterFogData_cls();
+    case FILTER_COPYBOX: return new FilterCopyData_cls();
+    default: break;
+    }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
     return new FilterPlainData_cls(code);
 }
@@ -77,9 +92,10 @@ void FilterCtrl_cls::DeletePolymorph(FilterBase_cls* filter) { delete filter; }
 
 void FilterCtrl_cls::HideAndShowPanel(FilterBase_cls* filter, bool withObject) {
     // Stick, BG and Fog panels (and Object panels when asked) show only the
-    // rows of their current settings; the types built so far have none.
-    (void)filter;
+    // rows of their current settings.
     (void)withObject;
+    if (filter == nullptr || filter->mpCFilterGUI == nullptr) return;
+    if (filter->GetType() == FILTER_FOG) static_cast<FilterFogGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
 }
 
 int FilterCtrl_cls::GetPickName(int list, int position) {
@@ -148,8 +164,10 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
         const size_t index = std::min(static_cast<size_t>(position), pane->mpCBoxSizer->GetItemCount());
         pane->mpCBoxSizer->Insert(index, panel, 0, wxEXPAND, 0);
     }
+    // Only a root that holds the placement groups goes on the timeline.
     ParamGroup_cls* root = data->mpCRoot;
-    if (root != nullptr && !root->mVpCChildren.empty()) {
+    if (root != nullptr && std::find(root->mVpCChildren.begin(), root->mVpCChildren.end(),
+                                     data->mpCTrans) != root->mVpCChildren.end()) {
         if (ParamGUICtrl_cls* timeline = Timeline()) {
             timeline->AddParamGroup(root);
             root->HideItems();
@@ -391,15 +409,14 @@ std::vector<FilterBase_cls*> FilterCtrl_cls::GetVpCBG() const {
 // ---------------------------------------------------------------- drawing and POV-Ray text
 //
 // Each operation hands the filters of its types to the type's own operation
-// in list order; the types built so far draw and write nothing.
+// in list order; types not built yet draw and write nothing.
 
 void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
-    (void)t;
-    (void)t2;
-    (void)flag;
     for (int p = 0; p < GetFilterCount(); ++p) {
+        FilterBase_cls* filter = mListpCFilter[static_cast<size_t>(p)];
         glPushName(static_cast<GLuint>(GetPickName(mListIndex, p)));
         // DataBox, Object and Boolean filters draw their gizmos here.
+        if (filter->GetType() == FILTER_DATABOX) static_cast<FilterDataBox_cls*>(filter)->GLDraw(t, t2, flag);
         glPopName();
     }
 }

@@ -145,9 +145,11 @@ public:
     // weight starts at 1), keeps the items whose weight ends above 0 in
     // their order with their weights, and returns their count.
     int CheckBoolean(ArrayAndIndex_cls* items, float (*positions)[3], int n, double t);
-    // The data of the first enabled DataBox filter, or null.
+    // The data of the first enabled DataBox filter (a FilterDataBoxData_cls),
+    // or null.
     FilterData_cls* GetPCDataBox() const;
-    // The first CopyBox or Fog filter, enabled or not, or null.
+    // The first CopyBox (a FilterCopy_cls) or Fog filter (a FilterFog_cls),
+    // enabled or not, or null.
     FilterBase_cls* GetPCCopy() const;
     FilterBase_cls* GetPCFog() const;
     // The enabled Stick or BG filters in list order.

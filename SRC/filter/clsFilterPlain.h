@@ -1,10 +1,10 @@
 // clsFilterPlain.h -- the filter of a type whose own classes are not built
 // yet.
 //
-// Stand-in for the ten filter types: a behaviour object with the type code,
-// settings with the common items and the type's name pattern (its type word
-// and "%02d"), placement groups under the root for the types that show
-// their placement on the timeline (Boolean, DataBox, Object, Grid, Text,
+// Stand-in for the filter types not built yet: a behaviour object with the
+// type code, settings with the common items and the type's name pattern
+// (its type word and "%02d"), placement groups under the root for the types
+// that show their placement on the timeline (Boolean, Object, Grid, Text,
 // BG), and a panel of the common header with the placement rows of those
 // types. It draws, weights and writes nothing. Each filter type replaces
 // its case in FilterCtrl_cls::NewFilter and NewFilterData with its own

@@ -2,12 +2,15 @@
 // and the colour swatch that opens it.
 //
 // Stand-in: the controller with the linked curve (null), a dialog holding
-// one form panel (built on first use), and the swatch's class-level link to
-// the controller. The full colour-curve editor and swatch replace this unit.
+// one form panel (built on first use), and the swatch: a small window that
+// shows a curve's colour and, when interactive, links the curve to the
+// editor and opens it on a left click. The full colour-curve editor and
+// swatch replace this unit.
 //
 // GUI thread only.
 #pragma once
 
+#include <wx/panel.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
@@ -45,9 +48,24 @@ public:
     int mNumUpdateItems = 0;
 };
 
-// The colour swatch of the settings pages.
-class ColorCurveBtn_cls {
+// The colour swatch of the settings pages, placed as a form row's window.
+class ColorCurveBtn_cls : public wxPanel {
 public:
+    // A swatch of the curve on the parent (the curve outlives it). The
+    // toggle and plain-button choices are kept for the full swatch.
+    ColorCurveBtn_cls(wxWindow* parent, ColorCurve_cls* curve, bool interactive, bool mayToggle,
+                      bool plainButton);
+
+    void OnPaint(wxPaintEvent& event);
+    // Interactive: the editor edits this curve from now on and is shown.
+    // The press goes on to the form, which refreshes its rows.
+    void OnLeftDown(wxMouseEvent& event);
+
+    ColorCurve_cls* mpCColorCurve;
+    bool mbInteractive;
+    bool mbMayToggle;
+    bool mbPlainButton;
+
     // The colour-curve editor's controller, set once by the central
     // controller; null before.
     static ColorCurveCtrl_cls* mspCColorCurveCtrlLinked;

@@ -3,6 +3,7 @@
 // filters, information boxes, quitting) behave as the program needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -325,6 +326,13 @@ TEST_F(CommandTest, FilterIdsAddTheTypeTheyNameToItsList) {
         Post(c.id);
         ASSERT_EQ(List(c.list)->GetFilterCount(), n + 1);
         EXPECT_EQ(List(c.list)->GetIterN(n)->GetType(), c.type);
+        // Only the types with a placement show their root on the timeline.
+        const std::vector<ParamGroup_cls*> groups = mpMain->mpCParamGUICtrl->mVpCParamGroup;
+        const bool onTimeline = std::find(groups.begin(), groups.end(),
+                                          List(c.list)->GetIterN(n)->GetPCData()->mpCRoot) != groups.end();
+        const bool placed = c.type != FILTER_FOG && c.type != FILTER_COPYBOX &&
+                            c.type != FILTER_FILTERING && c.type != FILTER_STICK;
+        EXPECT_EQ(onTimeline, placed);
     }
     EXPECT_EQ(List(0)->GetIterN(0)->GetPCData()->GetName(), "Boolean00");
     EXPECT_EQ(List(0)->GetIterN(1)->GetPCData()->GetName(), "Boolean01");

@@ -4,6 +4,7 @@
 //   PovRayTest::TempDir folder;                 // a fresh folder, removed after
 //   PovRayTest::Result r = PovRayTest::Render(folder, "scene", sceneText);
 //   EXPECT_TRUE(r.Ok()) << r.mLog;             // exit status 0, image written
+//   PovRayTest::PpmImage image(r.mImage);       // its pixels
 //
 // The renderer is started with an argument vector (no shell) on a settings
 // file with Display=off, inside the folder (POV-Ray only writes below its
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,58 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// One pixel of a rendered image, 0 to 255 per channel.
+struct Pixel {
+    int r = -1, g = -1, b = -1;
+    int Brightness() const { return r + g + b; }
+};
+
+// The binary PPM image of a Result, (x, y) from the top-left corner as the
+// renderer writes it; 8- and 16-bit channels. A pixel outside, or an image
+// that is not a binary PPM, gives -1 in every channel.
+class PpmImage {
+public:
+    explicit PpmImage(const std::string& bytes) {
+        // The header: "P6", width, height and the largest value, separated
+        // by blanks and "#" comment lines, then one blank and the samples.
+        std::istringstream in(bytes);
+        std::string token[4];
+        for (std::string& t : token) {
+            while (in >> std::ws && in.peek() == '#') in.ignore(bytes.size(), '\n');
+            in >> t;
+        }
+        mWidth = std::atoi(token[1].c_str());
+        mHeight = std::atoi(token[2].c_str());
+        mMax = std::atoi(token[3].c_str());
+        if (token[0] != "P6" || !in || mWidth <= 0 || mHeight <= 0 || mMax <= 0 || mMax > 65535) {
+            mWidth = mHeight = 0;
+            return;
+        }
+        mData = bytes.substr(static_cast<size_t>(in.tellg()) + 1);
+        mBytes = mMax > 255 ? 2 : 1;
+        if (mData.size() < static_cast<size_t>(mWidth) * mHeight * 3 * mBytes) mWidth = mHeight = 0;
+    }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    Pixel At(int x, int y) const {
+        Pixel p;
+        if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return p;
+        const size_t at = (static_cast<size_t>(y) * mWidth + x) * 3 * mBytes;
+        int* channel[3] = {&p.r, &p.g, &p.b};
+        for (int c = 0; c < 3; ++c) {
+            const size_t i = at + static_cast<size_t>(c) * mBytes;
+            int v = static_cast<unsigned char>(mData[i]);
+            if (mBytes == 2) v = v * 256 + static_cast<unsigned char>(mData[i + 1]);
+            *channel[c] = v * 255 / mMax;
+        }
+        return p;
+    }
+
+private:
+    std::string mData;
+    int mWidth = 0, mHeight = 0, mMax = 0, mBytes = 1;
+};
 
 // Writes name.pov (the scene text as UTF-8) and name.ini, renders
 // width x height into name.ppm and waits at most limitSeconds.
