@@ -155,19 +155,23 @@ void LightSRC_cls::GLSetSpotEffect(int glLight, double t, float* unused) {
     glLightf(light, GL_SPOT_EXPONENT, 0.0f);
 }
 
-void LightSRC_cls::GLSetLightSourceComp(int slot, double t, bool withAmbient, bool withDiffuse) {
-    if (!mCVisible.mValue) return;
-    const int light = GL_LIGHT0 + slot;
+void LightSRC_cls::GLSetPlacement(int light, double t, float* diffuse) {
     glEnable(static_cast<GLenum>(light));
     float position[4], angles[2];
     GetLightInfo(t, position, angles, Type.mValue == TYPE_PARALLEL, nullptr);
-    float diffuse[4];
     GetLightColor(t, diffuse);
     if (Fade.mValue != 0)
         for (int i = 0; i < 3; ++i) diffuse[i] *= 2.0f;
     glLightfv(static_cast<GLenum>(light), GL_POSITION, position);
     GLSetAttenuation(light);
     GLSetSpotEffect(light, t, nullptr);
+}
+
+void LightSRC_cls::GLSetLightSourceComp(int slot, double t, bool withAmbient, bool withDiffuse) {
+    if (!mCVisible.mValue) return;
+    const int light = GL_LIGHT0 + slot;
+    float diffuse[4];
+    GLSetPlacement(light, t, diffuse);
     const float a = withAmbient ? 1.0f : 0.0f;
     SetLightColour(light, GL_AMBIENT, a, a, a, 1);
     static const float kBlack[4] = {0, 0, 0, 1};
@@ -184,16 +188,8 @@ void LightSRC_cls::GLSetLightSource(double t, bool enable, int mode) {
         for (GLenum part : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR}) SetLightColour(light, part, 0, 0, 0, 0);
         return;
     }
-    glEnable(static_cast<GLenum>(light));
-    float position[4], angles[2];
-    GetLightInfo(t, position, angles, Type.mValue == TYPE_PARALLEL, nullptr);
     float diffuse[4];
-    GetLightColor(t, diffuse);
-    if (Fade.mValue != 0)
-        for (int i = 0; i < 3; ++i) diffuse[i] *= 2.0f;
-    glLightfv(static_cast<GLenum>(light), GL_POSITION, position);
-    GLSetAttenuation(light);
-    GLSetSpotEffect(light, t, nullptr);
+    GLSetPlacement(light, t, diffuse);
     SetLightColour(light, GL_AMBIENT, 0, 0, 0, 0);
     glLightfv(static_cast<GLenum>(light), GL_DIFFUSE, diffuse);
     glLightfv(static_cast<GLenum>(light), GL_SPECULAR, diffuse);

@@ -103,6 +103,11 @@ public:
     ConfItemBOOL_cls LightArea;
     ConfItemFLOAT_cls LightAreaSize;
     ConfItemUINT_cls LightAreaQuality;
+
+private:
+    // Enables the GL light and sets its position, attenuation and cone;
+    // diffuse receives the light's colour (doubled when it fades).
+    void GLSetPlacement(int glLight, double t, float* diffuse);
 };
 
 class LightSRCGUI_cls : public wxDialogEXKey {

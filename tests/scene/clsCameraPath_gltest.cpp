@@ -15,10 +15,13 @@
 #include <wx/ffile.h>
 
 #include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
 #include "scene/PovRayTestSupport.h"
 #include "scene/clsCameraPath.h"
+#include "scene/clsLightSRC.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -198,6 +201,41 @@ TEST_F(CameraPathWindow, TheCameraPathGoesToTheClipboardAsPovRayCode) {
     KeyPath(mpAnchor->mpCTrans, {-4, 0, 0}, {0, -4, 2});
     mpMain->ExportPathPov();
     EXPECT_TRUE(SeesTheBallInTheCentre(Clipboard(), ahead)) << "standing on the anchor";
+}
+
+TEST_F(CameraPathWindow, AProjectBringsBackCameraAnchorAndLightsWithTheirTimelineRows) {
+    LightSRCCtrl_cls* lights = mpMain->mpCLightSRCCtrl;
+    KeyPath(mpCamera->mpCTrans, {-4, 0, 0}, {0, -4, 2});
+    KeyPath(mpAnchor->mpCTrans, {1, 1, 1}, {1, 3, 1});
+    mpCamera->CameraVAngle.mValue = 50;
+    mpCamera->CareraLookAnchor.mValue = true;
+    lights->AddLight();
+    lights->mApCLight[2]->Type.mValue = LightSRC_cls::TYPE_SPOT;
+    const wxString camera = mpCamera->Serialize(), anchor = mpAnchor->Serialize(),
+                   section = lights->Serialize();
+    TestSupport::TempDir folder;
+    const wxString path = folder.WxFile("scene.kes");
+    ASSERT_TRUE(mpMain->SaveProjectFile(path, true));
+
+    // Changed after saving, and back from the file.
+    mpCamera->CameraVAngle.mValue = 20;
+    KeyPath(mpCamera->mpCTrans, {0, 0, 0}, {1, 1, 1});
+    mpAnchor->mCVisible.mValue = false;
+    lights->RemoveLight();
+    lights->RemoveLight();
+    lights->mApCLight[2]->Type.mValue = LightSRC_cls::TYPE_POINT;
+    ASSERT_TRUE(mpMain->ReadProjectFile(path));
+    EXPECT_EQ(mpCamera->Serialize(), camera);
+    EXPECT_EQ(mpAnchor->Serialize(), anchor);
+    EXPECT_FALSE(mpAnchor->mCVisible.mValue) << "the anchor's visibility is not in the file";
+    EXPECT_EQ(lights->Serialize(), section);
+    EXPECT_EQ(lights->LightNumber.mValue, 3);
+    // The timeline shows the three lights' headers again, and no others.
+    for (int i = 0; i < LightSRCCtrl_cls::LIGHT_COUNT; ++i) {
+        ParamGroupGUI_cls* header = lights->mApCRootGroup[i]->mpCParamGroupGUI;
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->IsShown(), i < 3) << i;
+    }
 }
 
 }  // namespace
