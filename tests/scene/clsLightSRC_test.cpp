@@ -11,6 +11,7 @@
 #include "anim/ParamTestSupport.h"
 #include "anim/clsParamGroup.h"
 #include "app/clsUndoManager.h"
+#include "scene/PovRayTestSupport.h"
 #include "scene/clsLightSRC.h"
 
 namespace {
@@ -185,6 +186,31 @@ TEST_F(LightTest, ParallelLightStandsFarOutAlongItsDirection) {
     EXPECT_EQ(text.AfterFirst('\n').AfterFirst('\n'),
               "\tcolor<0.50000000,0.50000000,0.50000000>\n\tparallel\n\tpoint_at <0, 0, 0>\n"
               "\tarea_light \tx * 200, y * 200,5,5\n\tcircular orient\n\tadaptive 1\n}\n");
+}
+
+TEST_F(LightTest, PovRayRendersTheBlockOfEveryTypeAndOption) {
+    ASSERT_TRUE(PovRayTest::Available()) << PovRayTest::kPovRay << " is needed";
+    // The start lights of a scene, each type in turn, with fading, the area
+    // light and no shadows: every block parses and renders.
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        LightSRCCtrl_cls set(nullptr, "wxART_LIGHT");
+        for (int i = 0; i < 2; ++i) {
+            LightSRC_cls* light = set.mApCLight[i];
+            light->Type.mValue = type;
+            light->Fade.mValue = i + 1;
+            light->LightArea.mValue = i == 0;
+            light->CastShadow.mValue = i == 1;
+        }
+        const wxString scene = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n"
+                               "camera { location <3, 3, 2> look_at <0, 0, 0> }\n" +
+                               set.GetStrPovLights(-1) +
+                               "sphere { <0, 0, 0>, 1 pigment { rgb <1, 1, 1> } }\n";
+        PovRayTest::TempDir folder;
+        const PovRayTest::Result result = PovRayTest::Render(folder, "lights", scene);
+        ASSERT_TRUE(result.mFinished) << "no end within the limit";
+        EXPECT_TRUE(result.Ok()) << scene << "\n" << result.mLog;
+    }
 }
 
 TEST_F(LightTest, QueriesCountOnlyActiveVisibleLights) {
