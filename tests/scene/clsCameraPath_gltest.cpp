@@ -93,8 +93,8 @@ TEST_F(CameraPathWindow, ALinkedViewFollowsTheCameraAndLooksAtTheAnchorWhilePlay
     std::set<int> frames;
     int last = view->mDrawnFrameIndex;  // drawn before the link
     const bool ended = TestSupport::PumpUntil([&] {
-        const int frame = view->mDrawnFrameIndex;
-        if (frame != last) {
+        const int frame = view->mDrawnFrameIndex;  // -1 until the view paints again
+        if (frame != last && frame >= 0) {
             last = frame;
             frames.insert(frame);
             // What the view drew: the camera on the path at the drawn time,
