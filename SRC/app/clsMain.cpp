@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/textfile.h>
 #include <wx/utils.h>
 
 #include "anim/clsParamGUICtrl.h"
@@ -488,10 +489,21 @@ void Main_cls::Special() { GbSpecial = true; }
 // ---------------------------------------------------------------- POV-Ray
 
 void Main_cls::ExportPathPov() {
-    wxString text;
-    if (mpCCameraPath->mpCTrans != nullptr) text += mpCCameraPath->mpCTrans->GetStrExpression();
-    if (mpCCameraPath->mpCRot != nullptr) text += mpCCameraPath->mpCRot->GetStrExpression();
-    wxLogNull quiet;  // no clipboard (no display): nothing to put it on
+    // The path's curves as declarations of t0 = clock, then the template
+    // that builds the camera from them.
+    wxString text = "#declare t0 = clock;\n";
+    text += mpCCameraPath->mpCTrans->GetStrExpression();
+    text += mpCCameraPath->mpCRot->GetStrExpression();
+    wxString templatePath = "Resource/cameratemplateNA.pov";
+    if (mpCCameraPath->CareraLookAnchor.mValue) {
+        text += mpCAnchorPath->mpCTrans->GetStrExpression();
+        templatePath = "Resource/cameratemplate.pov";
+    }
+    wxLogNull quiet;  // a missing template or clipboard is no message
+    wxTextFile file;
+    if (wxFileExists(templatePath) && file.Open(templatePath)) {
+        for (size_t i = 0; i < file.GetLineCount(); ++i) text += file.GetLine(i) + "\n";
+    }
     if (wxTheClipboard != nullptr && wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();

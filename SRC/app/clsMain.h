@@ -97,8 +97,11 @@ public:
     void Special();
 
     // ---- POV-Ray ---------------------------------------------------------
-    // The camera path (its Translate and Rotation groups) as POV-Ray code on
-    // the clipboard.
+    // The camera path as POV-Ray code on the clipboard: t0 = clock, the
+    // camera's Translate and Rotation curves (and the anchor's Translate
+    // when the camera looks at it), then the lines of the camera template
+    // "Resource/cameratemplate.pov" (looking at the anchor) or
+    // "Resource/cameratemplateNA.pov".
     void ExportPathPov();
     // The scene files of a snapshot (the frame argument as the POV-Ray
     // controller takes it), and the render of the files just written.

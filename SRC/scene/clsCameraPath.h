@@ -1,17 +1,18 @@
 // clsCameraPath.h -- the key-framed camera and the anchor it can look at.
 //
-// Stand-in: both objects with their project-file sections. The camera's
-// section runs from "---CameraPath" to "---CameraPathEnd", the anchor's
-// from "---AnchorPath" to "---AnchorPathEnd"; in between each writes its
-// settings list. The camera's holds the four settings the views read,
-// "CameraGeometry=" (0 perspective, 1 orthographic, 2 fisheye, 3
-// panoramic; "0"), "CameraVAngle=" (view angle in degrees; "35"),
-// "FishEyeOffset=" (dome tilt in degrees; "0") and "CareraLookAnchor="
-// (the camera looks at the anchor; "0"); the anchor's one item
-// "StandInAnchorPath=", an integer, default 0. The full camera and anchor
-// paths replace this unit.
+// Both are scene objects: the camera "Camera" (pick id 0; starts at
+// (-1.5, 0, 1.5) pitched 45 degrees down, looking along +x) with its
+// projection, view angle, fisheye tilt and the switch that turns it towards
+// the anchor; the anchor "Anchor" (pick id 1; starts at the origin). The
+// views show the scene through the camera and draw both as symbols with
+// their paths.
 //
-// GUI thread only.
+// Project-file sections: "---CameraPath", the camera's settings and its
+// translation and rotation blocks; "---AnchorPath" and the anchor's
+// translation block. Neither has a closing line; the anchor's visibility is
+// not written.
+//
+// GUI thread only; GLDraw needs the views' context current.
 #pragma once
 
 #include <istream>
@@ -21,33 +22,38 @@
 #include "CONFITEM/clsConfItem.h"
 #include "scene/clsSceneObj.h"
 
-// The camera: scene object "Camera", pick id 0.
 class CameraPath_cls : public SceneObj_cls {
 public:
     CameraPath_cls();
 
-    // When the line equals "---CameraPath" exactly: reads the following
-    // lines from the stream up to "---CameraPathEnd" (or the end of the
-    // stream), offering each to the settings list, and returns true.
-    // Otherwise reads nothing and returns false.
+    // The camera symbol (the fisheye symbol for "CameraGeometry=" 2, else
+    // the viewing pyramid) at the current placement and, unless withoutPath,
+    // the path (shown while "CameraVisible=" is on).
+    void GLDraw(bool withoutPath);
+
+    // When the line equals "---CameraPath" exactly: reads the settings up to
+    // the first group block, then the translation and rotation blocks, and
+    // returns true. Otherwise reads nothing and returns false.
     bool ReadStrLine(std::wistream& stream, const wxString& line);
-    // The section: start line, settings lines, end line.
     wxString Serialize() const;
 
-    ConfItemINT_cls CameraGeometry;
-    ConfItemBOOL_cls CareraLookAnchor;
-    ConfItemDOUBLE_cls CameraVAngle;
-    ConfItemFLOAT_cls FishEyeOffset;
+    ConfItemINT_cls CameraGeometry;     // 0 perspective, 1 orthographic, 2 fisheye, 3 panoramic
+    ConfItemBOOL_cls CareraLookAnchor;  // the camera is turned to the anchor
+    ConfItemDOUBLE_cls CameraVAngle;    // vertical view angle, degrees
+    ConfItemFLOAT_cls FishEyeOffset;    // tilt of the fisheye dome, degrees
 };
 
-// The anchor: scene object "Anchor", pick id 1.
 class AnchorPath_cls : public SceneObj_cls {
 public:
     AnchorPath_cls();
 
-    // As CameraPath_cls::ReadStrLine with "---AnchorPath" and "---AnchorPathEnd".
+    // The cross while the anchor is selected or away from the origin, and
+    // unless withoutPath the path (shown while "AnchorVisible=" is on).
+    void GLDraw(bool withoutPath);
+
+    // When the line equals "---AnchorPath" exactly: reads up to the first
+    // group block, reads the translation block and returns true. Otherwise
+    // reads nothing and returns false.
     bool ReadStrLine(std::wistream& stream, const wxString& line);
     wxString Serialize() const;
-
-    ConfItemINT_cls mCStandIn;
 };

@@ -1,21 +1,336 @@
-// clsLightSRC.cpp -- the seven lights of the scene and the "Light Source
-// Editor" tool dialog.
+// clsLightSRC.cpp -- the seven lights of the scene, the light set that owns
+// them, and the "Light Source Editor" tool dialog.
 #include "scene/clsLightSRC.h"
 
-#include "CONFITEM/clsCNumber.h"
-#include "anim/clsParamGroup.h"
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "CONFITEM/clsCNumber.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+#include "app/MyVector.h"
+#include "app/clsCommandSetValue.h"
+#include "app/clsUndoManager.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputPanel.h"
 
 namespace {
+
 const wchar_t* const LIGHT_SECTION = L"---AllLightSource";
 const wchar_t* const LIGHT_SECTION_END = L"---AllLightSourceEnd";
+const wchar_t* const LIGHT_BLOCK = L"---LightSRC";
+
+const wxString kStrengthIds[1] = {"Strength"};
+// Radians to the scene objects' degrees.
+constexpr double kRadToDeg = 180.0 / 3.14159;
+
+std::vector<double> GroupValue(ParamGroup_cls* group, double t, size_t n) {
+    std::vector<double> v = group->GetInterpolatedValue(t, 0, false);
+    v.resize(n, 0.0);
+    return v;
+}
+
+void SetLightColour(int glLight, GLenum what, float r, float g, float b, float a) {
+    const float c[4] = {r, g, b, a};
+    glLightfv(static_cast<GLenum>(glLight), what, c);
+}
+
+void PushValue(int* target, int value, int updateBit) {
+    GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, updateBit),
+                              new CommandSetValue_cls(target, *target, updateBit));
+    GCUndoList.ExecCurrent();
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- one light
+
+LightSRC_cls::LightSRC_cls(int index, wxString name)
+    : SceneObj_cls(name, true, true), mLightIndex(index) {
+    mKind = 1;
+    mPickName = 10 + index;
+    mpCStrength = new ParamGroup_cls(name + " Strength", 1, kStrengthIds, mUpdateBit, false);
+
+    mCConfList.Clear();
+    mCConfList.Add(&Type, name + "Type=", "3");
+    mCConfList.Add(&SpotAngle, name + "SpotAngle=", "35");
+    mCConfList.Add(&Fade, name + "Fade=", "0");
+    mCConfList.Add(&FadeDistance, name + "FadeDistance=", "1");
+    mCConfList.Add(&CastShadow, name + "CastShadow=", "1");
+    mCConfList.Add(&LightArea, name + "LightArea=", "0");
+    mCConfList.Add(&LightAreaSize, name + "LightAreaSize=", "0.2");
+    mCConfList.Add(&LightAreaQuality, name + "LightAreaQuality=", "5");
+    mCConfList.Add(&mCTarget, name + "Target=", "0");
+    mCConfList.Add(&mCVisible, name + "Visible=", "1");
+
+    // A new scene's lights are not the user's edits.
+    ParamCommandsOff_cls noUndo;
+    const bool weak = index == 1;
+    const double strength = weak ? 0.1 : 1.0;
+    mpCStrength->SetKeyFrame(&strength, true, -1);
+    if (weak) {
+        SetInitValueTrans(-1, -1, -1.41421356);
+        SetInitValueRot(0, -45, 45);
+    } else {
+        SetInitValueTrans(1, 1, 1.41421356);
+        SetInitValueRot(0, 45, 225);
+    }
+    SetInitValueScale(1, 1, 1);
+}
+
+LightSRC_cls::~LightSRC_cls() { delete mpCStrength; }
+
+void LightSRC_cls::CopyFromP(LightSRC_cls* src) {
+    CopyFromP_SceneObj(src);
+    PushValue(&Type.mValue, src->Type.mValue, 0);
+    PushValue(&Fade.mValue, src->Fade.mValue, 0);
+    PushValue(&SpotAngle.mValue, src->SpotAngle.mValue, mUpdateBit);
+    mpCStrength->CopyFromP(src->mpCStrength);
+}
+
+double LightSRC_cls::GetStrength(double t) { return GroupValue(mpCStrength, t, 1)[0]; }
+
+void LightSRC_cls::GetLightColor(double t, float* rgba) {
+    const float s = static_cast<float>(GetStrength(t));
+    rgba[0] = rgba[1] = rgba[2] = s;
+    rgba[3] = 0.0f;
+}
+
+void LightSRC_cls::GetLightInfo(double t, float* position, float* angles, bool directional,
+                                SceneObj_cls* relative) {
+    GroupValue(mpCRot, t, 3);  // evaluated for its current values only
+    std::vector<double> v;
+    if (directional) {
+        v = GetVDirectionVector(t);
+        v.push_back(0.0);
+    } else {
+        v = GroupValue(mpCTrans, t, 3);
+        v.push_back(1.0);
+    }
+    for (int i = 0; i < 4; ++i) position[i] = static_cast<float>(v[static_cast<size_t>(i)]);
+    float xyz[3] = {position[0], position[1], position[2]};
+    if (relative != nullptr) relative->CalcRelativeVector(xyz, t);
+    const double r = std::sqrt(double(xyz[0]) * xyz[0] + double(xyz[1]) * xyz[1]);
+    angles[0] = static_cast<float>(std::atan2(xyz[1], xyz[0]) * kRadToDeg + 180.0);
+    angles[1] = static_cast<float>(std::atan2(double(xyz[2]), r) * kRadToDeg);
+}
+
+void LightSRC_cls::GLSetAttenuation(int glLight) {
+    const GLenum light = static_cast<GLenum>(glLight);
+    float linear = 0.0f, quadratic = 0.0f;
+    switch (Fade.mValue) {
+        case 0: break;
+        case 1: linear = 1.0f / FadeDistance.mValue; break;
+        case 2: quadratic = 1.0f / (FadeDistance.mValue * FadeDistance.mValue); break;
+        default: return;  // an unknown mode leaves the attenuation alone
+    }
+    glLightf(light, GL_CONSTANT_ATTENUATION, 1.0f);
+    glLightf(light, GL_LINEAR_ATTENUATION, linear);
+    glLightf(light, GL_QUADRATIC_ATTENUATION, quadratic);
+}
+
+void LightSRC_cls::GLSetSpotEffect(int glLight, double t, float* unused) {
+    (void)unused;
+    const GLenum light = static_cast<GLenum>(glLight);
+    if (Type.mValue != TYPE_SPOT) {
+        glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+        return;
+    }
+    // Along the light's front, unless it is told to target the anchor.
+    float direction[3] = {0.0f, 0.0f, -1.0f};
+    if (mCTarget.mValue == 0 || mCTarget.mValue == 1) {
+        const std::vector<double> back = GetVDirectionVector(t);
+        for (int i = 0; i < 3; ++i) direction[i] = static_cast<float>(-back[static_cast<size_t>(i)]);
+    }
+    glLightf(light, GL_SPOT_CUTOFF, static_cast<float>(SpotAngle.mValue));
+    glLightfv(light, GL_SPOT_DIRECTION, direction);
+    SetLightColour(glLight, GL_AMBIENT, 0, 0, 0, 1);
+    glLightf(light, GL_SPOT_EXPONENT, 0.0f);
+}
+
+void LightSRC_cls::GLSetPlacement(int light, double t, float* diffuse) {
+    glEnable(static_cast<GLenum>(light));
+    float position[4], angles[2];
+    GetLightInfo(t, position, angles, Type.mValue == TYPE_PARALLEL, nullptr);
+    GetLightColor(t, diffuse);
+    if (Fade.mValue != 0)
+        for (int i = 0; i < 3; ++i) diffuse[i] *= 2.0f;
+    glLightfv(static_cast<GLenum>(light), GL_POSITION, position);
+    GLSetAttenuation(light);
+    GLSetSpotEffect(light, t, nullptr);
+}
+
+void LightSRC_cls::GLSetLightSourceComp(int slot, double t, bool withAmbient, bool withDiffuse) {
+    if (!mCVisible.mValue) return;
+    const int light = GL_LIGHT0 + slot;
+    float diffuse[4];
+    GLSetPlacement(light, t, diffuse);
+    const float a = withAmbient ? 1.0f : 0.0f;
+    SetLightColour(light, GL_AMBIENT, a, a, a, 1);
+    static const float kBlack[4] = {0, 0, 0, 1};
+    const float* d = withDiffuse ? diffuse : kBlack;
+    glLightfv(static_cast<GLenum>(light), GL_DIFFUSE, d);
+    glLightfv(static_cast<GLenum>(light), GL_SPECULAR, d);
+}
+
+void LightSRC_cls::GLSetLightSource(double t, bool enable, int mode) {
+    (void)mode;
+    const int light = GL_LIGHT0 + mLightIndex;
+    if (!enable || !mCVisible.mValue) {
+        glDisable(static_cast<GLenum>(light));
+        for (GLenum part : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR}) SetLightColour(light, part, 0, 0, 0, 0);
+        return;
+    }
+    float diffuse[4];
+    GLSetPlacement(light, t, diffuse);
+    SetLightColour(light, GL_AMBIENT, 0, 0, 0, 0);
+    glLightfv(static_cast<GLenum>(light), GL_DIFFUSE, diffuse);
+    glLightfv(static_cast<GLenum>(light), GL_SPECULAR, diffuse);
+}
+
+void LightSRC_cls::GLDraw(bool picking) {
+    if (!mCVisible.mValue) return;
+    glDisable(GL_LIGHTING);
+    double m[16];
+    mCPosDir.GetGLMatrix(m);
+    double v[16];  // the model-view matrix, row by row
+    glGetDoublev(GL_TRANSPOSE_MODELVIEW_MATRIX, v);
+    const double depth = -v[11];  // eye-space depth of the world origin: the gizmo's scale
+    const double* pos = mCPosDir.mCPosition.mAPos;
+
+    glEnable(GL_LINE_STIPPLE);
+    glColor4f(0.7f, 0.7f, 0.2f, 1.0f);
+    if (picking) {
+        glDisable(GL_LINE_STIPPLE);
+        if (mbSelected) return;  // a selected light is not picked again
+    } else {
+        // The drop line to the ground plane, then the direction line.
+        glLineStipple(1, 0xF0F0);
+        glBegin(GL_LINES);
+        glVertex3d(pos[0], pos[1], 0.0);
+        glVertex3d(pos[0], pos[1], pos[2]);
+        glEnd();
+        if (Type.mValue != TYPE_POINT) {
+            glLineStipple(1, 0xFF00);
+            if (mCTarget.mValue == 0) {
+                glPushMatrix();
+                glMultMatrixd(m);
+                glBegin(GL_LINES);
+                glVertex3d(0.0, 0.0, 0.0);
+                glVertex3d(0.2 * depth, 0.0, 0.0);
+                glEnd();
+                glPopMatrix();
+            } else if (mCTarget.mValue == 1) {
+                glBegin(GL_LINES);
+                glVertex3d(pos[0], pos[1], pos[2]);
+                glVertex3d(0.0, 0.0, 0.0);
+                glEnd();
+            }
+        }
+        glDisable(GL_LINE_STIPPLE);
+    }
+
+    // Two rings facing the viewer at the light: the view's rotation undone
+    // (the row-major rotation read as column-major is its transpose).
+    double billboard[16];
+    std::copy(m, m + 16, billboard);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) billboard[c * 4 + r] = v[c * 4 + r];
+    glPushMatrix();
+    glMultMatrixd(billboard);
+    glScaled(0.02 * depth, 0.02 * depth, 0.02 * depth);
+    glBegin(GL_LINES);
+    for (int deg = 0; deg < 360; deg += 10) {
+        const double a = deg * MyVector::kDegToRad;
+        glVertex3d(std::cos(a), std::sin(a), 0.0);
+    }
+    glEnd();
+    glBegin(GL_LINE_LOOP);
+    for (int deg = 0; deg <= 360; deg += 10) {
+        const double a = deg * MyVector::kDegToRad;
+        glVertex3d(0.7 * std::cos(a), 0.7 * std::sin(a), 0.0);
+    }
+    glEnd();
+    glPopMatrix();
+
+    if (!picking) GLDrawPath();
+}
+
+wxString LightSRC_cls::GetStrPovLight(double t) {
+    float position[4], angles[2];
+    const bool parallel = Type.mValue == TYPE_PARALLEL;
+    GetLightInfo(t, position, angles, parallel, nullptr);
+    float colour[4];
+    GetLightColor(t, colour);
+    if (parallel)
+        for (int i = 0; i < 3; ++i) position[i] *= 1000.0f;
+    if (!mCVisible.mValue) return wxString();
+
+    wxString text = "light_source {\n";
+    text += PovOut3f("\t", position, 8) + "\n";
+    text += PovOut3f("\tcolor", colour, 8) + "\n";
+    if (!CastShadow.mValue) text += "\tshadowless\n";
+    if (Type.mValue == TYPE_SPOT) {
+        const std::vector<double> back = GetVDirectionVector(t);
+        float target[3];
+        for (int i = 0; i < 3; ++i)
+            target[i] = static_cast<float>(position[i] - back[static_cast<size_t>(i)]);
+        text += "\tspotlight\n";
+        text += PovOut3f("\tpoint_at", target, 8) + "\n";
+        text += "\tradius " + CNumber_cls::Printf("%d", SpotAngle.mValue) + "\n";
+        text += "\tfalloff " + CNumber_cls::Printf("%g", SpotAngle.mValue * 1.2) + "\n";
+    } else if (parallel) {
+        text += "\tparallel\n\tpoint_at <0, 0, 0>\n";
+    }
+    text += GetStrPovAttenuation();
+    if (LightArea.mValue) text += GetStrPovAreaLight(1000.0f);
+    text += "}\n";
+    return text;
+}
+
+wxString LightSRC_cls::GetStrPovAttenuation() {
+    if (Fade.mValue != 1 && Fade.mValue != 2) return wxString();
+    return "\tfade_distance " + CNumber_cls::Printf("%f", double(FadeDistance.mValue)) +
+           "\n\tfade_power " + CNumber_cls::Printf("%d", Fade.mValue) + "\n";
+}
+
+wxString LightSRC_cls::GetStrPovAreaLight(float parallelScale) {
+    float size = LightAreaSize.mValue;
+    if (Type.mValue == TYPE_PARALLEL) size *= parallelScale;
+    const unsigned int q = LightAreaQuality.mValue;
+    const wxString s = GetShortString(size);
+    const wxString n = GetShortString(static_cast<float>(q));
+    wxString text = "\tarea_light \tx * " + s + ", y * " + s + "," + n + "," + n + "\n";
+    text += q < 6 ? "\tcircular orient\n\tadaptive 1" : "\tcircular orient\n\tadaptive 2";
+    return text + "\n";
+}
+
+wxString LightSRC_cls::Serialize() const {
+    return wxString(LIGHT_BLOCK) + " " + CNumber_cls::Printf("%d", mLightIndex) + "\n" +
+           mCConfList.SerializeAll() + mpCTrans->Serialize() + mpCRot->Serialize() +
+           mpCStrength->Serialize();
+}
+
+void LightSRC_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    (void)line;
+    wxString next;
+    bool more = false;
+    while ((more = ConfReadLine(stream, next)) && !next.Contains("ParamGroup="))
+        mCConfList.ReadStrLineAll(next);
+    if (!more) next.clear();
+    mpCTrans->ReadStrLine(stream, next);
+    if (ConfReadLine(stream, next)) mpCRot->ReadStrLine(stream, next);
+    if (ConfReadLine(stream, next)) mpCStrength->ReadStrLine(stream, next);
+}
+
+// ---------------------------------------------------------------- the editor (stand-in)
 
 LightSRCGUI_cls::LightSRCGUI_cls(LightSRCCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
                                  const wxSize& size)
@@ -40,17 +355,32 @@ void LightSRCGUI_cls::RemakeIconList(int select) {
 
 void LightSRCGUI_cls::HideAndShowAll() { ++mNumHideAndShowAll; }
 
+// ---------------------------------------------------------------- the light set
+
 LightSRCCtrl_cls::LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId)
     : mpCFrameMain(frameMain), mArtID(artId) {
-    mCConfList.Add(&mCStandIn, "StandInLightSRC=", "0");
-    for (int i = 0; i < LIGHT_COUNT; ++i)
-        mApCRootGroup[i] = new ParamGroup_cls("LightSRC" + CNumber_cls::Printf("%d", i), 0, nullptr, 0, false);
+    mCConfList.Clear();
+    mCConfList.Add(&LightNumber, "LightNumber=", "2");
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        const wxString name = "LightSRC" + CNumber_cls::Printf("%d", i);
+        LightSRC_cls* light = new LightSRC_cls(i, name);
+        mApCLight[i] = light;
+        ParamGroup_cls* root = new ParamGroup_cls(name, 0, nullptr, 0, false);
+        root->AddChild(light->mpCTrans);
+        root->AddChild(light->mpCRot);
+        root->AddChild(light->mpCStrength);
+        root->mpCSceneObj = light;
+        if (i >= GetActiveCount()) root->SetShownOnTLRecursive(false);
+        mApCRootGroup[i] = root;
+    }
 }
 
 LightSRCCtrl_cls::~LightSRCCtrl_cls() {
-    for (ParamGroup_cls*& group : mApCRootGroup) {
-        delete group;
-        group = nullptr;
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        delete mApCLight[i];
+        mApCLight[i] = nullptr;
+        delete mApCRootGroup[i];
+        mApCRootGroup[i] = nullptr;
     }
 }
 
@@ -59,29 +389,161 @@ DialogControl_cls* LightSRCCtrl_cls::InitGUI(wxWindow* parent) {
     return SetPDialog(mpCDialog);
 }
 
-void LightSRCCtrl_cls::UpdateItems(bool flag) {
-    (void)flag;
-    if (mpCDialog) mpCDialog->mpCMInputPanel->UpdateValues(-3);
+void LightSRCCtrl_cls::UpdateItems(bool flag) { (void)flag; }
+
+int LightSRCCtrl_cls::GetActiveCount() const {
+    return std::clamp(static_cast<int>(LightNumber.mValue), 0, LIGHT_COUNT);
+}
+
+void LightSRCCtrl_cls::RebindEditor() {
+    if (mpCDialog) mpCDialog->ReconnectParam();
+}
+
+void LightSRCCtrl_cls::AddLight() {
+    const int n = GetActiveCount();
+    if (n < LIGHT_COUNT) {
+        GCUndoList.OpenBlock("");
+        PushValue(&LightNumber.mValue, n + 1, mUpdateBit);
+        PushValue(&mCurrentLight, n, mUpdateBit);
+        GCUndoList.CloseBlock("");
+    }
+    RebindEditor();
+    UpdateTLShown();
+}
+
+void LightSRCCtrl_cls::RemoveLight() {
+    const int c = mCurrentLight;
+    const int n = GetActiveCount();
+    if (n <= 0 || c < 0 || c >= LIGHT_COUNT) return;  // nothing to remove
+    GCUndoList.OpenBlock("");
+    for (int i = c; i < LIGHT_COUNT - 1; ++i) mApCLight[i]->CopyFromP(mApCLight[i + 1]);
+    PushValue(&LightNumber.mValue, n - 1, mUpdateBit);
+    if (c == n - 1) PushValue(&mCurrentLight, c - 1, mUpdateBit);
+    GCUndoList.CloseBlock("");
+    RebindEditor();
+    UpdateTLShown();
+}
+
+void LightSRCCtrl_cls::SelectLight(int index) {
+    if (index < 0 || index >= LIGHT_COUNT) return;
+    mCurrentLight = index;
+    RebindEditor();
+}
+
+void LightSRCCtrl_cls::UpdateTLShown() {
+    const int n = GetActiveCount();
+    for (int i = 0; i < LIGHT_COUNT; ++i) mApCRootGroup[i]->SetShownOnTLRecursive(i < n);
+    mApCRootGroup[0]->HideAndShowOnTL();
+}
+
+int LightSRCCtrl_cls::GetNumberLightVisible() {
+    int count = 0;
+    for (int i = 0; i < GetActiveCount(); ++i)
+        if (mApCLight[i]->mCVisible.mValue) ++count;
+    return count;
+}
+
+int LightSRCCtrl_cls::GetNumberLightWithShadow() {
+    int count = 0;
+    for (int i = 0; i < GetActiveCount(); ++i)
+        if (mApCLight[i]->mCVisible.mValue && mApCLight[i]->CastShadow.mValue) ++count;
+    return count;
+}
+
+int LightSRCCtrl_cls::GetFirstShadowedLight() {
+    for (int i = 0; i < GetActiveCount(); ++i)
+        if (mApCLight[i]->mCVisible.mValue && mApCLight[i]->CastShadow.mValue) return i;
+    return 0;
+}
+
+int LightSRCCtrl_cls::GetFirstValidLight() {
+    for (int i = 0; i < GetActiveCount(); ++i)
+        if (mApCLight[i]->mCVisible.mValue) return i;
+    return -1;
+}
+
+int LightSRCCtrl_cls::GetLightType(int i) { return GL_LIGHT0 + i; }
+
+void LightSRCCtrl_cls::GetLightInfo(double t, float* position, float* angles, int index,
+                                    bool directional, SceneObj_cls* relative) {
+    if (index < 0 || index >= LIGHT_COUNT) return;
+    mApCLight[index]->GetLightInfo(t, position, angles, directional, relative);
+}
+
+void LightSRCCtrl_cls::UpdateCurrentObj(double t) {
+    for (int i = 0; i < GetActiveCount(); ++i) mApCLight[i]->UpdateCurrentObj(t);
+}
+
+void LightSRCCtrl_cls::GLDraw(bool picking) {
+    for (int i = 0; i < GetActiveCount(); ++i) {
+        glPushName(static_cast<GLuint>(mApCLight[i]->mPickName));
+        mApCLight[i]->GLDraw(picking);
+        glPopName();
+    }
+}
+
+void LightSRCCtrl_cls::GLDisableAllLight() {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
+        for (GLenum part : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR})
+            SetLightColour(GL_LIGHT0 + i, part, 0, 0, 0, 0);
+    }
+}
+
+void LightSRCCtrl_cls::SetNonShadowLight(double t) {
+    GLDisableAllLight();
+    const int first = GetFirstValidLight();
+    for (int j = 0; j < GetActiveCount(); ++j)
+        mApCLight[j]->GLSetLightSourceComp(j, t, j == first, true);
+}
+
+void LightSRCCtrl_cls::SetBasicLight(double t, int mode) {
+    GLDisableAllLight();
+    const int first = GetFirstValidLight();
+    if (first >= 0) {
+        glEnable(static_cast<GLenum>(GL_LIGHT0 + first));
+        mApCLight[first]->GLSetLightSourceComp(first, t, true, !mApCLight[first]->CastShadow.mValue);
+    }
+    const int n = GetActiveCount();
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        if (i == first) continue;
+        mApCLight[i]->GLSetLightSource(t, i < n && !mApCLight[i]->CastShadow.mValue, mode);
+    }
+}
+
+void LightSRCCtrl_cls::GLSetSingleDiffuse(int index, double t) {
+    GLDisableAllLight();
+    if (index < 0 || index >= LIGHT_COUNT) return;
+    mApCLight[index]->GLSetLightSourceComp(0, t, false, true);
+}
+
+wxString LightSRCCtrl_cls::GetStrPovLights(double t) {
+    wxString text;
+    for (int i = 0; i < GetActiveCount(); ++i) text += mApCLight[i]->GetStrPovLight(t);
+    return text;
 }
 
 bool LightSRCCtrl_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
     if (line != LIGHT_SECTION) return false;
     wxString next;
-    while (ConfReadLine(stream, next)) {
-        if (next == LIGHT_SECTION_END) break;
+    bool more = false;
+    while ((more = ConfReadLine(stream, next)) && !next.Contains("---"))
         mCConfList.ReadStrLineAll(next);
+    int block = 0;
+    while (more && next != LIGHT_SECTION_END) {
+        if (next.Contains(LIGHT_BLOCK) && block < LIGHT_COUNT) mApCLight[block++]->ReadStrLine(stream, next);
+        more = ConfReadLine(stream, next);
     }
+    // The rest of the program counts on 0 to 7 lights, and on a current
+    // light among them.
+    LightNumber.mValue = GetActiveCount();
+    mCurrentLight = std::min(mCurrentLight, LightNumber.mValue - 1);
+    if (mCurrentLight < 0 && LightNumber.mValue > 0) mCurrentLight = 0;
     return true;
 }
 
 wxString LightSRCCtrl_cls::Serialize() const {
-    return wxString(LIGHT_SECTION) + "\n" + mCConfList.SerializeAll() + LIGHT_SECTION_END + "\n";
-}
-
-void LightSRCCtrl_cls::UpdateTLShown() { ++mNumUpdateTLShown; }
-
-void LightSRCCtrl_cls::SelectLight(int index) {
-    if (index < 0 || index >= LIGHT_COUNT) return;
-    mCurrentLight = index;
-    if (mpCDialog) mpCDialog->ReconnectParam();
+    wxString text = wxString(LIGHT_SECTION) + "\n" + mCConfList.SerializeAll();
+    for (int i = 0; i < GetActiveCount(); ++i) text += mApCLight[i]->Serialize();
+    return text + LIGHT_SECTION_END + "\n";
 }

@@ -1,15 +1,29 @@
-// clsLightSRC.h -- the seven lights of the scene and the "Light Source
-// Editor" tool dialog.
+// clsLightSRC.h -- the seven lights of the scene, the light set that owns
+// them, and the "Light Source Editor" tool dialog.
 //
-// Stand-in: the light set's controller with the current light, the seven
-// per-light parameter folders (null: no parameter groups are made yet) and
-// the project-file section from "---AllLightSource" to
-// "---AllLightSourceEnd", which holds one settings line,
-// "StandInLightSRC=" (an integer, default 0). The dialog holds one form
-// panel and counts the main window's requests; it is built on first use.
-// The full lights, light set and light editor replace this unit.
+// A light (LightSRC_cls) is a key-framed scene object "LightSRC" + index:
+// translate and rotation groups from the base, a one-component strength
+// group, a type (0 point, 1 spot, 2 cylinder, 3 parallel), distance fading,
+// a shadow switch and an area-light option. Its colour at time t is the grey
+// (s, s, s) of the strength s. It programs one GL light, draws its gizmo,
+// writes its POV-Ray light_source block and its project-file block.
 //
-// GUI thread only.
+// The light set (LightSRCCtrl_cls) always holds seven lights; the first
+// "LightNumber=" of them are active: only those are lit, drawn, exported,
+// saved and shown on the timeline. Inactive lights keep their settings and
+// keys and come back with them. Adding and removing lights are undo steps.
+// The set's lighting passes are what the views call while painting:
+//   SetNonShadowLight   every active light, ambient from the first visible
+//   SetBasicLight       the light inside shadows: the first visible light's
+//                       ambient plus the diffuse part of lights without shadow
+//   GLSetSingleDiffuse  one light's diffuse part alone, on GL_LIGHT0
+//   GLDisableAllLight   every GL light off
+//
+// Stand-in: the editor dialog (LightSRCGUI_cls) holds one form panel and
+// counts the requests it gets; it is built on first use. The full light
+// editor replaces it.
+//
+// GUI thread only; GL calls need the view's context current.
 #pragma once
 
 #include <istream>
@@ -21,11 +35,80 @@
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsDialogControl.h"
+#include "scene/clsSceneObj.h"
 
 class FrameMain_cls;
 class LightSRCCtrl_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
+
+class LightSRC_cls : public SceneObj_cls {
+public:
+    enum { TYPE_POINT = 0, TYPE_SPOT = 1, TYPE_CYLINDER = 2, TYPE_PARALLEL = 3 };
+
+    // Light index (0 to 6) and name; the start keys are set at the current
+    // scene time without undo steps.
+    LightSRC_cls(int index, wxString name);
+    ~LightSRC_cls();
+
+    // Undoable copy of src into this light: kind, visibility, target and
+    // placement keys, type, fade mode, spot angle and strength keys. Fade
+    // distance, shadow and area-light settings stay with the slot.
+    void CopyFromP(LightSRC_cls* src);
+
+    // (s, s, s, 0) of the strength s at t.
+    void GetLightColor(double t, float* rgba);
+    // position: the translation at t with w = 1, or when directional the
+    // direction towards the light with w = 0. angles: azimuth (0 to 360) and
+    // elevation in degrees of that vector, taken in the frame of relative
+    // when one is given.
+    void GetLightInfo(double t, float* position, float* angles, bool directional,
+                      SceneObj_cls* relative);
+
+    // GL setup of the light glLight (GL_LIGHT0 + n).
+    void GLSetAttenuation(int glLight);
+    void GLSetSpotEffect(int glLight, double t, float* unused);
+    // Enables GL_LIGHT0 + slot with this light's placement and the chosen
+    // parts; an invisible light changes nothing.
+    void GLSetLightSourceComp(int slot, double t, bool withAmbient, bool withDiffuse);
+    // This light on its own GL_LIGHT0 + index, diffuse and specular only;
+    // switched off when enable is false or the light is invisible. The mode
+    // changes nothing.
+    void GLSetLightSource(double t, bool enable, int mode);
+    // The gizmo at the current placement (UpdateCurrentObj first).
+    void GLDraw(bool picking);
+
+    // The light_source block at t; empty for an invisible light.
+    wxString GetStrPovLight(double t);
+    wxString GetStrPovAttenuation();
+    wxString GetStrPovAreaLight(float parallelScale);
+
+    // "---LightSRC " + index, the settings and the translate, rotation and
+    // strength blocks.
+    wxString Serialize() const;
+    // Reads a block whose header line has been consumed (line is not used).
+    void ReadStrLine(std::wistream& stream, const wxString& line);
+
+    // The strength at t.
+    double GetStrength(double t);
+
+    int mLightIndex;
+    int mUpdateBit = 0x106;  // lights, timeline, 3D views
+    ParamGroup_cls* mpCStrength = nullptr;
+    ConfItemINT_cls Type;
+    ConfItemINT_cls Fade;  // 0 none, 1 linear, 2 quadratic
+    ConfItemFLOAT_cls FadeDistance;
+    ConfItemINT_cls SpotAngle;  // degrees
+    ConfItemBOOL_cls CastShadow;
+    ConfItemBOOL_cls LightArea;
+    ConfItemFLOAT_cls LightAreaSize;
+    ConfItemUINT_cls LightAreaQuality;
+
+private:
+    // Enables the GL light and sets its position, attenuation and cone;
+    // diffuse receives the light's colour (doubled when it fades).
+    void GLSetPlacement(int glLight, double t, float* diffuse);
+};
 
 class LightSRCGUI_cls : public wxDialogEXKey {
 public:
@@ -59,28 +142,61 @@ public:
     ~LightSRCCtrl_cls() override;
 
     DialogControl_cls* InitGUI(wxWindow* parent) override;
-    // When the dialog exists: refreshes its form.
+    // Nothing: the editor is refreshed through its own command.
     void UpdateItems(bool flag) override;
 
-    // When the line equals "---AllLightSource" exactly: reads the following
-    // lines up to "---AllLightSourceEnd" (or the end of the stream) into the
-    // settings and returns true; otherwise reads nothing and returns false.
+    // One undo step each: a further active light (none beyond seven), or the
+    // current light removed with the lights above it moved down.
+    void AddLight();
+    void RemoveLight();
+    // Makes light 0 to 6 the current one (active or not) and rebinds the
+    // editor; other indices are ignored.
+    void SelectLight(int index);
+    // Shows exactly the active lights' groups on the timeline.
+    void UpdateTLShown();
+
+    // Over the active lights only.
+    int GetNumberLightVisible();
+    int GetNumberLightWithShadow();
+    int GetFirstShadowedLight();  // 0 when none casts shadows
+    int GetFirstValidLight();     // -1 when none is visible
+    int GetLightType(int i);      // GL_LIGHT0 + i
+    void GetLightInfo(double t, float* position, float* angles, int index, bool directional,
+                      SceneObj_cls* relative);
+
+    // Per paint, with the view's context current.
+    void UpdateCurrentObj(double t);
+    void GLDraw(bool picking);
+    void GLDisableAllLight();
+    void SetNonShadowLight(double t);
+    void SetBasicLight(double t, int mode);
+    void GLSetSingleDiffuse(int index, double t);
+
+    // The active lights' light_source blocks.
+    wxString GetStrPovLights(double t);
+
+    // When the line equals "---AllLightSource" exactly: reads the count and
+    // the light blocks (in order, at most seven) up to
+    // "---AllLightSourceEnd" or the end of the stream and returns true;
+    // otherwise reads nothing and returns false. A count outside 0 to 7 is
+    // brought within it.
     bool ReadStrLine(std::wistream& stream, const wxString& line);
-    // The section: start line, settings lines, end line.
+    // The section with the active lights' blocks.
     wxString Serialize() const;
 
-    // Shows the timeline rows of the lights in use (stand-in: counts calls).
-    void UpdateTLShown();
-    // Makes light 0 to 6 the current one and rebinds the dialog when it
-    // exists; other indices are ignored.
-    void SelectLight(int index);
+    // The number of active lights, 0 to 7.
+    int GetActiveCount() const;
 
     FrameMain_cls* mpCFrameMain;
     wxString mArtID;
     wxWeakRef<LightSRCGUI_cls> mpCDialog;
-    int mCurrentLight = 0;
+    int mUpdateBit = 0x106;
+    int mCurrentLight = 0;  // -1 once the last light is removed
     ConfItemList_cls mCConfList;
-    ConfItemINT_cls mCStandIn;
+    ConfItemINT_cls LightNumber;
     ParamGroup_cls* mApCRootGroup[LIGHT_COUNT] = {};  // owned folders "LightSRC0".."LightSRC6"
-    int mNumUpdateTLShown = 0;
+    LightSRC_cls* mApCLight[LIGHT_COUNT] = {};        // owned
+
+private:
+    void RebindEditor();
 };

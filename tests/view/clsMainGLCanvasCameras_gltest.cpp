@@ -323,7 +323,7 @@ TEST_F(ViewCameras, APositionAndRotationKeyPutsThePathCameraWhereTheViewIs) {
     }
     mpMain->Undo();
     EXPECT_EQ(GCUndoList.GetPosition(), start) << "position and rotation in one step";
-    EXPECT_EQ(Now(mpCamera->mpCRot), (std::vector<double>{0.0, 0.0, 0.0}));
+    EXPECT_EQ(Now(mpCamera->mpCRot), (std::vector<double>{0.0, 45.0, 0.0})) << "the start turn";
 }
 
 TEST_F(ViewCameras, APerspectiveViewOpensAtMost120Degrees) {
