@@ -1,4 +1,373 @@
-// clsZSort.cpp -- depth sort of the particles' drawing order.
+// clsZSort.cpp -- depth keys and the parallel sort of drawing orders.
 #include "render/clsZSort.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "app/clsPreference.h"
+#include "data/clsHugeArray.h"
+#include "filter/clsFilterBase.h"
+#include "render/clsGLDrawData.h"
+#include "scene/clsSceneObj.h"
+
+SceneObj_cls* ZSort_cls::mspCSceneLink = nullptr;
+double ZSort_cls::msDoubleIndex = 0.0;
 Preference_cls* ZSort_cls::mspCPreferenceLink = nullptr;
+std::atomic<bool> ZSort_cls::msbNoThreads{false};
+
+namespace {
+
+// The key's bits as an unsigned number in the floats' ascending order, -0
+// and +0 as one number (a NaN sorts beyond the infinity of its sign).
+inline uint32_t SortBits(float key) {
+    uint32_t u;
+    std::memcpy(&u, &key, sizeof u);
+    if ((u & 0x7fffffffu) == 0) u = 0;
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// The second array of the merges and of the radix passes, kept between
+// sorts (GUI thread only).
+HugeBuffer_cls<ArrayAndIndex_cls> GCScratch;
+
+ArrayAndIndex_cls* Scratch(int n) {
+    if (!GCScratch.Resize(static_cast<size_t>(std::max(n, 1)))) return nullptr;
+    return GCScratch.Get();
+}
+
+// Stable sort of a[0, n) by key, tmp[0, n) as working space: insertion for
+// short ranges, otherwise a radix sort of 11, 11 and 10 bits that skips
+// digits all entries share.
+void RadixSort(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n) {
+    if (n < 2) return;
+    if (n <= 48 || tmp == nullptr) {
+        if (tmp == nullptr && n > 48) {
+            std::stable_sort(a, a + n, [](const ArrayAndIndex_cls& x, const ArrayAndIndex_cls& y) {
+                return SortBits(x.mKey) < SortBits(y.mKey);
+            });
+            return;
+        }
+        for (int i = 1; i < n; ++i) {
+            const ArrayAndIndex_cls v = a[i];
+            const uint32_t k = SortBits(v.mKey);
+            int j = i;
+            for (; j > 0 && SortBits(a[j - 1].mKey) > k; --j) a[j] = a[j - 1];
+            a[j] = v;
+        }
+        return;
+    }
+    static constexpr int kShift[3] = {0, 11, 22};
+    static constexpr uint32_t kMask[3] = {0x7ffu, 0x7ffu, 0x3ffu};
+    static thread_local uint32_t count[3][2048];
+    std::memset(count, 0, sizeof count);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t b = SortBits(a[i].mKey);
+        ++count[0][b & 0x7ffu];
+        ++count[1][(b >> 11) & 0x7ffu];
+        ++count[2][b >> 22];
+    }
+    ArrayAndIndex_cls* src = a;
+    ArrayAndIndex_cls* dst = tmp;
+    for (int pass = 0; pass < 3; ++pass) {
+        uint32_t* c = count[pass];
+        const uint32_t buckets = kMask[pass] + 1;
+        bool trivial = false;
+        uint32_t sum = 0;
+        for (uint32_t d = 0; d < buckets; ++d) {
+            if (c[d] == static_cast<uint32_t>(n)) trivial = true;
+            const uint32_t here = c[d];
+            c[d] = sum;
+            sum += here;
+        }
+        if (trivial) continue;
+        const int shift = kShift[pass];
+        const uint32_t mask = kMask[pass];
+        for (int i = 0; i < n; ++i) {
+            const uint32_t d = (SortBits(src[i].mKey) >> shift) & mask;
+            dst[c[d]++] = src[i];
+        }
+        std::swap(src, dst);
+    }
+    if (src != a) std::memcpy(a, src, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(n));
+}
+
+// How many of the |a| front entries of the merge of runs a and b come from
+// a (b's entries go first on equal keys): the split of a binary search,
+// which both mergers of a pair find alike, so that together they write
+// every entry once even where their runs are only nearly sorted.
+int FrontShare(const ArrayAndIndex_cls* in, int aFirst, int aEnd, int bFirst, int bEnd) {
+    const int lenA = aEnd - aFirst, lenB = bEnd - bFirst;
+    const auto key = [in](int i) { return SortBits(in[i].mKey); };
+    int lo = std::max(0, lenA - lenB), hi = lenA;
+    while (lo < hi) {
+        const int na = lo + (hi - lo) / 2;
+        const int nb = lenA - na;
+        if (na > 0 && nb < lenB && !(key(aFirst + na - 1) < key(bFirst + nb)))
+            hi = na - 1;
+        else if (nb > 0 && na < lenA && key(aFirst + na) < key(bFirst + nb - 1))
+            lo = na + 1;
+        else
+            return na;
+    }
+    return lo;
+}
+
+// Writes the entries as "position index key" lines (the debug switch's
+// files); a file that cannot be opened is passed over.
+void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
+    FILE* file = std::fopen(path, "wt");
+    if (file == nullptr) return;
+    char line[96];
+    for (int i = 0; i < n; ++i) {
+        char* p = line + std::snprintf(line, sizeof line, "%d %d ", i, entries[i].mIndex);
+        p = std::to_chars(p, line + sizeof line - 2, entries[i].mKey, std::chars_format::fixed, 6).ptr;
+        *p++ = '\n';
+        std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+    }
+    std::fclose(file);
+}
+
+int Part(long long k, long long n) { return static_cast<int>(k * n / 4); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- workers
+
+wxThread::ExitCode ThreadSortWorker_cls::Entry() {
+    Compute();
+    mpbDone->store(true);
+    return nullptr;
+}
+
+void ZSortRunWorkers(ThreadSortWorker_cls** workers, int count) {
+    const bool threads = !ZSort_cls::msbNoThreads.load();
+    bool started[8] = {};
+    for (int i = 0; i < count; ++i) {
+        ThreadSortWorker_cls* w = workers[i];
+        started[i] = threads && w->Create() == wxTHREAD_NO_ERROR && w->Run() == wxTHREAD_NO_ERROR;
+        if (!started[i]) {
+            w->Compute();
+            w->mpbDone->store(true);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (started[i]) workers[i]->Wait();
+        delete workers[i];
+    }
+}
+
+void ThreadSortPrepare_cls::SetParameters(std::atomic<bool>* done, ArrayAndIndex_cls* entries,
+                                          int count, int step, float (*positions)[3],
+                                          const float* cameraPos, const float* viewDir, int first,
+                                          int end, int firstEntry, int keyMode) {
+    mpbDone = done;
+    mpEntries = entries;
+    mCount = count;
+    mStep = step;
+    mpPositions = positions;
+    for (int k = 0; k < 3; ++k) {
+        mCameraPos[k] = cameraPos[k];
+        mViewDir[k] = viewDir[k];
+    }
+    mFirst = first;
+    mEnd = end;
+    mFirstEntry = firstEntry;
+    mKeyMode = keyMode;
+}
+
+void ThreadSortPrepare_cls::Compute() {
+    ArrayAndIndex_cls* e = mpEntries + mFirstEntry;
+    for (int p = mFirst; p < mEnd; p += mStep, ++e) {
+        e->mIndex = p;
+        e->mKey = ZSort_cls::Key(mpPositions[p], mCameraPos, mViewDir, mKeyMode);
+        if (mEnd - p <= mStep) break;  // p + step would overflow near INT_MAX
+    }
+}
+
+void ThreadSortParallel_cls::SetParameters(std::atomic<bool>* done, ArrayAndIndex_cls* entries,
+                                           int first, int end, ArrayAndIndex_cls* scratch) {
+    mpbDone = done;
+    mpEntries = entries;
+    mFirst = first;
+    mEnd = end;
+    mpScratch = scratch;
+}
+
+void ThreadSortParallel_cls::Compute() {
+    RadixSort(mpEntries + mFirst, mpScratch ? mpScratch + mFirst : nullptr, mEnd - mFirst);
+}
+
+void ThreadSortMergeOrd_cls::SetParameters(std::atomic<bool>* done, ArrayAndIndex_cls* out,
+                                           const ArrayAndIndex_cls* in, int aFirst, int aEnd,
+                                           int bFirst, int bEnd, int block) {
+    mpbDone = done;
+    mpOut = out;
+    mpIn = in;
+    mAFirst = aFirst;
+    mAEnd = aEnd;
+    mBFirst = bFirst;
+    mBEnd = bEnd;
+    mBlock = block;
+}
+
+void ThreadSortMergeOrd_cls::Compute() {
+    ZSort_cls::MergeFront(mpOut, mpIn, mAFirst, mAEnd, mBFirst, mBEnd, mBlock);
+}
+
+void ThreadSortMergeInv_cls::Compute() {
+    ZSort_cls::MergeBack(mpOut, mpIn, mAFirst, mAEnd, mBFirst, mBEnd, mBlock);
+}
+
+// ---------------------------------------------------------------- merges
+
+void ZSort_cls::MergeFront(ArrayAndIndex_cls* out, const ArrayAndIndex_cls* in, int aFirst,
+                           int aEnd, int bFirst, int bEnd, int block) {
+    const int outEnd = aEnd;
+    const int lenA = aEnd - aFirst;
+    int ia = aFirst, ib = bFirst, o = aFirst;
+    int aStop = aEnd, bStop = bEnd;
+    const auto key = [in](int i) { return SortBits(in[i].mKey); };
+    if (block > 1) {
+        const int takeA = FrontShare(in, aFirst, aEnd, bFirst, bEnd);
+        aStop = aFirst + takeA;
+        bStop = bFirst + (lenA - takeA);
+        while (o + 2 * block < outEnd) {
+            const int c = outEnd - (o + block);  // outputs after the next block
+            const bool aHeadSmaller = ia < aStop && (ib >= bStop || key(ib) > key(ia));
+            if (aHeadSmaller) {
+                if (ia + 2 * block >= aStop) break;
+                if (ib < bStop && key(ia + block - 1) > key(std::min(ib + c, bStop - 1))) break;
+                std::memcpy(out + o, in + ia, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(block));
+                ia += block;
+            } else {
+                if (ib + block >= bStop) break;
+                if (ia < aStop && key(ib + block - 1) > key(std::min(ia + c, aStop - 1))) break;
+                std::memcpy(out + o, in + ib, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(block));
+                ib += block;
+            }
+            o += block;
+        }
+    }
+    while (o < outEnd) {
+        if (ib < bStop && (ia >= aStop || key(ib) <= key(ia)))
+            out[o++] = in[ib++];
+        else
+            out[o++] = in[ia++];
+    }
+}
+
+void ZSort_cls::MergeBack(ArrayAndIndex_cls* out, const ArrayAndIndex_cls* in, int aFirst, int aEnd,
+                          int bFirst, int bEnd, int block) {
+    // With blocks, the front merger takes the split's share of each run;
+    // this one merges exactly what it leaves.
+    if (block > 1) {
+        const int takeA = FrontShare(in, aFirst, aEnd, bFirst, bEnd);
+        bFirst += (aEnd - aFirst) - takeA;
+        aFirst += takeA;
+    }
+    int ia = aEnd - 1, ib = bEnd - 1;
+    const int outFirst = aEnd;
+    for (int o = bEnd - 1; o >= outFirst; --o) {
+        if (ib < bFirst || (ia >= aFirst && SortBits(in[ia].mKey) >= SortBits(in[ib].mKey)))
+            out[o] = in[ia--];
+        else
+            out[o] = in[ib--];
+    }
+}
+
+// ---------------------------------------------------------------- the sorter
+
+void ZSort_cls::SetSceneCoordinateInfo(FilterData_cls* dataBox, double t) {
+    mspCSceneLink = dataBox;
+    msDoubleIndex = t;
+}
+
+int ZSort_cls::GetBlockSize() {
+    if (mspCPreferenceLink == nullptr) return 1;
+    switch (mspCPreferenceLink->mCSortType.mValue) {
+    case 1: return 10;
+    case 2: return 100;
+    case 3: return 1000;
+    default: return 1;
+    }
+}
+
+int ZSort_cls::ZSortPrepare(ArrayAndIndex_cls* entries, int count, int step, float (*positions)[3],
+                            const float* cameraPos, const float* viewDir, int keyMode) {
+    if (entries == nullptr || positions == nullptr || count <= 0) return 0;
+    if (step < 1) step = 1;
+    float camera[3] = {cameraPos[0], cameraPos[1], cameraPos[2]};
+    float dir[3] = {viewDir[0], viewDir[1], viewDir[2]};
+    if (mspCSceneLink != nullptr) mspCSceneLink->CalcRelativeVector(dir, msDoubleIndex);
+
+    std::atomic<bool> done[4];
+    ThreadSortWorker_cls* workers[4];
+    for (int k = 0; k < 4; ++k) {
+        const int first = Part(k, count) / step * step;
+        const int end = k == 3 ? count : Part(k + 1, count) / step * step;
+        done[k] = false;
+        auto* w = new ThreadSortPrepare_cls();
+        w->SetParameters(&done[k], entries, count, step, positions, camera, dir, first, end,
+                         first / step, keyMode);
+        workers[k] = w;
+    }
+    ZSortRunWorkers(workers, 4);
+    return static_cast<int>((static_cast<long long>(count) + step - 1) / step);
+}
+
+void ZSort_cls::SortSingle(ArrayAndIndex_cls* entries, int n) {
+    if (entries == nullptr || n < 2) return;
+    RadixSort(entries, Scratch(n), n);
+}
+
+void ZSort_cls::ZSortParallel(ArrayAndIndex_cls* entries, int n) {
+    if (entries == nullptr || n < 2) return;
+    ArrayAndIndex_cls* second = Scratch(n);
+    int q[5];
+    for (int k = 0; k <= 4; ++k) q[k] = Part(k, n);
+
+    std::atomic<bool> done[4];
+    ThreadSortWorker_cls* workers[4];
+    for (int k = 0; k < 4; ++k) {
+        done[k] = false;
+        auto* w = new ThreadSortParallel_cls();
+        w->SetParameters(&done[k], entries, q[k], q[k + 1], second);
+        workers[k] = w;
+    }
+    ZSortRunWorkers(workers, 4);
+    const bool special = GbSpecial.load();
+    if (special) WriteLog("logA.txt", entries, n);
+    if (second == nullptr) {
+        // No memory for the merges: the quarters are sorted; finish in place.
+        std::stable_sort(entries, entries + n, [](const ArrayAndIndex_cls& x, const ArrayAndIndex_cls& y) {
+            return SortBits(x.mKey) < SortBits(y.mKey);
+        });
+        if (special) GbSpecial = false;
+        return;
+    }
+
+    const int block = GetBlockSize();
+    auto pair = [&](int slot, ArrayAndIndex_cls* out, const ArrayAndIndex_cls* in, int aFirst,
+                    int aEnd, int bEnd) {
+        auto* front = new ThreadSortMergeOrd_cls();
+        auto* back = new ThreadSortMergeInv_cls();
+        done[slot] = false;
+        done[slot + 1] = false;
+        front->SetParameters(&done[slot], out, in, aFirst, aEnd, aEnd, bEnd, block);
+        back->SetParameters(&done[slot + 1], out, in, aFirst, aEnd, aEnd, bEnd, block);
+        workers[slot] = front;
+        workers[slot + 1] = back;
+    };
+    pair(0, second, entries, q[0], q[1], q[2]);
+    pair(2, second, entries, q[2], q[3], q[4]);
+    ZSortRunWorkers(workers, 4);
+    if (special) {
+        WriteLog("logB.txt", entries, n);
+        GbSpecial = false;
+    }
+    pair(0, entries, second, q[0], q[2], q[4]);
+    ZSortRunWorkers(workers, 2);
+}

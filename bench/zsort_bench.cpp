@@ -1,0 +1,115 @@
+// The depth sort of drawing orders: 1 M and 10 M entries with random depth
+// keys, sorted by ZSort_cls::ZSortParallel (precise) and, as the baseline in
+// the same run, by std::sort of the same entries. threads 0 runs on every
+// processor the process may use, threads 2 on two of them (the sort's
+// workers then share two processors). Each run reports entries/s; the
+// ratio to std::sort is printed as vs_std_sort (std::sort is measured
+// first for each size). cpus: processors the run could use.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
+#include <vector>
+
+#include <sched.h>
+
+#include <wx/init.h>
+
+#include "render/clsZSort.h"
+
+namespace {
+
+const std::vector<ArrayAndIndex_cls>& Input(int n) {
+    static std::map<int, std::vector<ArrayAndIndex_cls>> cache;
+    std::vector<ArrayAndIndex_cls>& e = cache[n];
+    if (e.empty()) {
+        e.resize(static_cast<size_t>(n));
+        std::mt19937 rng(12345);
+        std::uniform_real_distribution<float> key(-2000.0f, 0.0f);
+        for (int i = 0; i < n; ++i) {
+            e[i].mIndex = i;
+            e[i].mKey = key(rng);
+            e[i].mWeight = 1.0f;
+        }
+    }
+    return e;
+}
+
+// Limits the calling thread (and the threads it starts) to its first
+// `count` processors; count 0 keeps them all. Restores on destruction.
+class CpuLimit {
+public:
+    explicit CpuLimit(int count) {
+        sched_getaffinity(0, sizeof mOld, &mOld);
+        CPU_ZERO(&mNew);
+        int taken = 0;
+        for (int c = 0; c < CPU_SETSIZE && (count == 0 || taken < count); ++c)
+            if (CPU_ISSET(c, &mOld)) {
+                CPU_SET(c, &mNew);
+                ++taken;
+            }
+        mCpus = taken;
+        sched_setaffinity(0, sizeof mNew, &mNew);
+    }
+    ~CpuLimit() { sched_setaffinity(0, sizeof mOld, &mOld); }
+    int Cpus() const { return mCpus; }
+
+private:
+    cpu_set_t mOld, mNew;
+    int mCpus = 0;
+};
+
+std::map<int, double> GStdRate;  // entries/s of std::sort per size
+
+void BM_StdSort(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<ArrayAndIndex_cls>& in = Input(n);
+    std::vector<ArrayAndIndex_cls> work(in.size());
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = in;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        std::sort(work.begin(), work.end());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(work.data());
+    }
+    GStdRate[n] = static_cast<double>(n) * static_cast<double>(state.iterations()) / seconds;
+    state.SetItemsProcessed(static_cast<int64_t>(n) * state.iterations());
+}
+
+void BM_ZSortParallel(benchmark::State& state) {
+    static wxInitializer init;
+    const int n = static_cast<int>(state.range(0));
+    const CpuLimit limit(static_cast<int>(state.range(1)));
+    const std::vector<ArrayAndIndex_cls>& in = Input(n);
+    std::vector<ArrayAndIndex_cls> work(in.size());
+    ZSort_cls sort;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = in;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        sort.ZSortParallel(work.data(), n);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(work.data());
+    }
+    const double rate = static_cast<double>(n) * static_cast<double>(state.iterations()) / seconds;
+    state.SetItemsProcessed(static_cast<int64_t>(n) * state.iterations());
+    state.counters["cpus"] = limit.Cpus();
+    if (GStdRate.count(n)) state.counters["vs_std_sort"] = rate / GStdRate[n];
+}
+
+BENCHMARK(BM_StdSort)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZSortParallel)
+    ->Args({1000000, 0})
+    ->Args({1000000, 2})
+    ->Args({10000000, 0})
+    ->Args({10000000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
