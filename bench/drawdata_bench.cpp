@@ -77,7 +77,7 @@ struct Scene {
             b.mpDRadius[i] = b.mpDValue1[i] = 0;
             b.mpType[i] = 0;
         }
-        Parameters_cls::msbUndoCommandMake = false;
+        const ParamCommandsOff_cls off;
         for (int k = 0; k < 4; ++k) {
             owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
             attributes[k] = owned[k].get();

@@ -1,10 +1,11 @@
 // The depth sort of drawing orders: 1 M and 10 M entries with random depth
 // keys, sorted by ZSort_cls::ZSortParallel (precise) and, as the baseline in
-// the same run, by std::sort of the same entries. threads 0 runs on every
-// processor the process may use, threads 2 on two of them (the sort's
-// workers then share two processors). Each run reports entries/s; the
-// ratio to std::sort is printed as vs_std_sort (std::sort is measured
-// first for each size). cpus: processors the run could use.
+// the same run, by std::sort of the same entries. The second argument: 0
+// runs on every processor the process may use, 2 on two of them (the
+// sort's workers then share two processors), -1 with every worker on the
+// calling thread. Each run reports entries/s; the ratio to std::sort (of
+// wall-clock sort times; std::sort is measured first for each size) is
+// printed as vs_std_sort. cpus: processors the run could use.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void BM_StdSort(benchmark::State& state) {
 void BM_ZSortParallel(benchmark::State& state) {
     static wxInitializer init;
     const int n = static_cast<int>(state.range(0));
-    const CpuLimit limit(static_cast<int>(state.range(1)));
+    const CpuLimit limit(static_cast<int>(std::max<int64_t>(state.range(1), 0)));
+    ZSort_cls::msbNoThreads = state.range(1) < 0;  // -1: every worker on this thread
     const std::vector<ArrayAndIndex_cls>& in = Input(n);
     std::vector<ArrayAndIndex_cls> work(in.size());
     ZSort_cls sort;
@@ -104,12 +106,15 @@ void BM_ZSortParallel(benchmark::State& state) {
     if (GStdRate.count(n)) state.counters["vs_std_sort"] = rate / GStdRate[n];
 }
 
-BENCHMARK(BM_StdSort)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSort)->Arg(1000000)->Arg(10000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZSortParallel)
     ->Args({1000000, 0})
     ->Args({1000000, 2})
+    ->Args({1000000, -1})
     ->Args({10000000, 0})
     ->Args({10000000, 2})
+    ->Args({10000000, -1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

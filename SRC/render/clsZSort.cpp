@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include <sched.h>
 
 #include "app/clsPreference.h"
 #include "data/clsHugeArray.h"
@@ -128,6 +131,209 @@ void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
         std::fwrite(line, 1, static_cast<size_t>(p - line), file);
     }
     std::fclose(file);
+}
+
+
+// ---------------------------------------------------------------- the precise sort
+//
+// One stable radix sort of all entries on the processors the process may
+// use, in the precise order of the quarter sorts and merges: the entries
+// are read quarter by quarter from the last to the first (so equal keys
+// keep that order), scattered by the highest 11 bits in which the keys
+// differ, and each of those buckets is then sorted on its own by the
+// lower bits.
+
+constexpr int kRadixBits = 11;
+constexpr int kBuckets = 1 << kRadixBits;
+constexpr int kMaxSortThreads = 16;
+
+int SortThreadCount(int n) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 4;
+    cpus = std::clamp(cpus, 1, kMaxSortThreads);
+    return std::max(1, std::min(cpus, n / 65536));
+}
+
+// The entries of the virtual sequence q3 q2 q1 q0 from first to end, as
+// ranges of the array: calls f(actualFirst, actualEnd) in order.
+template <class F>
+void ForVirtualRange(const int* q, long long first, long long end, F f) {
+    long long v = 0;
+    for (int k = 3; k >= 0; --k) {
+        const long long len = q[k + 1] - q[k];
+        const long long b = std::max(first, v), e = std::min(end, v + len);
+        if (b < e) f(static_cast<int>(q[k] + (b - v)), static_cast<int>(q[k] + (e - v)));
+        v += len;
+    }
+}
+
+// Stable sort of a[0, n) by the bits of the key below shift, tmp[0, n) as
+// working space; the result ends in a.
+void RadixSortLow(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n, int shift) {
+    if (n < 2 || shift <= 0) return;
+    if (n <= 48) {
+        const uint32_t mask = shift >= 32 ? 0xffffffffu : ((1u << shift) - 1u);
+        for (int i = 1; i < n; ++i) {
+            const ArrayAndIndex_cls v = a[i];
+            const uint32_t k = SortBits(v.mKey) & mask;
+            int j = i;
+            for (; j > 0 && (SortBits(a[j - 1].mKey) & mask) > k; --j) a[j] = a[j - 1];
+            a[j] = v;
+        }
+        return;
+    }
+    ArrayAndIndex_cls* src = a;
+    ArrayAndIndex_cls* dst = tmp;
+    uint32_t count[kBuckets];
+    for (int low = 0; low < shift; low += kRadixBits) {
+        const int width = std::min(kRadixBits, shift - low);
+        const uint32_t mask = (1u << width) - 1u;
+        const uint32_t buckets = mask + 1;
+        std::memset(count, 0, sizeof(uint32_t) * buckets);
+        for (int i = 0; i < n; ++i) ++count[(SortBits(src[i].mKey) >> low) & mask];
+        bool trivial = false;
+        uint32_t sum = 0;
+        for (uint32_t d = 0; d < buckets; ++d) {
+            if (count[d] == static_cast<uint32_t>(n)) trivial = true;
+            const uint32_t here = count[d];
+            count[d] = sum;
+            sum += here;
+        }
+        if (trivial) continue;
+        for (int i = 0; i < n; ++i) dst[count[(SortBits(src[i].mKey) >> low) & mask]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != a) std::memcpy(a, src, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(n));
+}
+
+struct RadixShared_str {
+    ArrayAndIndex_cls* entries = nullptr;
+    ArrayAndIndex_cls* scratch = nullptr;
+    int n = 0;
+    int threads = 1;
+    int q[5] = {0, 0, 0, 0, 0};
+    int shift = 0;  // the bucket digit's lowest bit
+    uint32_t min[kMaxSortThreads] = {};
+    uint32_t max[kMaxSortThreads] = {};
+    uint32_t count[kMaxSortThreads][kBuckets] = {};
+    int bucketStart[kBuckets + 1] = {};
+    int firstBucket[kMaxSortThreads + 1] = {};
+};
+
+long long ChunkFirst(const RadixShared_str& r, int t) { return static_cast<long long>(r.n) * t / r.threads; }
+
+// Stage 0: the chunk's lowest and highest key bits. Stage 1: its bucket
+// counts. Stage 2: its scatter into the buckets. Stage 3: the thread's
+// buckets sorted by the lower bits.
+class ThreadSortRadix_cls : public ThreadSortWorker_cls {
+public:
+    void Compute() override {
+        RadixShared_str& r = *mpShared;
+        const long long first = ChunkFirst(r, mThread), end = ChunkFirst(r, mThread + 1);
+        switch (mStage) {
+        case 0: {
+            uint32_t lo = 0xffffffffu, hi = 0;
+            ForVirtualRange(r.q, first, end, [&](int b, int e) {
+                for (int i = b; i < e; ++i) {
+                    const uint32_t k = SortBits(r.entries[i].mKey);
+                    lo = std::min(lo, k);
+                    hi = std::max(hi, k);
+                }
+            });
+            r.min[mThread] = lo;
+            r.max[mThread] = hi;
+            break;
+        }
+        case 1: {
+            uint32_t* c = r.count[mThread];
+            std::memset(c, 0, sizeof(uint32_t) * kBuckets);
+            const int shift = r.shift;
+            ForVirtualRange(r.q, first, end, [&](int b, int e) {
+                for (int i = b; i < e; ++i) ++c[(SortBits(r.entries[i].mKey) >> shift) & (kBuckets - 1)];
+            });
+            break;
+        }
+        case 2: {
+            uint32_t* c = r.count[mThread];  // the thread's first position in each bucket
+            const int shift = r.shift;
+            ForVirtualRange(r.q, first, end, [&](int b, int e) {
+                for (int i = b; i < e; ++i)
+                    r.scratch[c[(SortBits(r.entries[i].mKey) >> shift) & (kBuckets - 1)]++] = r.entries[i];
+            });
+            break;
+        }
+        default:
+            for (int d = r.firstBucket[mThread]; d < r.firstBucket[mThread + 1]; ++d) {
+                const int b = r.bucketStart[d], e = r.bucketStart[d + 1];
+                RadixSortLow(r.scratch + b, r.entries + b, e - b, r.shift);
+                if (e > b) std::memcpy(r.entries + b, r.scratch + b, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(e - b));
+            }
+            break;
+        }
+    }
+
+    RadixShared_str* mpShared = nullptr;
+    int mThread = 0;
+    int mStage = 0;
+};
+
+void RunRadixStage(RadixShared_str& r, int stage) {
+    std::atomic<bool> done[kMaxSortThreads];
+    ThreadSortWorker_cls* workers[kMaxSortThreads];
+    for (int t = 0; t < r.threads; ++t) {
+        auto* w = new ThreadSortRadix_cls();
+        done[t] = false;
+        w->mpbDone = &done[t];
+        w->mpShared = &r;
+        w->mThread = t;
+        w->mStage = stage;
+        workers[t] = w;
+    }
+    ZSortRunWorkers(workers, r.threads);
+}
+
+// The precise order of entries[0, n), scratch[0, n) as working space.
+void ParallelRadixSort(ArrayAndIndex_cls* entries, ArrayAndIndex_cls* scratch, int n, const int* q) {
+    auto shared = std::make_unique<RadixShared_str>();
+    RadixShared_str& r = *shared;
+    r.entries = entries;
+    r.scratch = scratch;
+    r.n = n;
+    r.threads = SortThreadCount(n);
+    std::copy(q, q + 5, r.q);
+    RunRadixStage(r, 0);
+    uint32_t lo = 0xffffffffu, hi = 0;
+    for (int t = 0; t < r.threads; ++t) {
+        lo = std::min(lo, r.min[t]);
+        hi = std::max(hi, r.max[t]);
+    }
+    // The bucket digit: the 11 bits below the keys' common leading bits.
+    int top = 32;
+    while (top > 0 && ((lo ^ hi) >> (top - 1)) == 0) --top;
+    r.shift = std::max(0, top - kRadixBits);
+    RunRadixStage(r, 1);
+    // Bucket by bucket, thread by thread: each thread's first position.
+    uint32_t sum = 0;
+    for (int d = 0; d < kBuckets; ++d) {
+        r.bucketStart[d] = static_cast<int>(sum);
+        for (int t = 0; t < r.threads; ++t) {
+            const uint32_t here = r.count[t][d];
+            r.count[t][d] = sum;
+            sum += here;
+        }
+    }
+    r.bucketStart[kBuckets] = n;
+    RunRadixStage(r, 2);
+    // Buckets to threads in runs of about n / threads entries.
+    int d = 0;
+    for (int t = 0; t < r.threads; ++t) {
+        r.firstBucket[t] = d;
+        const long long goal = ChunkFirst(r, t + 1);
+        while (d < kBuckets && (t == r.threads - 1 || r.bucketStart[d + 1] <= goal)) ++d;
+    }
+    r.firstBucket[r.threads] = kBuckets;
+    RunRadixStage(r, 3);
 }
 
 int Part(long long k, long long n) { return static_cast<int>(k * n / 4); }
@@ -329,6 +535,13 @@ void ZSort_cls::ZSortParallel(ArrayAndIndex_cls* entries, int n) {
     int q[5];
     for (int k = 0; k <= 4; ++k) q[k] = Part(k, n);
 
+    const bool special = GbSpecial.load();
+    const int block = GetBlockSize();
+    if (block == 1 && second != nullptr && !special) {
+        ParallelRadixSort(entries, second, n, q);
+        return;
+    }
+
     std::atomic<bool> done[4];
     ThreadSortWorker_cls* workers[4];
     for (int k = 0; k < 4; ++k) {
@@ -338,7 +551,6 @@ void ZSort_cls::ZSortParallel(ArrayAndIndex_cls* entries, int n) {
         workers[k] = w;
     }
     ZSortRunWorkers(workers, 4);
-    const bool special = GbSpecial.load();
     if (special) WriteLog("logA.txt", entries, n);
     if (second == nullptr) {
         // No memory for the merges: the quarters are sorted; finish in place.
@@ -349,7 +561,6 @@ void ZSort_cls::ZSortParallel(ArrayAndIndex_cls* entries, int n) {
         return;
     }
 
-    const int block = GetBlockSize();
     auto pair = [&](int slot, ArrayAndIndex_cls* out, const ArrayAndIndex_cls* in, int aFirst,
                     int aEnd, int bEnd) {
         auto* front = new ThreadSortMergeOrd_cls();

@@ -13,7 +13,9 @@
 
 #include <wx/filefn.h>
 
+#include "anim/clsParameters.h"
 #include "app/clsPreference.h"
+#include "filter/clsFilterBase.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsZSort.h"
 #include "support/TempDir.h"
@@ -223,6 +225,34 @@ TEST_F(ZSortTest, PrepareWritesKeysOfTheDownsizedParticles) {
             << c.count << "/" << c.step;
         for (int j = 0; j < c.entries; ++j) EXPECT_EQ(e[j].mIndex, j * c.step);
     }
+}
+
+// A data box turned by 90 degrees about z turns the view direction of the
+// direction keys into its frame; the distance keys stay.
+TEST_F(ZSortTest, DataBoxFrameTurnsDirectionKeysOnly) {
+    FilterData_cls box(true, true);
+    {
+        const ParamCommandsOff_cls off;
+        box.SetInitValueRot(0, 0, 90);
+    }
+    box.UpdateCurrentObj(0);
+    float pos[2][3] = {{1, 0, 0}, {0, 1, 0}};
+    const float camera[3] = {0, 0, 5}, dir[3] = {1, 0, 0};
+    const auto keys = [&](int mode) {
+        Entries e(2);
+        mSort.ZSortPrepare(e.data(), 2, 1, pos, camera, dir, mode);
+        return std::vector<float>{e[0].mKey, e[1].mKey};
+    };
+    const std::vector<float> plain0 = keys(0), plain1 = keys(1);
+    ZSort_cls::SetSceneCoordinateInfo(&box, 0.0);
+    const std::vector<float> turned0 = keys(0), turned1 = keys(1);
+    ZSort_cls::SetSceneCoordinateInfo(nullptr, 0.0);
+    EXPECT_FLOAT_EQ(plain0[0], -1.0f);
+    EXPECT_NEAR(plain0[1], 0.0f, 1e-6f);
+    EXPECT_NEAR(turned0[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(turned0[1], 1.0f, 1e-5f);  // the direction is (0, -1, 0) in the box
+    EXPECT_EQ(turned1, plain1);
+    EXPECT_FLOAT_EQ(plain1[0], -26.0f);
 }
 
 TEST_F(ZSortTest, DebugSwitchWritesBothFilesAtTheNextParallelSortOnly) {
