@@ -1,5 +1,5 @@
 // Frame time of the particle drawer for 1 M particles in a 1280 x 960
-// off-screen buffer under the software renderer: points with per-particle
+// window's back buffer under the software renderer: points with per-particle
 // colour from the colour curve (unsorted and depth-sorted) and spheres of a
 // constant radius at each quality, against two floors measured in the same
 // run: a minimal program drawing the same points from one vertex array
@@ -34,23 +34,27 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 960;
 
-// A pbuffer context of the frame's size, current for the whole run.
+// A window of the frame's size with a double-buffered context, current for
+// the whole run; frames are drawn into its back buffer.
 bool MakeContext() {
     static int state = 0;  // 0 not tried, 1 made, -1 failed
     if (state != 0) return state > 0;
     state = -1;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                              GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
-                              GLX_DEPTH_SIZE, 24, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-    if (configs == nullptr || count == 0) return false;
-    const int size[] = {GLX_PBUFFER_WIDTH, kWidth, GLX_PBUFFER_HEIGHT, kHeight, None};
-    const GLXPbuffer buffer = glXCreatePbuffer(display, configs[0], size);
-    const GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    if (!context || !glXMakeContextCurrent(display, buffer, buffer, context)) return false;
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
+                        GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24, None};
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+    if (visual == nullptr) return false;
+    const Window root = RootWindow(display, visual->screen);
+    XSetWindowAttributes window{};
+    window.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+    const Window drawable = XCreateWindow(display, root, 0, 0, kWidth, kHeight, 0, visual->depth,
+                                          InputOutput, visual->visual, CWColormap, &window);
+    XMapWindow(display, drawable);
+    XSync(display, False);
+    const GLXContext context = glXCreateContext(display, visual, nullptr, True);
+    if (!context || !glXMakeCurrent(display, drawable, context)) return false;
     glViewport(0, 0, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -64,8 +64,10 @@ private:
 
 std::map<int, double> GStdRate;  // entries/s of std::sort per size
 
-void BM_StdSort(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// Sorts fresh copies of the size's entries with sort and returns the
+// entries/s of the sorting alone (wall clock).
+template <class Sort>
+double TimeSorts(benchmark::State& state, int n, Sort sort) {
     const std::vector<ArrayAndIndex_cls>& in = Input(n);
     std::vector<ArrayAndIndex_cls> work(in.size());
     double seconds = 0;
@@ -74,12 +76,17 @@ void BM_StdSort(benchmark::State& state) {
         work = in;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        std::sort(work.begin(), work.end());
+        sort(work);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(work.data());
     }
-    GStdRate[n] = static_cast<double>(n) * static_cast<double>(state.iterations()) / seconds;
     state.SetItemsProcessed(static_cast<int64_t>(n) * state.iterations());
+    return static_cast<double>(n) * static_cast<double>(state.iterations()) / seconds;
+}
+
+void BM_StdSort(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    GStdRate[n] = TimeSorts(state, n, [](std::vector<ArrayAndIndex_cls>& w) { std::sort(w.begin(), w.end()); });
 }
 
 void BM_ZSortParallel(benchmark::State& state) {
@@ -87,21 +94,9 @@ void BM_ZSortParallel(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const CpuLimit limit(static_cast<int>(std::max<int64_t>(state.range(1), 0)));
     ZSort_cls::msbNoThreads = state.range(1) < 0;  // -1: every worker on this thread
-    const std::vector<ArrayAndIndex_cls>& in = Input(n);
-    std::vector<ArrayAndIndex_cls> work(in.size());
     ZSort_cls sort;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        work = in;
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        sort.ZSortParallel(work.data(), n);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        benchmark::DoNotOptimize(work.data());
-    }
-    const double rate = static_cast<double>(n) * static_cast<double>(state.iterations()) / seconds;
-    state.SetItemsProcessed(static_cast<int64_t>(n) * state.iterations());
+    const double rate =
+        TimeSorts(state, n, [&](std::vector<ArrayAndIndex_cls>& w) { sort.ZSortParallel(w.data(), n); });
     state.counters["cpus"] = limit.Cpus();
     if (GStdRate.count(n)) state.counters["vs_std_sort"] = rate / GStdRate[n];
 }

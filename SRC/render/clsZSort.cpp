@@ -41,60 +41,61 @@ ArrayAndIndex_cls* Scratch(int n) {
     return GCScratch.Get();
 }
 
-// Stable sort of a[0, n) by key, tmp[0, n) as working space: insertion for
-// short ranges, otherwise a radix sort of 11, 11 and 10 bits that skips
-// digits all entries share.
-void RadixSort(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n) {
-    if (n < 2) return;
-    if (n <= 48 || tmp == nullptr) {
-        if (tmp == nullptr && n > 48) {
-            std::stable_sort(a, a + n, [](const ArrayAndIndex_cls& x, const ArrayAndIndex_cls& y) {
-                return SortBits(x.mKey) < SortBits(y.mKey);
-            });
-            return;
-        }
+constexpr int kRadixBits = 11;
+constexpr int kBuckets = 1 << kRadixBits;
+constexpr int kMaxSortThreads = 16;
+
+// Stable sort of a[0, n) by the bits of the key below shift (an insertion
+// sort for short ranges, else 11-bit digits from the lowest, skipping the
+// digits all entries share), tmp[0, n) as working space; the result ends
+// in a.
+void RadixSortLow(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n, int shift) {
+    if (n < 2 || shift <= 0) return;
+    if (n <= 48) {
+        const uint32_t mask = shift >= 32 ? 0xffffffffu : ((1u << shift) - 1u);
         for (int i = 1; i < n; ++i) {
             const ArrayAndIndex_cls v = a[i];
-            const uint32_t k = SortBits(v.mKey);
+            const uint32_t k = SortBits(v.mKey) & mask;
             int j = i;
-            for (; j > 0 && SortBits(a[j - 1].mKey) > k; --j) a[j] = a[j - 1];
+            for (; j > 0 && (SortBits(a[j - 1].mKey) & mask) > k; --j) a[j] = a[j - 1];
             a[j] = v;
         }
         return;
     }
-    static constexpr int kShift[3] = {0, 11, 22};
-    static constexpr uint32_t kMask[3] = {0x7ffu, 0x7ffu, 0x3ffu};
-    static thread_local uint32_t count[3][2048];
-    std::memset(count, 0, sizeof count);
-    for (int i = 0; i < n; ++i) {
-        const uint32_t b = SortBits(a[i].mKey);
-        ++count[0][b & 0x7ffu];
-        ++count[1][(b >> 11) & 0x7ffu];
-        ++count[2][b >> 22];
-    }
     ArrayAndIndex_cls* src = a;
     ArrayAndIndex_cls* dst = tmp;
-    for (int pass = 0; pass < 3; ++pass) {
-        uint32_t* c = count[pass];
-        const uint32_t buckets = kMask[pass] + 1;
+    uint32_t count[kBuckets];
+    for (int low = 0; low < shift; low += kRadixBits) {
+        const int width = std::min(kRadixBits, shift - low);
+        const uint32_t mask = (1u << width) - 1u;
+        const uint32_t buckets = mask + 1;
+        std::memset(count, 0, sizeof(uint32_t) * buckets);
+        for (int i = 0; i < n; ++i) ++count[(SortBits(src[i].mKey) >> low) & mask];
         bool trivial = false;
         uint32_t sum = 0;
         for (uint32_t d = 0; d < buckets; ++d) {
-            if (c[d] == static_cast<uint32_t>(n)) trivial = true;
-            const uint32_t here = c[d];
-            c[d] = sum;
+            if (count[d] == static_cast<uint32_t>(n)) trivial = true;
+            const uint32_t here = count[d];
+            count[d] = sum;
             sum += here;
         }
         if (trivial) continue;
-        const int shift = kShift[pass];
-        const uint32_t mask = kMask[pass];
-        for (int i = 0; i < n; ++i) {
-            const uint32_t d = (SortBits(src[i].mKey) >> shift) & mask;
-            dst[c[d]++] = src[i];
-        }
+        for (int i = 0; i < n; ++i) dst[count[(SortBits(src[i].mKey) >> low) & mask]++] = src[i];
         std::swap(src, dst);
     }
     if (src != a) std::memcpy(a, src, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(n));
+}
+
+// Stable sort of a[0, n) by key, tmp[0, n) as working space (without it,
+// a merge sort).
+void RadixSort(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n) {
+    if (tmp != nullptr) {
+        RadixSortLow(a, tmp, n, 32);
+        return;
+    }
+    std::stable_sort(a, a + n, [](const ArrayAndIndex_cls& x, const ArrayAndIndex_cls& y) {
+        return SortBits(x.mKey) < SortBits(y.mKey);
+    });
 }
 
 // How many of the |a| front entries of the merge of runs a and b come from
@@ -133,7 +134,6 @@ void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
     std::fclose(file);
 }
 
-
 // ---------------------------------------------------------------- the precise sort
 //
 // One stable radix sort of all entries on the processors the process may
@@ -142,10 +142,6 @@ void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
 // keep that order), scattered by the highest 11 bits in which the keys
 // differ, and each of those buckets is then sorted on its own by the
 // lower bits.
-
-constexpr int kRadixBits = 11;
-constexpr int kBuckets = 1 << kRadixBits;
-constexpr int kMaxSortThreads = 16;
 
 int SortThreadCount(int n) {
     cpu_set_t set;
@@ -166,45 +162,6 @@ void ForVirtualRange(const int* q, long long first, long long end, F f) {
         if (b < e) f(static_cast<int>(q[k] + (b - v)), static_cast<int>(q[k] + (e - v)));
         v += len;
     }
-}
-
-// Stable sort of a[0, n) by the bits of the key below shift, tmp[0, n) as
-// working space; the result ends in a.
-void RadixSortLow(ArrayAndIndex_cls* a, ArrayAndIndex_cls* tmp, int n, int shift) {
-    if (n < 2 || shift <= 0) return;
-    if (n <= 48) {
-        const uint32_t mask = shift >= 32 ? 0xffffffffu : ((1u << shift) - 1u);
-        for (int i = 1; i < n; ++i) {
-            const ArrayAndIndex_cls v = a[i];
-            const uint32_t k = SortBits(v.mKey) & mask;
-            int j = i;
-            for (; j > 0 && (SortBits(a[j - 1].mKey) & mask) > k; --j) a[j] = a[j - 1];
-            a[j] = v;
-        }
-        return;
-    }
-    ArrayAndIndex_cls* src = a;
-    ArrayAndIndex_cls* dst = tmp;
-    uint32_t count[kBuckets];
-    for (int low = 0; low < shift; low += kRadixBits) {
-        const int width = std::min(kRadixBits, shift - low);
-        const uint32_t mask = (1u << width) - 1u;
-        const uint32_t buckets = mask + 1;
-        std::memset(count, 0, sizeof(uint32_t) * buckets);
-        for (int i = 0; i < n; ++i) ++count[(SortBits(src[i].mKey) >> low) & mask];
-        bool trivial = false;
-        uint32_t sum = 0;
-        for (uint32_t d = 0; d < buckets; ++d) {
-            if (count[d] == static_cast<uint32_t>(n)) trivial = true;
-            const uint32_t here = count[d];
-            count[d] = sum;
-            sum += here;
-        }
-        if (trivial) continue;
-        for (int i = 0; i < n; ++i) dst[count[(SortBits(src[i].mKey) >> low) & mask]++] = src[i];
-        std::swap(src, dst);
-    }
-    if (src != a) std::memcpy(a, src, sizeof(ArrayAndIndex_cls) * static_cast<size_t>(n));
 }
 
 struct RadixShared_str {
@@ -554,9 +511,7 @@ void ZSort_cls::ZSortParallel(ArrayAndIndex_cls* entries, int n) {
     if (special) WriteLog("logA.txt", entries, n);
     if (second == nullptr) {
         // No memory for the merges: the quarters are sorted; finish in place.
-        std::stable_sort(entries, entries + n, [](const ArrayAndIndex_cls& x, const ArrayAndIndex_cls& y) {
-            return SortBits(x.mKey) < SortBits(y.mKey);
-        });
+        RadixSort(entries, nullptr, n);
         if (special) GbSpecial = false;
         return;
     }

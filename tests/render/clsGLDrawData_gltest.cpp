@@ -62,6 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GLTest::MakeCurrent());
         GLDrawData_cls::DeleteSnapShot();
+        ASSERT_EQ(GLDrawData_cls::mspCFilterCtrlBooleanLink, nullptr);  // no main window left one
         for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
         mOption.mCClassify.mValue = 0;
         mOption.mCSortOrder.mValue = 0;
