@@ -148,7 +148,7 @@ int SortThreadCount(int n) {
     CPU_ZERO(&set);
     int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 4;
     cpus = std::clamp(cpus, 1, kMaxSortThreads);
-    return std::max(1, std::min(cpus, n / 65536));
+    return std::max(1, std::min(cpus, n / 250000));
 }
 
 // The entries of the virtual sequence q3 q2 q1 q0 from first to end, as

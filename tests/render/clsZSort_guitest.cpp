@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ZSortTest, PreciseSortEqualsTheReferenceOrderTiesIncluded) {
     for (int kind = 0; kind < 4; ++kind) {
-        for (int n : {0, 1, 2, 3, 7, 49, 50, 1001, 100001, 250003}) {
+        for (int n : {0, 1, 2, 3, 7, 49, 50, 1001, 100001, 250003, 600001}) {
             const Entries in = MakeEntries(Keys(kind, n, 7u + static_cast<unsigned>(n)));
             Entries got = in;
             mSort.ZSortParallel(got.data(), n);
