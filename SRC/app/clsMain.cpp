@@ -225,6 +225,11 @@ Main_cls::~Main_cls() {
     delete mpCIpAddress;
     delete mpCDrawOption;
     for (FilterCtrl_cls* list : mpCFilterCtrl) delete list;
+    // The particle drawer's and the sorter's links to the filter list, a
+    // data box and the main window's preferences must not outlive them.
+    GLDrawData_cls::mspCFilterCtrlBooleanLink = nullptr;
+    ZSort_cls::mspCSceneLink = nullptr;
+    ZSort_cls::mspCPreferenceLink = nullptr;
     delete mpCOverlay;
     delete mpCPDataSeqCtrl;
     delete mpCPeriodicBoundary;

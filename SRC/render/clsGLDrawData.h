@@ -1,71 +1,156 @@
 // clsGLDrawData.h -- the particle drawer: one per data sequence, with the
-// shared display snapshot, its links and the drawing progress.
+// shared display snapshot, the drawing order, progress and abort.
 //
-// Stand-in: the drawer keeps what the sequence hands it before a draw (the
-// shadow-pass flag, whether the view lies in the main window, the light and
-// the depth-key type) and the camera; GLDraw builds or reuses the shared
-// display snapshot (PrepareSnapShot) but draws nothing yet. The
-// class-level members are those the central controller and the play panel
-// set.
+// Public names others use:
+//   GLDrawData_cls      -- draws one snapshot block of a sequence: rebuilds
+//                          the shared display snapshot when time, stepping or
+//                          an alpha setting changed, builds the drawing order
+//                          (ZSortAtFBO0) at pass 0 and draws every particle
+//                          with attribute 0 as points, billboards or lit
+//                          spheres, or each type with its own attribute
+//   GbSpecial, GDrawingStage, GDrawingPercentage -- see below
+//
+// Downsizing: a step s draws every s-th particle, alpha times
+// GetSteppingAlphaFactor(s) and radius times GetSteppingRadiusFactor(s).
+//
+// The drawing order (GLDrawBillboard_cls::mspIndexAndZ, its count
+// msDownsizedAtFBO0) lives in a buffer of this class kept between paints;
+// it holds one entry per downsized particle that the Boolean filters of
+// list 0 keep, with the weight they give, sorted by SortOrder: 0 in index
+// order, 1 back to front by the depth key of mSortKeyType, 2 front to back
+// by the squared distance from the camera.
+//
+// Progress and abort: the long routines report GDrawingPercentage to the
+// status bar, stop when GbAbort is set (and clear it) and, with
+// msbUseAbortion on, stop once the draw took more than msAbortLimitMS,
+// appending "Auto Aborted" to msstrWarning.
+//
+// GUI thread only, with the view's GL context current; the sort runs on
+// worker threads that end before ZSortAtFBO0 returns.
 #pragma once
 
 #include <atomic>
+
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+#include "render/clsGLDrawBillboard.h"
+#include "render/clsZSort.h"
 
 class FilterCtrl_cls;
 class GLAttribute_cls;
 class InformationGUI_cls;
 class PDataBlock_cls;
+class ShadowVolume_cls;
 class SnapData_cls;
 
 class GLDrawData_cls {
 public:
-    GLDrawData_cls() = default;
-    // Releases the shared display snapshot.
+    // Sort orders (SortOrder=).
+    enum SortOrder_enm : int { SORT_NONE = 0, SORT_TRANSPARENCY = 1, SORT_SOLID = 2 };
+
+    GLDrawData_cls();
+    // Releases the shared display snapshot and the drawing order.
     ~GLDrawData_cls();
     GLDrawData_cls(const GLDrawData_cls&) = delete;
     GLDrawData_cls& operator=(const GLDrawData_cls&) = delete;
 
-    // Single-precision copies of the camera position and view direction.
+    // Single-precision copies of the camera position (in the data box's
+    // frame when one is active) and view direction.
     void SetCameraPos(const double* position);
     void SetCameraDir(const double* direction);
     // The first shadow-casting light: count, vector, azimuth, elevation.
     void SetLightSourceInfo(int count, const float* vector, double azimuth, double elevation);
-    // Draws the block at the time offset with the four attributes.
+    // Draws the block at the time offset with the four attributes. Pass 0
+    // builds the drawing order; other passes reuse it.
     void GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes, double offset);
 
     // Makes mspCSnapShot show the block at the offset with the stepping:
     // kept when the cache rule holds and no type's "AlphaType=",
     // "AlphaFactro=", "AlphaDependBase=" or "AlphaMax=" changed since the
-    // last build; otherwise built again (its arrays reused when the count is
-    // unchanged). Returns the snapshot; null for a null block.
+    // last draw; otherwise built again (its arrays reused when the count is
+    // unchanged) and the information page refreshed. Returns the snapshot;
+    // null for a null block.
     static SnapData_cls* PrepareSnapShot(PDataBlock_cls* block, GLAttribute_cls** attributes,
                                          double offset, int step);
     // Deletes the display snapshot, if any, and sets the pointer to null.
     static void DeleteSnapShot();
 
-    int mSortKeyType = 1;          // 1: depth along the view direction
+    // The single-attribute routines.
+    void GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
+    void GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
+    void GLDrawSphereAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
+    void GLDrawBillboardAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
+    // Every particle with its own type's attribute, back to front.
+    void GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttribute_cls** attributes);
+
+    // The order step of every routine: forces distance keys for
+    // billboards of a quality other than 0, builds the order at pass 0;
+    // returns the number of entries of the order.
+    int ZSort(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
+    // Builds the drawing order of the particles 0, step, 2 step, ... below
+    // count in a sort order (see above); entries outside the sort orders
+    // give an empty order.
+    void ZSortAtFBO0(int count, int step, float (*positions)[3], int sortOrder);
+
+    static float GetSteppingAlphaFactor(int step);
+    static float GetSteppingRadiusFactor(int step);
+
+    // Spheres of the first n entries of the drawing order (the model-view
+    // matrix is already scaled by scale for the constant radius).
+    void GLDrawSphereConstRadiusConstantColor(int n, float (*positions)[3], float scale, float quality);
+    void GLDrawSphereConstRadiusVariableColor(int n, float (*positions)[3], float values[], float scale,
+                                              float quality, float alphaFactor, GLAttribute_cls* attribute);
+    void GLDrawSphereVariableRadiusConstColor(int n, float (*positions)[3], float radii[], float scale,
+                                              float quality);
+    void GLDrawSphereVariableRadiusVariableColor(int n, float (*positions)[3], float radii[],
+                                                 float values[], float scale, float quality,
+                                                 float alphaFactor, GLAttribute_cls* attribute);
+
+    // A progress point at entry i of n: percentage and status bar; with the
+    // auto abort on and the draw over its limit, "Auto Aborted" is appended
+    // to the warnings and true returned (the routine stops).
+    bool ProgressPoint(int i, int n);
+    // True (and GbAbort cleared) when an abort was asked for.
+    static bool TakeAbort();
+
+    // The billboard buffers and routines (a stand-in for now: see
+    // clsGLDrawBillboard.h).
+    GLDrawBillboard_cls mCBillboard;
+    ShadowVolume_cls* mpCShadowVolume;  // owned
+    ZSort_cls* mpCZSort;                // owned
+    int mSortKeyType = 1;  // 1: depth along the view direction; else squared distance
+    wxStopWatch mCStopWatch;  // the auto-abort clock of the running draw
     float mCameraPos[3] = {0.0f, 0.0f, 0.0f};
     float mCameraDir[3] = {0.0f, 0.0f, -1.0f};
     int mLightNumber = 0;
     double mLightPos[3] = {0.0, 0.0, 0.0};
     double mLightAzimuth = 0.0;
     double mLightElevation = 0.0;
-    bool mbShadowVolumePass = false;  // the stencil pass: no depth writes
+    bool mbShadowVolumePass = false;  // the stencil pass: spheres draw shadow cylinders
     bool mbInMainWindow = true;       // the view is not the extra window's
 
     // The display snapshot last built; owned by the class; null until the
     // first draw.
     static SnapData_cls* mspCSnapShot;
     // Filter list 0 and the information page, set once by the central
-    // controller; null before.
+    // controller; null before (no filters, no page).
     static FilterCtrl_cls* mspCFilterCtrlBooleanLink;
     static InformationGUI_cls* mspCInfoPanel;
+    // Current time as a fractional snapshot index, set by the view before
+    // drawing: the time of the Boolean check.
+    static double msCurrentDoubleIndex;
+    // Warnings of the last draws; the view shows and empties it.
+    static wxString msstrWarning;
     // Automatic abort of long draws; written by the play panel. False at start.
     static bool msbUseAbortion;
+    static int msAbortLimitMS;  // 1000
+    // The billboard quad in view space: (-1,-1,0), (1,-1,0), (1,1,0), (-1,1,0).
+    static const float msVertexArrayOrg[12];
 };
 
-// One-shot debug switch: the next parallel depth sort writes its debug
-// files and clears it. False at start.
+// One-shot debug switch: the next parallel depth sort writes "logA.txt" and
+// "logB.txt" and clears it. False at start.
 extern std::atomic<bool> GbSpecial;
 // Drawing pass shown in the status bar: 0 drawing, 1 shadow, 2 drawing LH.
 extern std::atomic<int> GDrawingStage;

@@ -29,4 +29,7 @@ public:
     InformationGUI_cls* mpCGUI = nullptr;  // owned; null until InstantiateGUI
     ConfItemList_cls mCConfList;
     ConfItemINT_cls mCValue;
+    // Which values the page shows: 0 the display snapshot, 1 the stored
+    // block (not a setting yet).
+    ConfItemUINT_cls mCInformationType;
 };

@@ -1,10 +1,13 @@
 // The "Info" page of the upper pane's settings notebook.
 //
-// Stand-in: a form panel with one row bound to its settings' value. The
-// full page replaces this unit.
+// Stand-in: a form panel with one row bound to its settings' value, and
+// the refresh calls of the particle drawer, which count the calls. The full
+// page replaces this unit.
 #pragma once
 
 class Information_cls;
+class PDataBlock_cls;
+class SnapData_cls;
 class MultiInputPanel_cls;
 class wxBoxSizer;
 class wxWindow;
@@ -19,7 +22,12 @@ public:
     // Shows only the rows that fit the current settings.
     void HideAndShow();
 
+    // The particle's values as drawn (display snapshot) or as stored (block).
+    void UpdateInfo(SnapData_cls*) { ++mUpdateCount; }
+    void UpdateInfo(PDataBlock_cls*) { ++mUpdateCount; }
+
     Information_cls* mpCSettings;
+    int mUpdateCount = 0;
     wxWindow* mpCParent;
     MultiInputPanel_cls* mpCMInputPanel = nullptr;  // a child window of the parent
     int mNumHideAndShow = 0;

@@ -16,3 +16,10 @@ bool ShadowVolume_cls::ReadStrLineStaticMember(wxString line) {
 }
 
 wxString ShadowVolume_cls::SerializeStaticMember() { return msCConfListStatic.SerializeAll(); }
+
+void ShadowVolume_cls::CheckShadow(int, float (*)[3], float*, float, const float*, const float*, double,
+                                   double) {}
+
+void ShadowVolume_cls::GLDrawCylinderConstantRadius(int, float (*)[3], float*, float) {}
+
+void ShadowVolume_cls::GLDrawCylinderVariableRadius(int, float (*)[3], float*, float) {}
