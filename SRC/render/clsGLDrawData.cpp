@@ -1,6 +1,8 @@
 // clsGLDrawData.cpp -- the particle drawer (stand-in).
 #include "render/clsGLDrawData.h"
 
+#include <GL/gl.h>
+
 #include "data/clsParticleDataBlock.h"
 #include "data/clsSnapData.h"
 #include "render/clsDrawOption.h"
@@ -43,6 +45,7 @@ SnapData_cls* GLDrawData_cls::mspCSnapShot = nullptr;
 FilterCtrl_cls* GLDrawData_cls::mspCFilterCtrlBooleanLink = nullptr;
 InformationGUI_cls* GLDrawData_cls::mspCInfoPanel = nullptr;
 bool GLDrawData_cls::msbUseAbortion = false;
+double GLDrawData_cls::msCurrentDoubleIndex = 0.0;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -95,5 +98,32 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
     int step = 1;
     const GLAttribute_cls* first = attributes ? attributes[0] : nullptr;
     if (first && first->mpCDrawOption) step = first->mpCDrawOption->mCDownSizing.mValue;
-    PrepareSnapShot(block, attributes, offset, step);
+    if (step < 1) step = 1;
+    SnapData_cls* snap = PrepareSnapShot(block, attributes, offset, step);
+    if (snap == nullptr || snap->mPNum < 1 || snap->mpXYZ == nullptr) return;
+    // The shadow-volume pass only marks the stencil: plain points cast none.
+    if (mbShadowVolumePass) return;
+
+    // Every step-th particle as one point in its own colour, straight from
+    // the snapshot's arrays.
+    const int count = (snap->mPNum + step - 1) / step;
+    const GLsizei stride = static_cast<GLsizei>(sizeof(float) * step);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glPointSize(first != nullptr && first->mCPointSize.mValue > 0
+                    ? static_cast<float>(first->mCPointSize.mValue)
+                    : 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 3 * stride, snap->mpXYZ);
+    if (snap->mpColor != nullptr) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 4 * stride, snap->mpColor);
+    } else {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    glDrawArrays(GL_POINTS, 0, count);
+    glPopClientAttrib();
+    glPopAttrib();
 }

@@ -4,7 +4,8 @@
 // Stand-in: the drawer keeps what the sequence hands it before a draw (the
 // shadow-pass flag, whether the view lies in the main window, the light and
 // the depth-key type) and the camera; GLDraw builds or reuses the shared
-// display snapshot (PrepareSnapShot) but draws nothing yet. The
+// display snapshot (PrepareSnapShot) and draws every step-th particle as a
+// plain point of its colour, unsorted and unweighted. The
 // class-level members are those the central controller and the play panel
 // set.
 #pragma once
@@ -60,6 +61,8 @@ public:
     // controller; null before.
     static FilterCtrl_cls* mspCFilterCtrlBooleanLink;
     static InformationGUI_cls* mspCInfoPanel;
+    // Normalised scene time of the paint in progress; set by the views.
+    static double msCurrentDoubleIndex;
     // Automatic abort of long draws; written by the play panel. False at start.
     static bool msbUseAbortion;
 };

@@ -34,6 +34,9 @@ public:
     // The section: start line, settings lines, end line.
     wxString Serialize() const;
 
+    // Its symbol, and its path unless pick (stand-in: nothing yet).
+    void GLDraw(bool pick) { (void)pick; }
+
     ConfItemINT_cls CameraGeometry;
     ConfItemBOOL_cls CareraLookAnchor;
     ConfItemDOUBLE_cls CameraVAngle;
@@ -48,6 +51,8 @@ public:
     // As CameraPath_cls::ReadStrLine with "---AnchorPath" and "---AnchorPathEnd".
     bool ReadStrLine(std::wistream& stream, const wxString& line);
     wxString Serialize() const;
+    // As CameraPath_cls::GLDraw (stand-in: nothing yet).
+    void GLDraw(bool pick) { (void)pick; }
 
     ConfItemINT_cls mCStandIn;
 };

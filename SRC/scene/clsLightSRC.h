@@ -7,7 +7,10 @@
 // "---AllLightSourceEnd", which holds one settings line,
 // "StandInLightSRC=" (an integer, default 0). The dialog holds one form
 // panel and counts the main window's requests; it is built on first use.
-// The full lights, light set and light editor replace this unit.
+// For the views' scene order the set answers with two active lights that
+// neither cast shadows nor light anything (every GL light stays off), and
+// draws no symbols. The full lights, light set and light editor replace
+// this unit.
 //
 // GUI thread only.
 #pragma once
@@ -26,6 +29,7 @@ class FrameMain_cls;
 class LightSRCCtrl_cls;
 class MultiInputPanel_cls;
 class ParamGroup_cls;
+class SceneObj_cls;
 
 class LightSRCGUI_cls : public wxDialogEXKey {
 public:
@@ -74,6 +78,27 @@ public:
     // Makes light 0 to 6 the current one and rebinds the dialog when it
     // exists; other indices are ignored.
     void SelectLight(int index);
+
+    // --- What the views' scene order uses -------------------------------------
+    // Every active light placed at t.
+    void UpdateCurrentObj(double t);
+    // Light vector (direction of a parallel light, else position; in the
+    // frame object's coordinates when one is given) and azimuth, elevation
+    // in degrees of light index at t.
+    void GetLightInfo(double t, float* vector, float* angles, int index, bool flag,
+                      SceneObj_cls* frame);
+    // The one test of a light throwing a shadow: active, visible, casting.
+    bool IsLightCastingShadow(int index) const;
+    int GetFirstShadowedLight() const;
+    int GetNumberLightWithShadow() const;
+    void SetNonShadowLight(double t);
+    void SetBasicLight(double t, int mode);
+    void GLSetSingleDiffuse(int index, double t);
+    void GLDisableAllLight();
+    // The symbols of the active lights (under pick names 10 + index).
+    void GLDraw(bool pick);
+
+    ConfItemINT_cls LightNumber;  // active lights (2; not a setting yet)
 
     FrameMain_cls* mpCFrameMain;
     wxString mArtID;
