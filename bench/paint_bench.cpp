@@ -30,6 +30,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -44,7 +45,9 @@
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
 #include "render/clsGLAttribute.h"
+#include "render/clsGLDrawData.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
@@ -136,7 +139,11 @@ public:
                 return mpFrame->IsTheFrameReady(-1) && mpView->mPaintCount > painted &&
                        FirstFrameShown();
             },
-            600000);
+            120000);
+        if (!shown)
+            std::printf("not shown: ready %d, paints %d, shown on screen %d, size %dx%d\n",
+                        mpFrame->IsTheFrameReady(-1), mpView->mPaintCount - painted,
+                        mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
@@ -223,7 +230,7 @@ public:
     wxFrame* mpFrame;
     wxGLCanvas* mpCanvas;
     wxGLContext* mpContext;
-    PositionAndDirection_cls mCamera;
+    PositionAndDirection_cls mCamera{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
     GLPerspective_cls mPerspective{640, 480, 35, 0.03, 5000};
 };
 
@@ -293,11 +300,12 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);  // takes its own options first
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) return 1;
     wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    benchmark::Initialize(&argc, argv);
     GpProgram = new Program();
     Register();
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 
 #include "data/clsParticleDataBlock.h"
 #include "data/clsSnapData.h"
+#include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 
@@ -36,6 +37,26 @@ bool SameAlpha(const AlphaSettings_str& a, const AlphaSettings_str& b) {
     for (int k = 0; k < 4; ++k)
         for (int m = 0; m < 4; ++m)
             if (a.mValues[k][m] != b.mValues[k][m]) return false;
+    return true;
+}
+
+// Every type shows one and the same colour (constant colours and alpha
+// rules alike): the particles then need no colour array.
+bool OneColourForAll(GLAttribute_cls** attributes) {
+    if (attributes == nullptr) return false;
+    const GLAttribute_cls* first = attributes[0];
+    for (int k = 0; k < 4; ++k) {
+        const GLAttribute_cls* a = attributes[k];
+        if (a == nullptr || a->mpCClrCurve == nullptr || a->mpCClrCurve->mCUseColorCurve.mValue)
+            return false;
+        for (int c = 0; c < 4; ++c)
+            if (a->mpCClrCurve->mCConstantColor.mValue[c] != first->mpCClrCurve->mCConstantColor.mValue[c])
+                return false;
+        if (a->mCAlphaType.mValue != first->mCAlphaType.mValue ||
+            a->mCAlphaFactro.mValue != first->mCAlphaFactro.mValue ||
+            a->mCAlphaDependBase.mValue != first->mCAlphaDependBase.mValue)
+            return false;
+    }
     return true;
 }
 
@@ -117,7 +138,9 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
                     : 1.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 3 * stride, snap->mpXYZ);
-    if (snap->mpColor != nullptr) {
+    if (snap->mpColor != nullptr && OneColourForAll(attributes)) {
+        glColor4fv(snap->mpColor);  // particle 0's, which every particle shares
+    } else if (snap->mpColor != nullptr) {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, 4 * stride, snap->mpColor);
     } else {

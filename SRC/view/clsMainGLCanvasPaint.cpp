@@ -540,7 +540,6 @@ void MainGLCanvas_cls::BeginDataBox(double t) {
 }
 
 void MainGLCanvas_cls::DrawOnGL(int eye, double t, double index) {
-    (void)index;
     const double distance = CalcAutoScale();
     const double gridScale = CalcGridScale(distance);
     PositionAndDirection_cls camera = MakePassCamera(eye, t);
@@ -553,24 +552,11 @@ void MainGLCanvas_cls::DrawOnGL(int eye, double t, double index) {
     GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
     MoveItem_cls::GetGLMatrixInfo();
 
-    LightSRCCtrl_cls* lights = GetPLinkLightSourceCtrl();
-    if (lights != nullptr) lights->SetNonShadowLight(t);
+    if (LightSRCCtrl_cls* lights = GetPLinkLightSourceCtrl()) lights->SetNonShadowLight(t);
     SetLineWidth(nullptr);
-
-    TimeCtrl_cls* time = GetPCTimeCtrl();
-    const int snapshot = time != nullptr ? time->GetRemappedIndex(-1) : 0;
-    const int lightCount = lights != nullptr ? lights->LightNumber.mValue : 0;
-    float vector[4];
-    float angles[2];
-    GetPassLight(t, lights != nullptr ? lights->GetFirstShadowedLight() : 0, vector, angles);
-    SetFog(t);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-
-    BeginDataBox(t);
-    if (ShowData.mValue) DrawDataCopyLoop(0, snapshot, lightCount, vector, angles, false);
-    DrawRealObjectCopyLoop(snapshot, t, lightCount);
-    glPopMatrix();
+    // Particles and objects as the off-screen faces draw them, without
+    // shadows (direct drawing has none).
+    DrawDataMain(t, index, 0, 0);
 
     SetLineWidth(nullptr);
     DrawOtherObjects(t, distance, gridScale);
