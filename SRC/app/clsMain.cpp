@@ -224,6 +224,15 @@ Main_cls::~Main_cls() {
     delete mpCMacAddress;
     delete mpCIpAddress;
     delete mpCDrawOption;
+    // The views' links to what goes now (views of a later controller, or of
+    // none, must not find them).
+    for (FilterCtrl_cls** link : {&MainGLCanvas_cls::mspCFilterCtrlBooleanLink,
+                                  &MainGLCanvas_cls::mspCFilterCtrlObjectLink,
+                                  &MainGLCanvas_cls::mspCFilterCtrlWorldLink})
+        for (FilterCtrl_cls* list : mpCFilterCtrl)
+            if (*link == list) *link = nullptr;
+    if (MainGLCanvas_cls::mspCPeriodicLink == mpCPeriodicBoundary) MainGLCanvas_cls::mspCPeriodicLink = nullptr;
+    if (MainGLCanvas_cls::mspCStereogramLink == mpCStereoGram) MainGLCanvas_cls::mspCStereogramLink = nullptr;
     for (FilterCtrl_cls* list : mpCFilterCtrl) delete list;
     // The particle drawer's and the sorter's links to the filter list, a
     // data box and the main window's preferences must not outlive them.
@@ -388,6 +397,11 @@ int Main_cls::GetAverageMemoryMB() const {
 }
 
 int Main_cls::GetMemoryLimitMB() const { return mpCPDataSeqCtrl->mMemoryLimitMB; }
+
+void Main_cls::ExportPovAnim(int eye) {
+    (void)eye;
+    ++mNumExportPovAnim;
+}
 
 void Main_cls::SelectObject(int pickId, int flag) {
     MoveItem_cls::SetSelection(mpCParamGUICtrl->SelectObject(pickId, flag));

@@ -79,6 +79,10 @@ public:
     void ThisObjectIsSelected(int pickId);
     void SelectFilter(FilterBase_cls* filter, bool clear);
     void SelectFilterByHittest(int pickName, bool clear);
+    // One frame of a running POV-Ray animation export, for the eye (the
+    // views pass 0). Stand-in until the exporter is built: counts the call.
+    void ExportPovAnim(int eye);
+    int mNumExportPovAnim = 0;
     bool IsTheIndexReady(int index, double fraction);
     bool IsTheIndexLoaded(int index);
     void OpenDataFileCommand(wxString path);

@@ -17,6 +17,7 @@
 #include "render/clsGLAttribute.h"
 #include "data/clsSnapData.h"
 #include "render/clsGLDrawData.h"
+#include "view/clsPositionAndDirection.h"
 
 PDataSequence_cls::PDataSequence_cls(int seqIndex, DrawOption_cls* drawOption)
     : mSeqIndex(seqIndex), mpCGLDrawData(new GLDrawData_cls()) {
@@ -254,6 +255,11 @@ bool PDataSequence_cls::IsTheIndexReading(int snapshot) const { return Slot(snap
 bool PDataSequence_cls::IsTheIndexLoaded(int snapshot) const { return Slot(snapshot)->IsItLoaded(); }
 
 // ---------------------------------------------------------------- drawing
+
+void PDataSequence_cls::SetCameraInfo(const PositionAndDirection_cls& camera) {
+    mpCGLDrawData->SetCameraPos(camera.mCPosition.mAPos);
+    mpCGLDrawData->SetCameraDir(camera.mCDirection.mAFront);
+}
 
 void PDataSequence_cls::GLDrawData(int pass, int snapshot, double offset, int lightCount,
                                    float* lightVector, double azimuth, double elevation,

@@ -37,6 +37,7 @@ class DrawOption_cls;
 class GLAttribute_cls;
 class GLDrawData_cls;
 class PDataSnap_cls;
+class PositionAndDirection_cls;
 class PovRayCtrl_cls;
 class wxWindow;
 
@@ -107,6 +108,8 @@ public:
     void GLDrawData(int pass, int snapshot, double offset, int lightCount, float* lightVector,
                     double azimuth, double elevation, bool shadowPass, int viewIndex,
                     int sortKeyType);
+    // The camera the drawer sorts by: its position and front vector.
+    void SetCameraInfo(const PositionAndDirection_cls& camera);
 
     // Hands the clamped slot's block to the exporter (every stride-th
     // particle, as the file of that slot index), whatever its state.

@@ -432,7 +432,7 @@ void FilterCtrl_cls::GLDrawRealObject(int frame, double t, int lights, bool copy
 }
 
 void FilterCtrl_cls::GLDrawRealGrid(double t, const PositionAndDirection_cls& view,
-                                    std::vector<TagObject_cls*>* tags) {
+                                    std::vector<TagObject_cls>* tags) {
     // Grid filters.
     (void)t;
     (void)view;

@@ -162,7 +162,7 @@ public:
     void GLDrawRealObject(int frame, double t, int lights, bool copyPass,
                           const PositionAndDirection_cls& view);
     void GLDrawRealGrid(double t, const PositionAndDirection_cls& view,
-                        std::vector<TagObject_cls*>* tags);
+                        std::vector<TagObject_cls>* tags);
     wxString GetStrPovInclude();
     void GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* pov);
     void GetStrPovRealObject(wxString& out, double t, bool copyPass, int depth,

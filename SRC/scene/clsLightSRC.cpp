@@ -443,16 +443,21 @@ int LightSRCCtrl_cls::GetNumberLightVisible() {
     return count;
 }
 
+bool LightSRCCtrl_cls::IsLightCastingShadow(int index) {
+    return index >= 0 && index < GetActiveCount() && mApCLight[index]->mCVisible.mValue &&
+           mApCLight[index]->CastShadow.mValue;
+}
+
 int LightSRCCtrl_cls::GetNumberLightWithShadow() {
     int count = 0;
     for (int i = 0; i < GetActiveCount(); ++i)
-        if (mApCLight[i]->mCVisible.mValue && mApCLight[i]->CastShadow.mValue) ++count;
+        if (IsLightCastingShadow(i)) ++count;
     return count;
 }
 
 int LightSRCCtrl_cls::GetFirstShadowedLight() {
     for (int i = 0; i < GetActiveCount(); ++i)
-        if (mApCLight[i]->mCVisible.mValue && mApCLight[i]->CastShadow.mValue) return i;
+        if (IsLightCastingShadow(i)) return i;
     return 0;
 }
 

@@ -157,6 +157,8 @@ public:
 
     // Over the active lights only.
     int GetNumberLightVisible();
+    // Visible, active and throwing a shadow: the one test for every shadow pass.
+    bool IsLightCastingShadow(int index);
     int GetNumberLightWithShadow();
     int GetFirstShadowedLight();  // 0 when none casts shadows
     int GetFirstValidLight();     // -1 when none is visible

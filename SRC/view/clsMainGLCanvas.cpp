@@ -28,7 +28,9 @@
 #include "view/clsGLString2D.h"
 #include "view/clsGLTexture.h"
 #include "view/clsNavigators.h"
+#include "view/clsFishEye.h"
 #include "view/clsSphere.h"
+#include "view/clsTagObject.h"
 
 std::atomic<bool> GbGLLockDrawing{false};
 std::atomic<bool> GbGLLockForLoadingData{false};
@@ -102,6 +104,7 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
     mpCNavigators = new Navigators_cls(this);
     mpCStringsMessage = new GLStrings2D_cls();
     mpCStringsTag = new GLStrings2D_cls();
+    mpCTagCtrl = new TagObjectCtrl_cls();
     mDrawCount = 0;
     SetBackgroundColour(*wxBLACK);
     mCanvasIndex = index;
@@ -151,6 +154,7 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
     mpCMenu->UpdateUI(GetEventHandler());
 
     Bind(wxEVT_PAINT, &MainGLCanvas_cls::OnPaint, this);
+    Bind(wxEVT_IDLE, &MainGLCanvas_cls::OnIdle, this);
     Bind(wxEVT_LEFT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
     Bind(wxEVT_MIDDLE_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
     Bind(wxEVT_RIGHT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
@@ -172,6 +176,7 @@ MainGLCanvas_cls::~MainGLCanvas_cls() {
     delete mpCNavigators;
     delete mpCStringsMessage;
     delete mpCStringsTag;
+    delete mpCTagCtrl;
     delete mpCMenu;
     delete mpCFBOGather;
     delete mpCFBOShadowLight;
@@ -213,6 +218,7 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     msCConfListStatic.Add(&msCFBOSizeIndex, "FBOBufferSize=", "3");
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
     if (GpCSphere == nullptr) GpCSphere = new Sphere_cls();
+    if (mspCFishEyeCtrl == nullptr) mspCFishEyeCtrl = new FishEye_cls();
 }
 
 void MainGLCanvas_cls::DestructStaticMembers() {
@@ -223,6 +229,8 @@ void MainGLCanvas_cls::DestructStaticMembers() {
     mspCClrCurveOut = nullptr;
     delete GpCSphere;
     GpCSphere = nullptr;
+    delete mspCFishEyeCtrl;
+    mspCFishEyeCtrl = nullptr;
 }
 
 int MainGLCanvas_cls::GetFBOTableSize() {
@@ -562,99 +570,10 @@ void MainGLCanvas_cls::OnMenuTogglePerspective(wxCommandEvent&) { TogglePerspect
 
 // --- Painting and the idle loop ------------------------------------------
 
-bool MainGLCanvas_cls::CheckGLRefresh(int frame, int step) {
-    if (!IsShownOnScreen()) return true;
-    if (mDrawnFrameIndex == frame && mDrawnInterpStep == step) return true;
-    Refresh(false);
-    return false;
-}
-
-bool MainGLCanvas_cls::IsDrawingConditionSatisfied() const {
-    if (!IsShownOnScreen() || GbGLLockDrawing) return false;
-    if (GbGLLockForLoadingData) {
-        std::printf("LockLoading\n");
-        std::fflush(stdout);
-        return false;
-    }
-    return !(GbGLLockForInterplateData || GbGLLockProjectLoading || GbGLLockModalDialog);
-}
-
-bool MainGLCanvas_cls::InitializeGLIfNot() {
-    if (mbGLInitialized) return false;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearStencil(0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    if (mpCFrameMain != nullptr && mpCFrameMain->mpCGLInfo != nullptr)
-        mpCFrameMain->mpCGLInfo->Initialize();
-    mbGLInitialized = true;
-    return true;
-}
-
 void MainGLCanvas_cls::UpdateDrawInfo(int, int) {
     mCDrawInfoPrev = mCDrawInfo;
     mCDrawInfo.mbForceNewDraw = false;
     mCDrawInfo.mCCamera = mCCamera;
-}
-
-bool MainGLCanvas_cls::GLDrawMain() {
-    TimeCtrl_cls* time = GetPCTimeCtrl();
-    mFrameIndex = time != nullptr ? time->mFrame : 0;
-    mInterpStep = time != nullptr ? time->mInterpStep : 0;
-    mBlurFactor = time != nullptr ? time->mCMotionBlur.GetFactor() : 0.0;
-    const double t = time != nullptr ? time->GetDoubleIndex(-1, 0) : 0.0;
-
-    if (mpCGLContext == nullptr || !mpCGLContext->IsOK() || !SetCurrent(*mpCGLContext))
-        return false;
-    InitializeGLIfNot();
-
-    // The scene objects at the shown time, then the cameras.
-    mStrMessage.clear();
-    if (CameraPath_cls* path = GetPLinkedCameraPath()) path->UpdateCurrentObj(t);
-    if (AnchorPath_cls* anchor = GetPLinkedAnchorPath()) anchor->UpdateCurrentObj(t);
-    if (DisplayMode.mValue == MODE_COPY_OF_VIEW0 && mpCFrameMain != nullptr) {
-        if (const MainGLCanvas_cls* view0 = mpCFrameMain->GetPCGLCanvas(0)) {
-            if (view0 != this) {
-                mCCamera = view0->mCCamera;
-                mCCameraFree = view0->mCCameraFree;
-            }
-        }
-    }
-    UpdateCameraPos();
-    SetAngleIfLinked();
-    UpdateAnc();
-    mCPerspective.mNear = GLDepthMin.mValue;
-    mCPerspective.mFar = GLDepthMax.mValue;
-
-    glViewport(0, 0, mWidth, mHeight);
-    glClearColor(mCBackground.Red() / 255.0f, mCBackground.Green() / 255.0f,
-                 mCBackground.Blue() / 255.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    mDrawnTime = t;
-    mDrawnFrameIndex = mFrameIndex;
-    mDrawnInterpStep = mInterpStep;
-    mDrawnBlurFactor = mBlurFactor;
-    UpdateDrawInfo(0, 0);
-    return true;
-}
-
-void MainGLCanvas_cls::OnPaint(wxPaintEvent& event) {
-    // GTK wants a paint context in every paint handler, drawn or not.
-    wxPaintDC dc(this);
-    if (!IsDrawingConditionSatisfied()) return;
-
-    GbGLLockDrawing = true;
-    const wxSize size = GetClientSize();
-    mWidth = size.x;
-    mHeight = size.y;
-    if (GLDrawMain()) {
-        ++mPaintCount;
-        if (!mbExportData) SwapBuffers();
-    }
-    GbGLLockDrawing = false;
-    GbGLLockPlayWait = false;
-    event.Skip();
 }
 
 void MainGLCanvas_cls::OnKeyDown(wxKeyEvent& event) {

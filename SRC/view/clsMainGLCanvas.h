@@ -18,11 +18,25 @@
 // SetKeyAnc) are written into the camera and anchor paths at the current
 // time, each call one undo step.
 //
-// Stand-in: the paint (OnPaint, GLDrawMain, InitializeGLIfNot). It
-// honours the locks, makes the view's context current, fills the main
-// window's GL information on the first paint, brings the scene objects and
-// the cameras up to date, clears the view, swaps, and records the frame
-// and step it drew; it draws no scene. The full paint path replaces these.
+// Painting (clsMainGLCanvasPaint.cpp): a paint request that finds no lock
+// makes the current frame's data ready, brings time, lights, paths and
+// cameras up to date and draws the scene in its fixed order -- background,
+// fog, lights, shadow passes, particles once per periodic copy with their
+// sticks, objects, grid, paths, light symbols, gizmos, the pick pass,
+// pivot crosshair, tags and the guide of the selected object -- either
+// straight into the window ("PREF_USE_FBO=" 0) or into the face buffers,
+// baked into the stereo controller's per-eye buffers and composed on the
+// window. A paint dropped by a data or dialog lock is made up for once the
+// locks clear, so playback never waits for a paint that will not come.
+//
+// Stand-in: the parts of the paint that other units build -- the baking of
+// the faces (one face only, FBODraw, BakeResultToFBOForImage,
+// GatherFBOImages), the overlays, the navigator, the message lines, the
+// warnings and the image save (DrawWarning, DrawOverLay,
+// DrawNavigatorAndButtons, DrawMessage, CheckWarnigForDirectDraw,
+// ProcessImageSave); the mouse, camera-motion and manipulation objects of
+// the first GL initialisation are not made yet, and the pick pass centres
+// on the view.
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -50,6 +64,11 @@ class DataExporter_cls;
 class DrawOption_cls;
 class FBO_cls;
 class FilterCtrl_cls;
+class FilterData_cls;
+class FishEye_cls;
+class HitTest_cls;
+class TagObjectCtrl_cls;
+class wxPaintDC;
 class FrameMain_cls;
 class GLCanvasCtrl_cls;
 class GLStrings2D_cls;
@@ -156,6 +175,18 @@ public:
     bool IsAlongAxis() const {
         return DisplayMode.mValue >= MODE_AXIS_FIRST && DisplayMode.mValue <= MODE_AXIS_LAST;
     }
+    // Geometry predicates: the view's own geometry in modes 0 and 8, the
+    // camera path's in mode 7 (and in mode 8 where the own one gives no
+    // answer), never for the axis views. Multi-panel mode: 1 fisheye, 2
+    // panorama, 0 single panel; faces: 4 for multi-panel views, else 1.
+    bool IsFishEye() const;
+    bool IsCylinder() const;
+    int GetMultiPanelMode() const;
+    int GetFBOMax() const;
+    // Kind 1: 4096 for multi-panel views; otherwise the table size.
+    int GetFBOBufferSize(int kind) const;
+    // Stereo writes one picture per eye (never with the stereo stand-in).
+    bool IsStereoDualOutput() const;
     // The view angle the projection uses, in degrees.
     double GetViewAngle() const { return mCPerspective.mAngle; }
 
@@ -224,9 +255,71 @@ public:
     // False when the view is not shown or a lock is set ("LockLoading" is
     // printed for the loading lock).
     bool IsDrawingConditionSatisfied() const;
-    // The first GL initialisation of this view (its context current): fills
-    // the main window's GL information. True when it ran now.
+    // One complete frame of the view.
+    void PaintDirectly(wxPaintDC& dc);
+    // Clears the drawing and play-wait locks and lets the event go on.
+    void FinishPaint(wxPaintEvent& event);
+    // Frame preparation and scene drawing; false when nothing was drawn.
+    bool GLDrawMain();
+    // Makes the current frame's data ready (at most 10 preparations), then
+    // prefetches in the play direction.
+    void WaitPrepaing();
+    // A new scene time ends the manipulation of the selected object.
+    void PrepareBaseObjectSettings();
+    // False without a native window; else makes the context current.
+    bool SetGLContext();
+    // The first GL initialisation of this view (its context current): GL
+    // state, GL information, shared display lists, the off-screen probe and,
+    // for the first view, the shared textures. True when it ran now.
     bool InitializeGLIfNot();
+    void InitGL();
+    static void InitGLUT();
+    void InitializeShader();
+    // Projection of a frame through the camera.
+    void SetPerspective(PositionAndDirection_cls* camera);
+    void SetViewport();
+    // One direct pass for the stereo controller's first eye.
+    void DirectDraw(double t, double index);
+    // A repaint that reaches the view on the next pass of the event loop
+    // (view 0 also repaints view 4 when it copies view 0).
+    void RefreshEX();
+    // Repaints the other views that look along an axis.
+    void RefreshOtherOrthoCanvas();
+    // The mouse pointer lies over the view.
+    bool IsMouseOnClient() const;
+
+    // --- Scene drawing order (t normalised time, index fractional snapshot)
+    void DrawOnGL(int eye, double t, double index);
+    void DrawOnFBO(int eye, double t, double index, int size);
+    void DrawDataMain(double t, double index, int face, int shadowLights);
+    void DrawDataLitDiffuse(double t, double index, int face, int light);
+    void DrawDataCopyLoop(int face, int snapshot, int lights, float* lightVector,
+                          float* lightAngles, bool shadowPass);
+    void DrawRealObjectCopyLoop(int snapshot, double t, int lights);
+    void DrawOtherObjects(double t, double distance, double gridScale);
+    void ClearBuffer(double t);
+    void SetLineWidth(FBO_cls* buffer);
+    void DrawGrid(double, double gridScale);
+    void DrawCameraPath(double t, double distance, bool pick);
+    void DrawLightSource(double, double, bool pick);
+    void DrawFilters(double t, double distance, bool pick);
+    void DrawAnchor(double distance);
+    void DrawSelectedItem(double);
+    // The smallest power of ten from 0.0001 up with distance <= 10 x scale.
+    static double CalcGridScale(double distance);
+
+    // --- Parts of the paint built elsewhere (stand-ins) --------------------
+    // False when off-screen buffers are missing (the paint ends there).
+    bool DrawWarning(wxPaintDC& dc);
+    void DrawOverLay() {}
+    void DrawNavigatorAndButtons() {}
+    void DrawMessage() {}
+    void CheckWarnigForDirectDraw() {}
+    void ProcessImageSave() {}
+    // One eye of an off-screen paint, and its baking into per-eye buffer eye.
+    void FBODraw(double t, double index, int eye);
+    void BakeResultToFBOForImage(int eye);
+    void GatherFBOImages(int width, int height, int eye);
     // Refreshes the view-state pair after a frame: the current record
     // becomes the previous one, and the current one holds the working
     // camera, not forced. The arguments have no effect.
@@ -248,6 +341,7 @@ public:
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl;
     Navigators_cls* mpCNavigators = nullptr;       // owned
+    TagObjectCtrl_cls* mpCTagCtrl = nullptr;        // owned; the view's 3-D text tags
     GLStrings2D_cls* mpCStringsMessage = nullptr;  // owned; the message overlay's text
     GLStrings2D_cls* mpCStringsTag = nullptr;      // owned; the tag labels
     // Off-screen buffers, made by the paint path when it needs them; owned.
@@ -284,8 +378,8 @@ public:
     int mDrawnInterpStep = -1;
     double mDrawnBlurFactor = -1.0;
     int mPaintCount = 0;   // paints that drew a frame
-    // What a paint clears the view to until the scene is drawn.
-    wxColour mCBackground = *wxBLACK;
+    // A lock dropped a paint: repaint once the locks clear.
+    bool mbPaintDropped = false;
 
     ConfItemList_cls mCConfList;
     ConfItemBOOL_cls ShowMessage;
@@ -335,6 +429,10 @@ public:
     static ConfItemFLOAT_cls msCLineWidth;     // "LineWidth=", default 5
     static const int msAFBOSize[FBO_SIZE_COUNT];
     static bool msbGLUTInitialized;
+    // The face buffers of off-screen passes and the picker, shared by all
+    // views; made with the view statics.
+    static FishEye_cls* mspCFishEyeCtrl;
+    static HitTest_cls msCHittest;
     static ColorCurve_cls* mspCClrCurveBG;   // "BGColor": the views' clear colour
     static ColorCurve_cls* mspCClrCurveOut;  // "OutColor": around gathered images
     // Made by the first GL initialisation; released by the first view
@@ -359,10 +457,26 @@ private:
     // Opens an unnamed undo block, keys the group with (x, y, z) at the
     // current time, forced, and closes the block.
     static void KeyGroup(ParamGroup_cls* group, const double* values);
-    // One frame: false when nothing could be drawn.
-    bool GLDrawMain();
+    // The copy of the working camera a pass draws through, at the eye.
+    PositionAndDirection_cls MakePassCamera(int eye, double t);
+    // The data camera (not shifted, not tilted; inside the data box when
+    // one exists) handed to the active sequence; pushes the model-view
+    // matrix and applies the data box's placement.
+    void BeginDataBox(double t);
+    // Pushes the model-view matrix and applies the data box's placement;
+    // the data box, or null.
+    FilterData_cls* PushDataBoxMatrix(double t);
+    // The light information of a pass for the light.
+    void GetPassLight(double t, int light, float* vector, float* angles);
+    // Fog of the world list's Fog filter, else none.
+    void SetFog(double t);
+    // The stencil pass of the shadow volumes.
+    void BeginShadowStencil(double t, int face, int snapshot, int lights, float* vector,
+                            float* angles);
+    void DrawTagsAndGuide();
 
     void OnPaint(wxPaintEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnMouseDown(wxMouseEvent& event);
     void OnMenuMoveToCamPos(wxCommandEvent& event);

@@ -8,6 +8,8 @@
 // GUI thread only.
 #pragma once
 
+#include "view/clsPositionAndDirection.h"
+
 class MainGLCanvas_cls;
 
 class Navigators_cls {
@@ -27,6 +29,8 @@ public:
     // The drag axis becomes axis (0 x, 1 y, 2 z); choosing the axis that is
     // already chosen frees the drag again.
     static void SetDragMode(int axis);
+    // The gizmo image of the camera for this paint (none yet).
+    void MakeImage(PositionAndDirection_cls camera) { (void)camera; }
 
     MainGLCanvas_cls* mpCGLCanvas;
 

@@ -2,7 +2,9 @@
 //
 // Stand-in: the key-framed "Stereogram" group (the distance of the eyes),
 // one settings item of a key of its own, the project section and a dialog
-// with a form panel. The full stereo output replaces this unit.
+// with a form panel; the views' side of the paint with stereo off: one
+// centre eye, its per-eye result buffer 0, and buffer 0 composed over the
+// window. The full stereo output replaces this unit.
 //
 // GUI thread only.
 #pragma once
@@ -15,8 +17,11 @@
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsDialogControl.h"
 
+class FBO_cls;
 class FrameMain_cls;
+class MainGLCanvas_cls;
 class MultiInputPanel_cls;
+class PositionAndDirection_cls;
 class ParamGroup_cls;
 class StereoGram_cls;
 
@@ -47,6 +52,44 @@ public:
     wxString Serialize() const;
     // Shows the group's timeline rows when stereo output is on.
     void UpdateTLShown();
+
+    // --- The views' paint ---------------------------------------------------
+    // The client size of the view about to paint (the flag is not used).
+    void SetInfo(int width, int height, bool flag);
+    // Buffers a view renders (1: stereo off) and the eye code of buffer i
+    // (0: the centre eye).
+    int GetStereoNum() const { return 1; }
+    int GetStereoEye(int buffer) const {
+        (void)buffer;
+        return 0;
+    }
+    // Moves a camera copy to the eye; the centre eye leaves it as it is.
+    void ModifyByStereogram(PositionAndDirection_cls* camera, int eye) const;
+    // The focus mark (none without stereo).
+    void DrawFocus(PositionAndDirection_cls camera, double t, double size) const;
+    // Buffer i made mFBOSize square (created when missing).
+    void PrepareStereogram(int i);
+    // Clears every existing per-eye buffer.
+    void ClearFBO();
+    // Binds buffer i without clearing its colour (bakes add up), and ends it.
+    void DrawOnFBOBegin(int i);
+    void DrawOnFBOEnd(int i);
+    // Colour channels written while baking buffer i (all four with stereo off).
+    void ColorMaskBegin(int i);
+    void ColorMaskEnd();
+    // Calls the view's member once (twice, into the left and right back
+    // buffers, when the context has both).
+    void DrawFunctionOnScreen(MainGLCanvas_cls* view, void (MainGLCanvas_cls::*member)());
+    // Buffer 0 over the window: stretched (warp), as high as the window
+    // (fisheye) or as wide as the window (otherwise).
+    void DrawOnScreen2D(bool warp, MainGLCanvas_cls* view);
+
+    bool mbQuadBuffer = false;
+    int mFBOSize = 2048;
+    FBO_cls* mApCFBO[2] = {nullptr, nullptr};  // owned; null until prepared
+    bool mbFishEye = false;
+    int mWidth = 0;
+    int mHeight = 0;
 
     FrameMain_cls* mpCFrameMain;
     wxString mArtID;

@@ -32,6 +32,8 @@ void TextureBase_cls::DrawOnScreen2D(int targetW, int targetH, int w, int h, int
                                      bool noBlend) const {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
+    // The views keep lighting on between their passes: a picture is not lit.
+    glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     if (!noBlend) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

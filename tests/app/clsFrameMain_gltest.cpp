@@ -24,6 +24,7 @@
 #include "data/clsThreadFileReader.h"
 #include "filter/clsFilterPanelPain.h"
 #include "gui/ScreenGrab.h"
+#include "render/clsColorCurve.h"
 #include "render/clsGLDrawData.h"
 #include "view/clsGLCanvasCtrl.h"
 
@@ -181,20 +182,20 @@ TEST_F(MainWindow, KeysInTheLowerPaneBecomeShortcutsOnce) {
     EXPECT_EQ(mMenuIds, std::vector<int>{6001});
 }
 
-// Centre pixel of a view as shown on screen.
-wxColour ShownCentre(wxWindow* view) {
+// A pixel a quarter of the way into a view as shown on screen (away from
+// the pivot crosshair in the middle).
+wxColour ShownQuarter(wxWindow* view) {
     const wxImage image = ScreenGrab::Client(view);
     if (!image.IsOk()) return wxColour();
-    return wxColour(image.GetRed(image.GetWidth() / 2, image.GetHeight() / 2),
-                    image.GetGreen(image.GetWidth() / 2, image.GetHeight() / 2),
-                    image.GetBlue(image.GetWidth() / 2, image.GetHeight() / 2));
+    return ScreenGrab::At(image, image.GetWidth() / 4, image.GetHeight() / 4);
 }
 
-TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheirColour) {
+TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheBackgroundColour) {
     TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
-    const wxColour colours[4] = {wxColour(200, 30, 30), wxColour(30, 200, 30),
-                                 wxColour(30, 30, 200), wxColour(200, 200, 30)};
-    for (int i = 0; i < 4; ++i) mpFrame->GetPCGLCanvas(i)->mCBackground = colours[i];
+    float* background = MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue;
+    const float rgb[3] = {200 / 255.0f, 30 / 255.0f, 100 / 255.0f};
+    for (int i = 0; i < 3; ++i) background[i] = rgb[i];
+    const wxColour expected(200, 30, 100);
     struct Layout {
         unsigned type;
         std::vector<int> shown;
@@ -216,7 +217,7 @@ TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheirColour) {
             MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
             const bool shown = std::find(l.shown.begin(), l.shown.end(), i) != l.shown.end();
             EXPECT_EQ(view->IsShownOnScreen(), shown) << "view " << i;
-            if (shown) EXPECT_EQ(ShownCentre(view), colours[i]) << "view " << i;
+            if (shown) EXPECT_EQ(ShownQuarter(view), expected) << "view " << i;
         }
     }
     // Arrangement of the two four-view layouts.

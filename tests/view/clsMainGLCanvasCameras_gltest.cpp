@@ -257,8 +257,16 @@ TEST_F(ViewCameras, TheMenuHoldsItsItemsAndSetsKeysThroughTheMainWindow) {
     Menu(view, MainGLCanvas_cls::ID_MENU_SET_KEY_POS);
     Menu(view, MainGLCanvas_cls::ID_MENU_SET_KEY_POS_ROT);
     Menu(view, MainGLCanvas_cls::ID_MENU_SET_KEY_ANC);
-    TestSupport::PumpUntil([&] { return mMenuIds.size() >= 3; });
-    EXPECT_EQ(mMenuIds, (std::vector<int>{ID_SET_KEY_POS, ID_SET_KEY_POS_ROT, ID_SET_KEY_ANC}));
+    // (The current view's paints queue their editor refreshes too.)
+    const auto keys = [&] {
+        std::vector<int> ids;
+        for (int id : mMenuIds)
+            if (id != ID_REFRESH_CAMCONF && id != ID_REFRESH_LIGHT && id != ID_REFRESH_STEREO)
+                ids.push_back(id);
+        return ids;
+    };
+    TestSupport::PumpUntil([&] { return keys().size() >= 3; });
+    EXPECT_EQ(keys(), (std::vector<int>{ID_SET_KEY_POS, ID_SET_KEY_POS_ROT, ID_SET_KEY_ANC}));
 }
 
 TEST_F(ViewCameras, CameraKeysAreSetAtTheCurrentTimeAsOneUndoStepEach) {

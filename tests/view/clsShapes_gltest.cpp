@@ -30,11 +30,15 @@ class ShapeLists : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The lists live in the test context: build them there, once. The
-        // suite's own sphere stands in for the views' one meanwhile.
+        // suite's own sphere stands in for the views' one meanwhile. Lists a
+        // view of an earlier test built live in the views' contexts: they
+        // are built again here (the views only ever draw theirs).
         ASSERT_TRUE(GLTest::MakeCurrent());
         msPrevious = GpCSphere;
         msSphere = new Sphere_cls();
         GpCSphere = msSphere;
+        Cylinder_cls::mbInitialized = Cube_cls::mbInitialized = Cone_cls::mbInitialized =
+            Camera_cls::mbInitialized = false;
         msSphere->InitializeIfNot();
         Cylinder_cls::InitializeIfNot();
         Cube_cls::InitializeIfNot();

@@ -1,0 +1,316 @@
+// Frame time of one 1280 x 960 view showing 1 M and 10 M particles as
+// points of one colour (PointSize 1), under the software renderer, against
+// the floor: a minimal GL window of the same size drawing the same points
+// from one vertex array with one colour, nothing else. Each view run
+// reports its frames per second and vs_floor, its rate relative to the
+// floor's run of the same count (measured just before it, in the same
+// process). The view is measured drawing straight into the window
+// ("PREF_USE_FBO=" 0) and off-screen with 16-bit colour (1, the default).
+// Before the frame runs the time from opening a 10 M-particle Simple Binary
+// sequence (File > Load as the loader does it) to the first frame that
+// shows it is printed.
+//
+// Needs an X server with room for the window, for instance
+//   Xvfb :77 -screen 0 1600x1200x24 & DISPLAY=:77 build/release/bench/paint_bench
+// run from the project root (the program's resources are read from there).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "anim/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/clsPreference.h"
+#include "app/clsTopHalfPanel.h"
+#include "data/clsDataLoader.h"
+#include "data/clsGrammerBase.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSeqCtrl.h"
+#include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsGLDrawData.h"
+#include "view/clsGLPerspective.h"
+#include "view/clsMainGLCanvas.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+
+void Pump(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(1);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+// n particles in a 2 x 2 x 2 box around the origin, one file of a sequence
+// in the layout time, count / position.
+std::vector<float> Positions(int n) {
+    std::vector<float> xyz(3 * static_cast<size_t>(n));
+    unsigned state = 12345u;
+    for (float& v : xyz) {
+        state = state * 1664525u + 1013904223u;
+        v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    }
+    return xyz;
+}
+
+// The program with its main window, showing view 0 alone at 1280 x 960.
+class Program {
+public:
+    Program() {
+        mpMain = new Main_cls();
+        mpFrame = mpMain->mpCFrameMain;
+        mpFrame->Show();
+        mpFrame->mpCTopHalfPanel->SplitPanel(0);
+        mpView = mpFrame->GetPCGLCanvas(0);
+        mpFrame->SetSize(0, 0, kWidth + 400, kHeight + 400);
+        for (int round = 0; round < 20; ++round) {
+            Pump(50);
+            const wxSize client = mpView->GetClientSize();
+            if (client == wxSize(kWidth, kHeight)) break;
+            const wxSize frame = mpFrame->GetSize();
+            mpFrame->SetSize(frame.x + kWidth - client.x, frame.y + kHeight - client.y);
+        }
+        mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
+        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
+        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
+        mpMain->mpCDataLoader->mReadAsSequence.mValue = 1;
+        mpMain->mpCDataLoader->SetLoadInfo();
+    }
+    ~Program() {
+        mpMain->CloseData();
+        mpFrame->Destroy();
+        Pump(50);
+        delete mpMain;
+    }
+
+    // Writes the sequence of n particles (two files), opens it and returns
+    // the seconds until the view showed its first frame.
+    double Open(int n) {
+        mpMain->CloseData();
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrune_paint_bench";
+        std::filesystem::create_directories(dir);
+        const std::vector<float> xyz = Positions(n);
+        std::vector<float> copy = xyz;
+        const BasicDataPointers_cls p(copy.data(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
+        for (int f = 0; f < 2; ++f)
+            GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8((dir / ("b_" + std::to_string(f) + ".dat")).c_str()),
+                                             0, {0, 1}, {0}, 0.5 * f, n, 1, p);
+        const int painted = mpView->mPaintCount;
+        const auto start = std::chrono::steady_clock::now();
+        mpMain->OpenDataFile(wxString::FromUTF8((dir / "b_0.dat").c_str()));
+        const bool shown = PumpUntil(
+            [&] {
+                return mpFrame->IsTheFrameReady(-1) && mpView->mPaintCount > painted &&
+                       FirstFrameShown();
+            },
+            120000);
+        if (!shown)
+            std::printf("not shown: ready %d, paints %d, shown on screen %d, size %dx%d\n",
+                        mpFrame->IsTheFrameReady(-1), mpView->mPaintCount - painted,
+                        mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
+        mCount = n;
+        return shown ? seconds : -1.0;
+    }
+    // The frame the view drew holds the particles: the paint after the
+    // frame became ready.
+    bool FirstFrameShown() {
+        if (!mpFrame->IsTheFrameReady(-1)) {
+            mReadyPaint = -1;
+            return false;
+        }
+        if (mReadyPaint < 0) {
+            mReadyPaint = mpView->mPaintCount;
+            mpView->Refresh(false);
+            return false;
+        }
+        return mpView->mPaintCount > mReadyPaint;
+    }
+    PDataSequence_cls* Sequence() const { return mpFrame->GetPCActiveFileSequence(); }
+
+    // One frame, finished.
+    bool Frame() {
+        const int painted = mpView->mPaintCount;
+        mpView->Refresh(false);
+        mpView->Update();
+        if (mpView->mPaintCount == painted) PumpUntil([&] { return mpView->mPaintCount > painted; }, 60000);
+        mpView->SetCurrent(*mpView->mpCGLContext);
+        glFinish();
+        return mpView->mPaintCount > painted;
+    }
+
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    MainGLCanvas_cls* mpView = nullptr;
+    int mCount = 0;
+    int mReadyPaint = -1;
+};
+
+// The floor: one window of the same size, the same points in one vertex
+// array, one colour, the view's camera and projection.
+class Floor {
+public:
+    explicit Floor(const MainGLCanvas_cls* view) {
+        mpFrame = new wxFrame(nullptr, wxID_ANY, "floor", wxPoint(0, 0), wxSize(kWidth, kHeight));
+        wxGLAttributes attributes;
+        attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
+        mpCanvas = new wxGLCanvas(mpFrame, attributes, wxID_ANY, wxDefaultPosition, wxSize(kWidth, kHeight));
+        mpFrame->SetClientSize(kWidth, kHeight);
+        mpFrame->Show();
+        PumpUntil([&] { return mpCanvas->IsShownOnScreen(); }, 30000);
+        Pump(50);
+        mpContext = new wxGLContext(mpCanvas);
+        mCamera = view->mCCamera;
+        mPerspective = view->mCPerspective;
+    }
+    ~Floor() {
+        delete mpContext;
+        mpFrame->Destroy();
+        Pump(20);
+    }
+    void Frame(const float* xyz, int n) {
+        mpCanvas->SetCurrent(*mpContext);
+        const wxSize size = mpCanvas->GetClientSize();
+        mPerspective.SetWindowSize(size.x, size.y);
+        mPerspective.SetClipSize(size.x, size.y);
+        mPerspective.SetViewportOnGL();
+        mPerspective.SetPerspectiveOnGL(&mCamera, false);
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&mCamera, GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glPointSize(1.0f);
+        glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz);
+        glDrawArrays(GL_POINTS, 0, n);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        mpCanvas->SwapBuffers();
+        glFinish();
+    }
+
+    wxFrame* mpFrame;
+    wxGLCanvas* mpCanvas;
+    wxGLContext* mpContext;
+    PositionAndDirection_cls mCamera{0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0};
+    GLPerspective_cls mPerspective{640, 480, 35, 0.03, 5000};
+};
+
+Program* GpProgram = nullptr;
+std::map<int, double> GFloorSeconds;  // per particle count
+
+void Prepare(int n) {
+    if (GpProgram->mCount == n) return;
+    const double seconds = GpProgram->Open(n);
+    std::printf("opened %d particles: first frame after %.3f s\n", n, seconds);
+    std::fflush(stdout);
+}
+
+void BM_Floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Prepare(n);
+    const PDataBlock_cls* block = GpProgram->Sequence()->GetPCSnap(0)->mpCBlock;
+    Floor floor(GpProgram->mpView);
+    floor.Frame(block->mpXYZ, n);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.Frame(block->mpXYZ, n);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    GFloorSeconds[n] = total / static_cast<double>(state.iterations());
+    state.counters["fps"] = 1.0 / GFloorSeconds[n];
+}
+
+void BM_View(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Prepare(n);
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = static_cast<unsigned>(state.range(1));
+    if (!GpProgram->Frame()) {
+        state.SkipWithError("the view did not paint");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!GpProgram->Frame()) {
+            state.SkipWithError("the view did not paint");
+            break;
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["fps"] = 1.0 / frame;
+    if (GFloorSeconds.count(n) != 0) state.counters["vs_floor"] = GFloorSeconds[n] / frame;
+    const wxSize client = GpProgram->mpView->GetClientSize();
+    state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
+}
+
+// Floor first, then the view directly and off-screen, for each count.
+void Register() {
+    for (int n : {1000000, 10000000}) {
+        benchmark::RegisterBenchmark("Floor", BM_Floor)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (int mode : {0, 1})
+            benchmark::RegisterBenchmark("View", BM_View)->Args({n, mode})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);  // takes its own options first
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) return 1;
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    GpProgram = new Program();
+    Register();
+    benchmark::RunSpecifiedBenchmarks();
+    delete GpProgram;
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}

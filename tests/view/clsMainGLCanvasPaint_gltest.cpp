@@ -1,0 +1,346 @@
+// The views' paint in the whole program, as a new user meets it: a sequence
+// opened through the "Data Loader" shows its particles as points in every
+// layout and display mode, off-screen and direct, and playback steps
+// through the snapshots with interpolated positions; a paint dropped by a
+// lock is made up for; the geometry predicates and the grid scale.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <wx/filename.h>
+
+#include "anim/clsTimeCtrl.h"
+#include "app/MainWindowTestSupport.h"
+#include "app/clsCommandIds.h"
+#include "app/clsPreference.h"
+#include "app/clsTopHalfPanel.h"
+#include "data/DataTestSupport.h"
+#include "data/clsDataLoader.h"
+#include "data/clsDataLoaderGUI.h"
+#include "data/clsGrammerBase.h"
+#include "data/clsParticleDataBlock.h"
+#include "gui/ScreenGrab.h"
+#include "gui/clsFileDialogEX.h"
+#include "render/clsColorCurve.h"
+#include "scene/clsCameraPath.h"
+#include "view/clsGLPerspective.h"
+
+namespace {
+
+// Three particles moving along x by kStep per snapshot, 0.5 time units apart.
+constexpr int kParticles = 3;
+constexpr int kFiles = 3;
+// Near the pivot, so that the narrowest axis view of a layout shows them.
+constexpr float kStep = 0.02f;
+const float kBase[kParticles][3] = {{0.1f, -0.07f, 0.05f}, {-0.09f, 0.05f, -0.08f}, {0.03f, -0.09f, 0.1f}};
+// Type 0's default colour (1, 0.8, 0.2) as bytes.
+const wxColour kParticleColour(255, 204, 51);
+
+class ViewPaint : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpTime = mpMain->mpCTimeCtrl;
+    }
+    void TearDown() override {
+        mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+        mpMain->CloseData();
+        MainWindowTest::TearDown();
+    }
+
+    // The files of the sequence in the loader's default layout (time and
+    // count; position, velocity, radius, ID, type, value).
+    void WriteSequence() {
+        for (int f = 0; f < kFiles; ++f) {
+            std::vector<float> xyz(3 * kParticles), v(3 * kParticles, 0.0f), r(kParticles, 0.1f),
+                v1(kParticles, 0.0f);
+            std::vector<unsigned char> type(kParticles, 0);
+            std::vector<int> id(kParticles);
+            for (int i = 0; i < kParticles; ++i) {
+                for (int k = 0; k < 3; ++k) xyz[3 * i + k] = Position(i, f)[k];
+                v[3 * i] = kStep / 0.5f;
+                id[i] = i;
+            }
+            const BasicDataPointers_cls p(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr,
+                                          v1.data(), nullptr, type.data(), id.data());
+            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(mDir.WxFile("p_" + std::to_string(f) + ".dat"),
+                                                         0, {0, 1}, {0, 1, 5, 6, 7, 8}, 0.5 * f,
+                                                         kParticles, 1, p));
+        }
+    }
+    // Particle i at the fractional snapshot s.
+    static std::vector<float> Position(int i, double s) {
+        return {static_cast<float>(kBase[i][0] + kStep * s), kBase[i][1], kBase[i][2]};
+    }
+
+    // File > Load Particle Data, "Open File Sequence" answered with the first file.
+    void OpenThroughTheLoader() {
+        wxCommandEvent load(wxEVT_MENU, ID_LOAD_DATA);
+        mpFrame->ProcessWindowEvent(load);
+        DataLoaderGUI_cls* dialog = mpMain->mpCDataLoader->mpCDialog.get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        EXPECT_EQ(dialog->GetTitle(), "Data Loader");
+        ScopedFileDialogAnswerer_cls answer([&](const FileDialogRequest_cls&) {
+            FileDialogAnswer_cls a;
+            a.mResult = wxID_OK;
+            a.mArrPaths.Add(mDir.WxFile("p_0.dat"));
+            return a;
+        });
+        wxCommandEvent click(wxEVT_BUTTON, DataLoaderGUI_cls::ID_OPEN_FILE);
+        dialog->ProcessWindowEvent(click);
+        ASSERT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), kFiles - 1);
+    }
+
+    // Every shown view has drawn the current frame and step with its data.
+    void WaitUntilDrawn() {
+        TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
+        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
+        mpFrame->ProcessWindowEvent(refresh);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            return mpFrame->IsTheFrameReady(-1) && !GbGLLockDrawing &&
+                   top->CheckGLRefresh(mpTime->mFrame, mpTime->mInterpStep);
+        }));
+        // Once more with the data surely in (the first paint may have run
+        // before the frame was ready), then let the screen settle.
+        for (int i = 0; i < 4; ++i) mpFrame->GetPCGLCanvas(i)->mDrawnFrameIndex = -1;
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return top->CheckGLRefresh(mpTime->mFrame, mpTime->mInterpStep); }));
+        TestSupport::PumpEvents(100);
+    }
+
+    // Window pixel (from the top left) of a scene point in the view's last
+    // frame, for the off-screen composition (the square face drawn as wide
+    // as the window, centred) or the direct one.
+    static wxPoint ProjectInView(MainGLCanvas_cls* view, const std::vector<float>& p, bool offScreen) {
+        EXPECT_TRUE(view->SetCurrent(*view->mpCGLContext));
+        const int w = view->mWidth;
+        const int h = view->mHeight;
+        const int size = MainGLCanvas_cls::GetFBOTableSize();
+        GLPerspective_cls perspective = view->mCPerspective;
+        perspective.SetWindowSize(offScreen ? size : w, offScreen ? size : h);
+        perspective.SetClipSize(w, h);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        perspective.SetPerspectiveOnGL(&view->mCCamera, offScreen);
+        GLdouble projection[16], modelView[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&view->mCCamera, GL_MODELVIEW);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glPopMatrix();
+        const GLint viewport[4] = {0, offScreen ? (h - w) / 2 : 0, w, offScreen ? w : h};
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
+        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
+    }
+
+    // Each particle at the fractional snapshot shows in the view's points.
+    void ExpectParticlesAt(MainGLCanvas_cls* view, double snapshot, bool offScreen,
+                           const wxImage& shot) {
+        ASSERT_TRUE(shot.IsOk());
+        for (int i = 0; i < kParticles; ++i) {
+            const wxPoint at = ProjectInView(view, Position(i, snapshot), offScreen);
+            SCOPED_TRACE(testing::Message() << "view " << view->mCanvasIndex << " mode "
+                                            << view->DisplayMode.mValue << " particle " << i
+                                            << " at " << at.x << ", " << at.y);
+            ASSERT_TRUE(shot.GetWidth() > 0 && at.x > 0 && at.y > 0 && at.x < shot.GetWidth() &&
+                        at.y < shot.GetHeight())
+                << "outside the view";
+            // The point's centre, give or take a pixel of rounding.
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = Near(ScreenGrab::At(shot, at.x + dx, at.y + dy), kParticleColour);
+            EXPECT_TRUE(found) << ScreenGrab::At(shot, at.x, at.y).GetAsString().utf8_string();
+        }
+    }
+    static bool Near(const wxColour& a, const wxColour& b) {
+        return a.IsOk() && std::abs(a.Red() - b.Red()) <= 3 && std::abs(a.Green() - b.Green()) <= 3 &&
+               std::abs(a.Blue() - b.Blue()) <= 3;
+    }
+    // Pixels of the particle colour in the picture.
+    static int CountParticlePixels(const wxImage& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (Near(ScreenGrab::At(shot, x, y), kParticleColour)) ++count;
+        return count;
+    }
+
+    DataTest::TempDir mDir;
+    TimeCtrl_cls* mpTime = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ViewPaint, ALoadedSequenceShowsAsPointsInEveryLayoutAndPlaysInterpolated) {
+    DataTest::Boxes boxes;
+    WriteSequence();
+    OpenThroughTheLoader();
+    TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
+
+    // Every layout, each shown view in its own display mode (free and
+    // three axis views), off-screen as the preferences start.
+    struct Layout {
+        unsigned type;
+        std::vector<int> shown;
+    };
+    const std::vector<Layout> layouts = {{0, {0}}, {1, {0, 1}}, {2, {0, 1}}, {3, {0, 1, 2, 3}},
+                                         {4, {0, 1, 2, 3}}};
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE("layout " + std::to_string(l.type));
+        top->SplitPanel(l.type);
+        top->ClearStatusGLPanels();
+        WaitUntilDrawn();
+        for (int i : l.shown) {
+            MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
+            ASSERT_TRUE(view->IsShownOnScreen());
+            const wxImage shot = ScreenGrab::Client(view);
+            ExpectParticlesAt(view, 0.0, true, shot);
+            // Points of PointSize= 10 face-buffer pixels, shown smaller;
+            // nothing else has the particle colour.
+            const int pixels = CountParticlePixels(shot);
+            EXPECT_GE(pixels, kParticles) << "view " << i;
+            EXPECT_LE(pixels, kParticles * 100) << "view " << i;
+        }
+    }
+    const wxImage window = ScreenGrab::Client(mpFrame);
+    ASSERT_TRUE(window.IsOk());
+    // Kept with the build for people to look at.
+    EXPECT_TRUE(window.SaveFile(wxString(KESTRUNE_TEST_OUTPUT_DIR) + "/view_particles.png",
+                                wxBITMAP_TYPE_PNG));
+
+    // Drawn straight into the window, the points come out where the direct
+    // projection puts them.
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    WaitUntilDrawn();
+    for (int i = 0; i < 4; ++i) {
+        MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
+        ExpectParticlesAt(view, 0.0, false, ScreenGrab::Client(view));
+    }
+    mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+
+    // Two steps per frame: every step shows the positions between the
+    // snapshots, frame after frame.
+    top->SplitPanel(0);
+    mpTime->SetAnimInterpNative(2);
+    MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
+    for (int frame = 0; frame < kFiles; ++frame) {
+        for (int step = 0; step < (frame + 1 < kFiles ? 2 : 1); ++step) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " step " << step);
+            mpTime->mFrame = frame;
+            mpTime->SetInterpStepNative(step, 0);
+            WaitUntilDrawn();
+            EXPECT_EQ(view0->mDrawnFrameIndex, frame);
+            EXPECT_EQ(view0->mDrawnInterpStep, step);
+            ExpectParticlesAt(view0, frame + 0.5 * step, true, ScreenGrab::Client(view0));
+        }
+    }
+
+    // Playback from the start runs through every step to the last frame.
+    mpTime->mFrame = 0;
+    mpTime->SetInterpStepNative(0, 0);
+    WaitUntilDrawn();
+    std::vector<std::pair<int, int>> drawn;
+    const int paints = view0->mPaintCount;
+    mpTime->mbPlaying = true;
+    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        // (A refresh marks the view stale with -1 until it paints.)
+        const std::pair<int, int> now(view0->mDrawnFrameIndex, view0->mDrawnInterpStep);
+        if (now.first >= 0 && (drawn.empty() || drawn.back() != now)) drawn.push_back(now);
+        return !mpTime->mbPlaying;
+    }));
+    WaitUntilDrawn();
+    drawn.emplace_back(view0->mDrawnFrameIndex, view0->mDrawnInterpStep);
+    EXPECT_GT(view0->mPaintCount, paints);
+    EXPECT_EQ(drawn.back(), std::make_pair(kFiles - 1, 0));
+    std::string steps;
+    for (const auto& d : drawn) steps += " " + std::to_string(d.first) + "." + std::to_string(d.second);
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end())) << "steps only go forward:" << steps;
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const auto& d) { return d.second == 1; }))
+        << "an interpolated step was shown:" << steps;
+    EXPECT_TRUE(boxes.mVBoxes.empty());
+}
+
+TEST_F(ViewPaint, APaintDroppedWhileDataLoadsComesOnceTheLockClears) {
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    for (std::atomic<bool>* lock : {&GbGLLockForLoadingData, &GbGLLockForInterplateData,
+                                    &GbGLLockProjectLoading, &GbGLLockModalDialog}) {
+        const int painted = view->mPaintCount;
+        *lock = true;
+        GbGLLockPlayWait = true;  // a played frame waits for this paint
+        testing::internal::CaptureStdout();
+        view->Refresh(false);
+        TestSupport::PumpEvents(100);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(view->mPaintCount, painted);
+        EXPECT_TRUE(GbGLLockPlayWait);
+        *lock = false;
+        // Nothing else asks for a paint: the view makes up for the dropped one.
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !GbGLLockPlayWait; }));
+        EXPECT_GT(view->mPaintCount, painted);
+    }
+}
+
+TEST_F(ViewPaint, ShowDataOffDrawsNoParticles) {
+    WriteSequence();
+    OpenThroughTheLoader();
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    WaitUntilDrawn();
+    EXPECT_GT(CountParticlePixels(ScreenGrab::Client(view)), 0);
+    view->ShowData.mValue = false;
+    WaitUntilDrawn();
+    EXPECT_EQ(CountParticlePixels(ScreenGrab::Client(view)), 0);
+    view->ShowData.mValue = true;
+}
+
+TEST_F(ViewPaint, GeometryPredicatesCombineTheModeTheViewAndThePath) {
+    struct Case {
+        int mode;
+        int geometry;
+        int path;
+        bool fisheye;
+        bool cylinder;
+        int multiPanel;
+    };
+    const Case cases[] = {
+        {0, 0, 2, false, false, 0}, {0, 2, 0, true, false, 1},  {0, 3, 2, false, true, 2},
+        {3, 2, 2, false, false, 0}, {7, 0, 2, true, false, 1},  {7, 2, 3, false, true, 2},
+        {7, 1, 0, false, false, 0}, {8, 2, 3, true, false, 1},  {8, 0, 3, false, false, 2},
+        {8, 0, 2, false, false, 1}, {8, 1, 0, false, false, 0},
+    };
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(1);
+    CameraPath_cls* path = mpMain->mpCCameraPath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " geometry " << c.geometry
+                                        << " path " << c.path);
+        view->DisplayMode.mValue = c.mode;
+        view->GLGeometry.mValue = c.geometry;
+        path->CameraGeometry.mValue = c.path;
+        EXPECT_EQ(view->IsFishEye(), c.fisheye);
+        EXPECT_EQ(view->IsCylinder(), c.cylinder);
+        EXPECT_EQ(view->GetMultiPanelMode(), c.multiPanel);
+        EXPECT_EQ(view->GetFBOMax(), c.multiPanel != 0 ? 4 : 1);
+        EXPECT_EQ(view->GetFBOBufferSize(1), c.multiPanel != 0 ? 4096 : 2048);
+        EXPECT_EQ(view->GetFBOBufferSize(0), 2048);
+    }
+    path->CameraGeometry.mValue = 0;
+    view->SetDisplayMode(6, false);
+}
+
+TEST(ViewGridScale, IsTheSmallestPowerOfTenAtLeastATenthOfTheDistance) {
+    const double cases[][2] = {{0.0, 0.0001}, {0.001, 0.0001}, {0.5, 0.1},  {1.0, 0.1},
+                               {1.0001, 1.0}, {25.0, 10.0},    {100.0, 10.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(MainGLCanvas_cls::CalcGridScale(c[0]), c[1], c[1] * 1e-9) << c[0];
+}
