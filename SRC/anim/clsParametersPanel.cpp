@@ -1,5 +1,6 @@
 #include "anim/clsParametersPanel.h"
 
+#include <wx/dcclient.h>
 #include <wx/sizer.h>
 
 #include "anim/clsParamGroup.h"

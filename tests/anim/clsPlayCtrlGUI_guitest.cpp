@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
 

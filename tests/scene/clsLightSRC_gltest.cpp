@@ -14,6 +14,7 @@
 #include "anim/clsParamGroup.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsLightSRC.h"
+#include "view/clsCamera.h"
 #include "support/GLTestSupport.h"
 
 using GLTest::Rgba;
@@ -51,6 +52,9 @@ protected:
     void SetUp() override {
         ParamTest::Fixture::SetUp();
         ASSERT_TRUE(GLTest::MakeCurrent());
+        // Symbol lists a view of an earlier test built live in that view's
+        // context: build them again in the test context.
+        Camera_cls::mbInitialized = false;
         mpSet = new LightSRCCtrl_cls(nullptr, "wxART_LIGHT");
         mpSet->LightNumber.mValue = 1;
         mpLight = mpSet->mApCLight[0];

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/arrstr.h>
+
 #include "CONFITEM/clsConfItemList.h"
 #include "scene/PovRayTestSupport.h"
 #include "scene/clsPovSerialize.h"

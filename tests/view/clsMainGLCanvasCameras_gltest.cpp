@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
