@@ -7,6 +7,7 @@
 #include <wx/event.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "anim/ParamTestSupport.h"
@@ -103,12 +104,14 @@ TEST_F(TimeCtrlGui, ARepeatRestartMarksTheMainWindow) {
 }
 
 TEST_F(TimeCtrlGui, DirectSettersQueueATimelineRefresh) {
-    const std::vector<void (TimeCtrl_cls::*)(int)> setters = {
-        &TimeCtrl_cls::SetWAMinNative,    &TimeCtrl_cls::SetWAMaxNative,   &TimeCtrl_cls::SetAAMinNative,
-        &TimeCtrl_cls::SetAAMaxNative,    &TimeCtrl_cls::SetRepeatNative,  &TimeCtrl_cls::SetAnimStepNative,
-        &TimeCtrl_cls::SetAnimInterpNative, &TimeCtrl_cls::SetPrefetchNative};
+    TimeCtrl_cls* time = mpTime;
+    const std::vector<std::function<void(int)>> setters = {
+        [time](int v) { time->SetWAMinNative(v); },    [time](int v) { time->SetWAMaxNative(v); },
+        [time](int v) { time->SetAAMinNative(v); },    [time](int v) { time->SetAAMaxNative(v); },
+        [time](int v) { time->SetRepeatNative(v); },   [time](int v) { time->SetAnimStepNative(v); },
+        [time](int v) { time->SetAnimInterpNative(v); }, [time](int v) { time->SetPrefetchNative(v); }};
     for (size_t i = 0; i < setters.size(); ++i) {
-        (mpTime->*setters[i])(2);
+        setters[i](2);
         EXPECT_EQ(Received(1), Ids{ID_REFRESH_TL}) << "setter " << i;
     }
     mpTime->SetMaxFrameNative(80);
