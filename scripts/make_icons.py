@@ -743,6 +743,35 @@ def draw_navigator_off(c):
     axes(c, 6.0, 10.0, (LIGHT_GREY, LIGHT_GREY, LIGHT_GREY))
 
 
+# The manipulator buttons of the views: light drawings (the view tints them,
+# nearly white when active, dark otherwise) on a transparent background.
+def draw_translation(c):
+    w = 1.5
+    c.line(8.0, 2.8, 8.0, 13.2, w, WHITE)
+    c.line(2.8, 8.0, 13.2, 8.0, w, WHITE)
+    for tip, b1, b2 in (((8.0, 0.8), (5.6, 3.8), (10.4, 3.8)),
+                        ((8.0, 15.2), (5.6, 12.2), (10.4, 12.2)),
+                        ((0.8, 8.0), (3.8, 5.6), (3.8, 10.4)),
+                        ((15.2, 8.0), (12.2, 5.6), (12.2, 10.4))):
+        c.polygon([tip, b1, b2], WHITE)
+    c.circle(8.0, 8.0, 1.7, WHITE)
+
+
+def draw_rotation(c):
+    # Most of a circle, its end an arrow head pointing on anticlockwise.
+    c.ring(8.0, 8.0, 5.4, 1.6, WHITE, 40.0, 330.0)
+    c.polygon([(12.3, 1.4), (14.6, 7.0), (9.0, 5.9)], WHITE)
+    c.circle(8.0, 8.0, 1.4, WHITE)
+
+
+def draw_scale(c):
+    # A small box in a larger one's corner, with a diagonal arrow outwards.
+    c.rect_outline(1.2, 6.8, 9.2, 14.8, 1.3, WHITE)
+    c.rect(1.2, 10.6, 5.4, 14.8, WHITE)
+    c.line(6.0, 10.0, 12.6, 3.4, 1.5, WHITE)
+    c.polygon([(15.0, 1.0), (14.2, 6.8), (9.2, 1.8)], WHITE)
+
+
 PARTICLES = [(3.0, 4.0, 1.6), (7.5, 2.8, 1.2), (12.2, 4.6, 1.8), (5.2, 8.6, 1.9),
              (10.0, 8.8, 1.4), (13.6, 11.6, 1.2), (3.2, 13.0, 1.3), (8.4, 13.0, 1.7)]
 
@@ -878,6 +907,9 @@ ICONS = {
     "TimeSlider.png": ((15, 18), draw_time_slider),
     "TimeSliderSmall.png": ((9, 11), draw_time_slider_small),
     "Numerical.png": (16, draw_numerical),
+    "Translation.png": (22, draw_translation),
+    "Rotation.png": (22, draw_rotation),
+    "Scale.png": (22, draw_scale),
 }
 
 

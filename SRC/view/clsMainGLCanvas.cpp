@@ -27,6 +27,10 @@
 #include "view/clsGLInfo.h"
 #include "view/clsGLString2D.h"
 #include "view/clsGLTexture.h"
+#include "view/clsDolly.h"
+#include "view/clsGLGuides.h"
+#include "view/clsMouseCtrl.h"
+#include "view/clsMoveItem.h"
 #include "view/clsNavigators.h"
 #include "view/clsFishEye.h"
 #include "view/clsSphere.h"
@@ -155,9 +159,20 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
 
     Bind(wxEVT_PAINT, &MainGLCanvas_cls::OnPaint, this);
     Bind(wxEVT_IDLE, &MainGLCanvas_cls::OnIdle, this);
-    Bind(wxEVT_LEFT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
-    Bind(wxEVT_MIDDLE_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
-    Bind(wxEVT_RIGHT_DOWN, &MainGLCanvas_cls::OnMouseDown, this);
+    // Every mouse event goes to OnMouse.
+    Bind(wxEVT_LEFT_DOWN, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MIDDLE_DOWN, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MIDDLE_UP, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MIDDLE_DCLICK, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_RIGHT_UP, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_RIGHT_DCLICK, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MOTION, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MOTION, &MainGLCanvas_cls::OnMouseMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainGLCanvas_cls::OnMouseCaptureLost, this);
     Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuMoveToCamPos, this, ID_MENU_MOVE_TO_CAM_POS);
     Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyPos, this, ID_MENU_SET_KEY_POS);
     Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyPosRot, this, ID_MENU_SET_KEY_POS_ROT);
@@ -174,6 +189,9 @@ MainGLCanvas_cls::~MainGLCanvas_cls() {
     // gone while its children are destroyed: only our own globals are reset.
     if (GpCurrentGLPanel == this) GpCurrentGLPanel = nullptr;
     delete mpCNavigators;
+    delete mpCMouseCtrl;
+    delete mpCDolly;
+    delete mpCMoveItem;
     delete mpCStringsMessage;
     delete mpCStringsTag;
     delete mpCTagCtrl;
@@ -219,6 +237,9 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
     if (GpCSphere == nullptr) GpCSphere = new Sphere_cls();
     if (mspCFishEyeCtrl == nullptr) mspCFishEyeCtrl = new FishEye_cls();
+    if (mspCGLGuide == nullptr) mspCGLGuide = new GLGuides_cls(GLGuides_cls::KIND_MOVE);
+    if (mspCGLGuideScale == nullptr) mspCGLGuideScale = new GLGuides_cls(GLGuides_cls::KIND_SCALE);
+    if (mspCGLGuideYPR == nullptr) mspCGLGuideYPR = new GLGuides_cls(GLGuides_cls::KIND_ROTATION);
 }
 
 void MainGLCanvas_cls::DestructStaticMembers() {
@@ -231,6 +252,10 @@ void MainGLCanvas_cls::DestructStaticMembers() {
     GpCSphere = nullptr;
     delete mspCFishEyeCtrl;
     mspCFishEyeCtrl = nullptr;
+    for (GLGuides_cls** guide : {&mspCGLGuide, &mspCGLGuideScale, &mspCGLGuideYPR}) {
+        delete *guide;
+        *guide = nullptr;
+    }
 }
 
 int MainGLCanvas_cls::GetFBOTableSize() {
@@ -584,13 +609,6 @@ void MainGLCanvas_cls::OnKeyDown(wxKeyEvent& event) {
     if (target == nullptr) return;
     event.SetId(target->GetId());
     wxQueueEvent(target->GetEventHandler(), event.Clone());
-}
-
-void MainGLCanvas_cls::OnMouseDown(wxMouseEvent& event) {
-    GpCurrentGLPanel = this;
-    SetThisToBeActiveGL();
-    SetFocus();
-    event.Skip();
 }
 
 // --- Per-paint processes -------------------------------------------------

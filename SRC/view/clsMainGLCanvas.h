@@ -29,14 +29,18 @@
 // window. A paint dropped by a data or dialog lock is made up for once the
 // locks clear, so playback never waits for a paint that will not come.
 //
+// Mouse (clsMainGLCanvasMouse.cpp): drags orbit, pan and zoom the camera of
+// the display mode or move the selected object as the preferences' bindings
+// say, a press asks the next paint for a pick under the pointer, the wheel
+// zooms, and the manipulator buttons of the navigator switch the mode. The
+// mouse objects are made by the view's first GL initialisation; until then
+// the view ignores the mouse.
+//
 // Stand-in: the parts of the paint that other units build -- the baking of
 // the faces (one face only, FBODraw, BakeResultToFBOForImage,
-// GatherFBOImages), the overlays, the navigator, the message lines, the
-// warnings and the image save (DrawWarning, DrawOverLay,
-// DrawNavigatorAndButtons, DrawMessage, CheckWarnigForDirectDraw,
-// ProcessImageSave); the mouse, camera-motion and manipulation objects of
-// the first GL initialisation are not made yet, and the pick pass centres
-// on the view.
+// GatherFBOImages), the overlays, the message lines, the warnings and the
+// image save (DrawWarning, DrawOverLay, DrawMessage,
+// CheckWarnigForDirectDraw, ProcessImageSave).
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -61,6 +65,7 @@ class AnchorPath_cls;
 class CameraPath_cls;
 class ColorCurve_cls;
 class DataExporter_cls;
+class Dolly_cls;
 class DrawOption_cls;
 class FBO_cls;
 class FilterCtrl_cls;
@@ -71,10 +76,13 @@ class TagObjectCtrl_cls;
 class wxPaintDC;
 class FrameMain_cls;
 class GLCanvasCtrl_cls;
+class GLGuides_cls;
 class GLStrings2D_cls;
 class GLTexture_cls;
 class ImgSequence_cls;
 class LightSRCCtrl_cls;
+class MouseCtrl_cls;
+class MoveItem_cls;
 class Navigators_cls;
 class Overlay_cls;
 class ParamGroup_cls;
@@ -145,7 +153,8 @@ public:
     static wxString SerializeStaticMember();
     // Registers the shared settings with their defaults (again, when called
     // once more) and creates the shared objects that are missing: the two
-    // colour curves (constant colour "0 0 0 0") and the shared sphere.
+    // colour curves (constant colour "0 0 0 0"), the shared sphere and the
+    // three manipulation guides.
     static void InitializeStaticMembers(Overlay_cls* overlay);
     // Deletes the shared objects that are present.
     static void DestructStaticMembers();
@@ -288,6 +297,22 @@ public:
     // The mouse pointer lies over the view.
     bool IsMouseOnClient() const;
 
+    // --- Mouse (clsMainGLCanvasMouse.cpp) ---------------------------------
+    // Every mouse event of the view: menu, manipulator buttons, capture and
+    // pick requests on a press, drag steps, the end of an object drag, the
+    // wheel, and the repaints that follow.
+    void OnMouse(wxMouseEvent& event);
+    // Hover of the manipulator buttons in the current view.
+    void OnMouseMotion(wxMouseEvent& event);
+    // One drag step in a view of that size; true when something changed.
+    bool ProcViewOrItemDragging(const wxSize& size);
+    // Writes the dragged object's keys as one undo step.
+    void ProcItemDraggingEnd();
+    // Captures the mouse (other views release theirs) and becomes active.
+    void ProcCaptureMouse();
+    // Asks the next paint for the picks the press is bound to.
+    void StartHitTest();
+
     // --- Scene drawing order (t normalised time, index fractional snapshot)
     void DrawOnGL(int eye, double t, double index);
     void DrawOnFBO(int eye, double t, double index, int size);
@@ -312,7 +337,9 @@ public:
     // False when off-screen buffers are missing (the paint ends there).
     bool DrawWarning(wxPaintDC& dc);
     void DrawOverLay() {}
-    void DrawNavigatorAndButtons() {}
+    // The navigator image and, for the current view, the manipulator
+    // buttons (with ShowNavigator on).
+    void DrawNavigatorAndButtons();
     void DrawMessage() {}
     void CheckWarnigForDirectDraw() {}
     void ProcessImageSave() {}
@@ -341,6 +368,10 @@ public:
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl;
     Navigators_cls* mpCNavigators = nullptr;       // owned
+    // Made by the first GL initialisation; owned.
+    MouseCtrl_cls* mpCMouseCtrl = nullptr;
+    Dolly_cls* mpCDolly = nullptr;
+    MoveItem_cls* mpCMoveItem = nullptr;
     TagObjectCtrl_cls* mpCTagCtrl = nullptr;        // owned; the view's 3-D text tags
     GLStrings2D_cls* mpCStringsMessage = nullptr;  // owned; the message overlay's text
     GLStrings2D_cls* mpCStringsTag = nullptr;      // owned; the tag labels
@@ -433,6 +464,11 @@ public:
     // views; made with the view statics.
     static FishEye_cls* mspCFishEyeCtrl;
     static HitTest_cls msCHittest;
+    // The move, scale and rotation guides of the selected object (kinds 0,
+    // 1 and 2), made with the view statics.
+    static GLGuides_cls* mspCGLGuide;
+    static GLGuides_cls* mspCGLGuideScale;
+    static GLGuides_cls* mspCGLGuideYPR;
     static ColorCurve_cls* mspCClrCurveBG;   // "BGColor": the views' clear colour
     static ColorCurve_cls* mspCClrCurveOut;  // "OutColor": around gathered images
     // Made by the first GL initialisation; released by the first view
@@ -478,7 +514,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
-    void OnMouseDown(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnMenuMoveToCamPos(wxCommandEvent& event);
     void OnMenuSetKeyPos(wxCommandEvent& event);
     void OnMenuSetKeyPosRot(wxCommandEvent& event);

@@ -31,6 +31,7 @@
 #include "view/clsCone.h"
 #include "view/clsCube.h"
 #include "view/clsCylinder.h"
+#include "view/clsDolly.h"
 #include "view/clsFBO.h"
 #include "view/clsFishEye.h"
 #include "view/clsGLInfo.h"
@@ -38,6 +39,7 @@
 #include "view/clsGLTexture.h"
 #include "view/clsGrid.h"
 #include "view/clsHitTest.h"
+#include "view/clsMouseCtrl.h"
 #include "view/clsMoveItem.h"
 #include "view/clsNavigators.h"
 #include "view/clsSphere.h"
@@ -152,6 +154,16 @@ void MainGLCanvas_cls::FinishPaint(wxPaintEvent& event) {
 bool MainGLCanvas_cls::DrawWarning(wxPaintDC& dc) {
     (void)dc;
     return FBO_cls::msbSupported;
+}
+
+void MainGLCanvas_cls::DrawNavigatorAndButtons() {
+    if (!ShowNavigator.mValue) return;
+    mCPerspective.SetWindowSize(mWidth, mHeight);
+    mCPerspective.SetViewportOnGL();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    mpCNavigators->Show(mWidth, mHeight);
+    if (GpCurrentGLPanel == this) Navigators_cls::DrawButton(mWidth, mHeight);
 }
 
 void MainGLCanvas_cls::PaintDirectly(wxPaintDC& dc) {
@@ -381,9 +393,15 @@ bool MainGLCanvas_cls::InitializeGLIfNot() {
         mspCMask = new GLTexture_cls();
         if (mspCFisheyeGrid == nullptr) mspCFisheyeGrid = new GLTexture_cls();
         mspCMask->LoadImage("Resource/DefaultMask.png", true);
+        Navigators_cls::InitializeStaticMembers();
         msCHittest.Initialize();
         glDisable(GL_TEXTURE_2D);
     }
+    Preference_cls* preference = mpCFrameMain != nullptr ? mpCFrameMain->mpCPreference : nullptr;
+    if (mpCMouseCtrl == nullptr) mpCMouseCtrl = new MouseCtrl_cls(preference);
+    if (mpCDolly == nullptr) mpCDolly = new Dolly_cls(preference);
+    if (mpCMoveItem == nullptr)
+        mpCMoveItem = new MoveItem_cls(preference, mspCGLGuide, mspCGLGuideScale, mspCGLGuideYPR);
 
     glDepthFunc(GL_LEQUAL);
     mbGLInitialized = true;
@@ -814,22 +832,26 @@ void MainGLCanvas_cls::DrawOtherObjects(double t, double distance, double gridSc
         mspCFilterCtrlObjectLink->GLDrawRealGrid(t, mCCamera, &mpCTagCtrl->mVCTag);
 
     if (mbHitTestSelect || mbHitTestMoveItem) {
-        // The pointer of the press that asked for the pick (the centre of the
-        // view until the mouse handling keeps it).
-        const float a = 0.5f;
-        const float b = 0.5f;
+        // The pointer of the press that asked for the pick.
+        const float a = mWidth > 0 && mpCMouseCtrl != nullptr
+                            ? static_cast<float>(mpCMouseCtrl->mPosX) / mWidth : 0.5f;
+        const float b = mHeight > 0 && mpCMouseCtrl != nullptr
+                            ? static_cast<float>(mpCMouseCtrl->mPosY) / mHeight : 0.5f;
         const float aspect = mHeight > 0 ? static_cast<float>(mWidth) / mHeight : 1.0f;
-        msCHittest.StartHitTest(a, b, aspect, this, &mCCamera, true);
-        glInitNames();
-        glDisable(GL_DEPTH_TEST);
-        if (mbHitTestSelect) {
-            DrawLightSource(t, distance, true);
-            DrawCameraPath(t, distance, true);
-            DrawFilters(t, distance, true);
-        }
-        if (mbHitTestMoveItem && MoveItem_cls::GetSelection() != nullptr && ShowNavigator.mValue)
-            DrawSelectedItem(0.0);
-        msCHittest.EndHitTest();
+        // A pass whose hits overflow the selection buffer is drawn again
+        // with a larger one.
+        do {
+            msCHittest.StartHitTest(a, b, aspect, this, &mCCamera, true);
+            glInitNames();
+            glDisable(GL_DEPTH_TEST);
+            if (mbHitTestSelect) {
+                DrawLightSource(t, distance, true);
+                DrawCameraPath(t, distance, true);
+                DrawFilters(t, distance, true);
+            }
+            if (mbHitTestMoveItem && MoveItem_cls::GetSelection() != nullptr && ShowNavigator.mValue)
+                DrawSelectedItem(0.0);
+        } while (!msCHittest.EndHitTest());
         Main_cls* main = MainOf(mpCFrameMain);
         if (mbHitTestSelect && main != nullptr) {
             const int hit = msCHittest.GetFirstObject();
@@ -909,7 +931,8 @@ void MainGLCanvas_cls::DrawSelectedItem(double) {
                            mspCFishEyeCtrl != nullptr;
     const int w2 = offScreen ? mspCFishEyeCtrl->mSize : mWidth;
     const int h2 = offScreen ? mspCFishEyeCtrl->mSize : mHeight;
-    MoveItem_cls::DrawMouseGuide(Navigators_cls::msManipulatorMode, Navigators_cls::msDragMode,
-                                 mWidth, mHeight, w2, h2);
+    if (mpCMoveItem != nullptr)
+        mpCMoveItem->DrawMouseGuide(Navigators_cls::msManipulatorMode, Navigators_cls::msDragMode,
+                                    mWidth, mHeight, w2, h2);
     glEnable(GL_DEPTH_TEST);
 }

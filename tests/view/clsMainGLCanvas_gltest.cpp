@@ -316,11 +316,22 @@ TEST_F(ViewCanvas, AMousePressMakesTheViewActiveAndCurrent) {
     EXPECT_FALSE(view0->SetThisToBeActiveGL());
     EXPECT_EQ(mMain.Get()->mpCActiveGLCanvas, view0);
 
-    wxMouseEvent press(wxEVT_RIGHT_DOWN);
+    // The views take the mouse once their GL is initialised (first paint).
+    ASSERT_TRUE(TestSupport::PumpUntil(
+        [&] { return view0->mpCMouseCtrl != nullptr && view1->mpCMouseCtrl != nullptr; }));
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
     press.SetEventObject(view1);
+    press.SetLeftDown(true);
+    press.SetPosition(wxPoint(100, 100));
     view1->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(mMain.Get()->mpCActiveGLCanvas, view1);
     EXPECT_EQ(GpCurrentGLPanel, view1);
+    EXPECT_TRUE(view1->HasCapture());
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(view1);
+    release.SetPosition(wxPoint(100, 100));
+    view1->GetEventHandler()->ProcessEvent(release);
+    EXPECT_FALSE(view1->HasCapture());
 }
 
 TEST_F(ViewCanvas, UpdateDrawInfoRecordsTheCameraAndPassesTheForceOn) {
