@@ -14,6 +14,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "app/clsPreference.h"
 #include "scene/clsLightSRC.h"
+#include "view/clsHitTest.h"
 #include "view/clsMouseCtrl.h"
 #include "view/clsMoveItem.h"
 #include "view/clsNavigators.h"
