@@ -157,6 +157,23 @@ void GLGuides_cls::TestFacing(double px, double py, double pz) {
     mbAxisFacing = origin[2] > tip[2];
 }
 
+void GLGuides_cls::DrawGimbalHandle(int axis, bool chosen) {
+    double tip[3] = {0.0, 0.0, 0.0};
+    tip[axis] = 1.0;
+    if (chosen) {
+        Line(-10.0 * tip[0], -10.0 * tip[1], -10.0 * tip[2], 10.0 * tip[0], 10.0 * tip[1],
+             10.0 * tip[2]);
+        TestFacing(tip[0], tip[1], tip[2]);
+    }
+    glPushName(static_cast<GLuint>(axis));
+    Line(0.0, 0.0, 0.0, tip[0], tip[1], tip[2]);
+    glPushMatrix();
+    glTranslated(tip[0], tip[1], tip[2]);
+    DrawRing(0.5, axis);
+    glPopMatrix();
+    glPopName();
+}
+
 void GLGuides_cls::DrawGuideRotation(const PositionAndDirection_cls& item, double size,
                                      const double* rotation,
                                      const PositionAndDirection_cls& reference, int axis) {
@@ -169,51 +186,16 @@ void GLGuides_cls::DrawGuideRotation(const PositionAndDirection_cls& item, doubl
     const double scale = 0.05 * size;
     glScaled(scale, scale, scale);
     glPushName(0);
-
-    // Z handle.
+    // The handles in the object's rotation order: z, then y turned about z,
+    // then x turned further about y.
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
-    if (axis == -1 || axis == 2) {
-        Line(0.0, 0.0, -10.0, 0.0, 0.0, 10.0);
-        TestFacing(0.0, 0.0, 1.0);
-    }
-    glPushName(2);
-    Line(0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
-    glPushMatrix();
-    glTranslated(0.0, 0.0, 1.0);
-    DrawRing(0.5, 2);
-    glPopMatrix();
-    glPopName();
-
-    // Y handle, turned by the rotation about z.
+    DrawGimbalHandle(2, axis == -1 || axis == 2);
     glColor4f(0.2f, 1.0f, 0.2f, 1.0f);
     glRotated(rotation[2], 0.0, 0.0, 1.0);
-    if (axis == 1) {
-        Line(0.0, -10.0, 0.0, 0.0, 10.0, 0.0);
-        TestFacing(0.0, 1.0, 0.0);
-    }
-    glPushName(1);
-    Line(0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    glPushMatrix();
-    glTranslated(0.0, 1.0, 0.0);
-    DrawRing(0.5, 1);
-    glPopMatrix();
-    glPopName();
-
-    // X handle, turned further about y.
+    DrawGimbalHandle(1, axis == 1);
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     glRotated(rotation[1], 0.0, 1.0, 0.0);
-    if (axis == 0) {
-        Line(-10.0, 0.0, 0.0, 10.0, 0.0, 0.0);
-        TestFacing(1.0, 0.0, 0.0);
-    }
-    glPushName(0);
-    Line(0.0, 0.0, 0.0, 1.0, 0.0, 0.0);
-    glPushMatrix();
-    glTranslated(1.0, 0.0, 0.0);
-    DrawRing(0.5, 0);
-    glPopMatrix();
-    glPopName();
-
+    DrawGimbalHandle(0, axis == 0);
     glPopName();
     glPopMatrix();
 }

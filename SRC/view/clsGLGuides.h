@@ -53,4 +53,8 @@ private:
     // Captures the matrices and sets mbAxisFacing from the window depths of
     // the origin and of the point p.
     void TestFacing(double px, double py, double pz);
+    // One gimbal handle under the name of its axis: a stick to the unit
+    // point of the axis with a ring there; when chosen, first the long axis
+    // line (under the outer name only) and the facing test.
+    void DrawGimbalHandle(int axis, bool chosen);
 };
