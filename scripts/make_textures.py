@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the billboard sprites into Texture/ as RGBA PNG files.
+"""Draws the billboard sprites into Texture/ and the dome mask into
+Resource/ as RGBA PNG files.
 
-    scripts/make_textures.py             # writes every sprite into Texture/
-    scripts/make_textures.py --out DIR   # writes them into DIR instead
+    scripts/make_textures.py             # writes every picture into its folder
+    scripts/make_textures.py --out DIR   # writes them all into DIR instead
 
 ParticleA.png: a white disc whose alpha falls off smoothly from the centre
 to the rim (a soft glow), 64 x 64 pixels.
+DefaultMask.png: the dome of fisheye output, opaque white inside the circle
+that touches the edges, black outside, with a two-pixel soft rim; 512 x 512.
 """
 
 import argparse
@@ -30,17 +33,33 @@ def soft_disc(size):
     return rows
 
 
+def dome_mask(size):
+    rows = []
+    centre = (size - 1) / 2.0
+    for y in range(size):
+        row = []
+        for x in range(size):
+            edge = size / 2.0 - math.hypot(x - centre, y - centre)
+            v = int(round(255 * min(max(edge / 2.0, 0.0), 1.0)))
+            row.append((v, v, v, 255))
+        rows.append(row)
+    return rows
+
+
 SPRITES = {"ParticleA.png": lambda: soft_disc(64)}
+MASKS = {"DefaultMask.png": lambda: dome_mask(512)}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser.add_argument("--out", default=os.path.join(root, "Texture"))
+    parser.add_argument("--out", default=None)
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    for name, draw in SPRITES.items():
-        write_png(os.path.join(args.out, name), draw())
+    for folder, pictures in (("Texture", SPRITES), ("Resource", MASKS)):
+        out = args.out or os.path.join(root, folder)
+        os.makedirs(out, exist_ok=True)
+        for name, draw in pictures.items():
+            write_png(os.path.join(out, name), draw())
 
 
 if __name__ == "__main__":

@@ -1,7 +1,14 @@
-// The "Exposure" page of the upper pane's settings notebook.
+// clsExposureGUI.h -- the "Exposure" page of the upper pane's settings
+// notebook.
 //
-// Stand-in: a form panel with one row bound to its settings' value. The
-// full page replaces this unit.
+// Rows: "Level" (dual slider 0.00 .. 2.00), "Gamma" (field and slider 0.10
+// .. 3.00; typed values are not bounded), "Hue" (-180 .. 180 degrees),
+// "Saturation" (-100 .. 100) and the button "Default", which puts all four
+// settings back to their defaults as one undo step. Edits are undoable and
+// refresh the Option, Exposure and Overlay pages and the views. The form is
+// enabled while the exposure program is ready.
+//
+// One page (mspCThis). GUI thread only.
 #pragma once
 
 class Exposure_cls;
@@ -11,16 +18,23 @@ class wxWindow;
 
 class ExposureGUI_cls {
 public:
-    ExposureGUI_cls(Exposure_cls* settings, wxWindow* parent);
+    ExposureGUI_cls(Exposure_cls* exposure, wxWindow* parent);
+    ~ExposureGUI_cls();
+    ExposureGUI_cls(const ExposureGUI_cls&) = delete;
+    ExposureGUI_cls& operator=(const ExposureGUI_cls&) = delete;
 
-    // Builds the rows on the form panel; a null sizer adds the panel to none
-    // (the caller makes it a notebook page).
+    // Builds the rows on the form panel; with a sizer the form is also added
+    // to it (the upper pane passes none and makes the form a notebook page).
     void SetPanel(wxBoxSizer* sizer);
-    // Shows only the rows that fit the current settings.
-    void HideAndShow();
+    // The form is enabled while the exposure program is ready.
+    void UpdateStatus();
+    // "Default": the four settings back to their defaults, one undo step.
+    static void FuncHookButton(void* owner, void* data);
 
-    Exposure_cls* mpCSettings;
-    wxWindow* mpCParent;
+    int mRowDefault = -1;
+    Exposure_cls* mpCExposure;
+    wxWindow* mpParent;
     MultiInputPanel_cls* mpCMInputPanel = nullptr;  // a child window of the parent
-    int mNumHideAndShow = 0;
+
+    static ExposureGUI_cls* mspCThis;
 };

@@ -5,8 +5,10 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "app/clsCommandIds.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputPanel.h"
+#include "gui/clsWidgetCommon.h"
 
 ImgSequenceGUI_cls::ImgSequenceGUI_cls(ImgSequence_cls* ctrl, wxWindow* parent,
                                        const wxPoint& pos, const wxSize& size)
@@ -20,6 +22,11 @@ ImgSequenceGUI_cls::ImgSequenceGUI_cls(ImgSequence_cls* ctrl, wxWindow* parent,
                                    _("Initial Number"), true);
     mpCMInputPanel->FinishSetting(sizer);
     SetSizerAndFit(sizer);
+}
+
+void ImgSequenceGUI_cls::AbortRender() {
+    if (wxWindow* parent = GetParent()) WidgetCommon_cls::SendMenuEvent(parent, ID_PLAY_STOP);
+    mpCImgSequence->OutputFinish();
 }
 
 ImgSequence_cls::ImgSequence_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl)
@@ -58,4 +65,14 @@ void ImgSequence_cls::SetDefaultPath(wxString path) {
 void ImgSequence_cls::OutputFinish() {
     ++mNumOutputFinish;
     mbRendering = false;
+}
+
+bool ImgSequence_cls::SaveImageFromFBO(ImageIO_cls* saver, FBO_cls* image, FBO_cls* overlay,
+                                       int width, int height, int frame, int eye,
+                                       bool sideBySide) {
+    (void)saver, (void)image, (void)overlay, (void)width, (void)height, (void)sideBySide;
+    mLastSavedFrame = frame;
+    mLastSavedEye = eye;
+    ++mNumSaved;
+    return true;
 }

@@ -5,9 +5,10 @@
 // number "ImgSequenceInitNum=", which is in no settings file; the
 // single-snapshot and running flags; the preview and output sizes; the
 // file template; the last saved frame and eye), the geometry and template
-// setters and the end of an output. The dialog holds one form panel showing
-// the initial number and is built on first use. No image is written. The
-// full image-sequence output replaces this unit.
+// setters, the end and the refusal of an output, and the view's per-frame
+// save call, which records the frame and eye it was given. The dialog holds
+// one form panel showing the initial number and is built on first use. No
+// image is written. The full image-sequence output replaces this unit.
 //
 // GUI thread only.
 #pragma once
@@ -19,6 +20,8 @@
 #include "CONFITEM/clsConfItem.h"
 #include "gui/clsDialogControl.h"
 
+class FBO_cls;
+class ImageIO_cls;
 class ImgSequence_cls;
 class MultiInputPanel_cls;
 class TimeCtrl_cls;
@@ -27,6 +30,10 @@ class ImgSequenceGUI_cls : public wxDialogEXKey {
 public:
     ImgSequenceGUI_cls(ImgSequence_cls* ctrl, wxWindow* parent, const wxPoint& pos,
                        const wxSize& size);
+
+    // Ends a run that cannot go on: posts 6055 to the dialog's parent, then
+    // ends the output.
+    void AbortRender();
 
     ImgSequence_cls* mpCImgSequence;
     MultiInputPanel_cls* mpCMInputPanel = nullptr;
@@ -50,6 +57,11 @@ public:
     void SetDefaultPath(wxString path);
     // Ends a running output.
     void OutputFinish();
+    // One frame of the run: the eye's result buffer with the overlay buffer,
+    // the view's size, the frame number, the eye code and whether the
+    // overlay goes into both halves of a side-by-side pair.
+    bool SaveImageFromFBO(ImageIO_cls* saver, FBO_cls* image, FBO_cls* overlay, int width,
+                          int height, int frame, int eye, bool sideBySide);
 
     wxWeakRef<ImgSequenceGUI_cls> mpCImgSequenceGUI;
     wxWindow* mpCParent;
@@ -68,4 +80,5 @@ public:
     // last saved file; a run starts from frame 0.
     int mLastSavedFrame = 0;
     int mLastSavedEye = 0;
+    int mNumSaved = 0;  // frames handed over
 };

@@ -61,6 +61,21 @@ void FishEye_cls::MakeFishEyeProcessLH(int face) {
     FBO_cls::End();
 }
 
+void FishEye_cls::GatherFishEye(double angle, bool keep, int w, int h, StereoGram_cls* stereo,
+                                int eye) {
+    (void)angle, (void)stereo, (void)eye;
+    if (mApCFBO[0] == nullptr || !mApCFBO[0]->mbAllocated) return;
+    if (!keep) glClear(GL_COLOR_BUFFER_BIT);
+    mApCFBO[0]->DrawOnScreen2DFit(w, h, 1, true);
+}
+
+void FishEye_cls::GatherCylinder(double angle, bool keep, int w, int h, StereoGram_cls* stereo,
+                                 int eye) {
+    (void)angle, (void)stereo, (void)eye, (void)keep;
+    if (mApCFBO[0] == nullptr || !mApCFBO[0]->mbAllocated) return;
+    mApCFBO[0]->DrawOnScreen2DFit(w, h, 0, true);
+}
+
 void FishEye_cls::ModifyForFishEye(PositionAndDirection_cls* camera, int face) {
     Turn(camera, face, kFishEyeTurn);
 }

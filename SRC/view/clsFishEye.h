@@ -4,8 +4,8 @@
 // Stand-in: the face buffers and the face set-up a view's off-screen pass
 // draws through (one face for perspective and orthographic views, four
 // 90-degree faces turned by the face table for fisheye and panorama). The
-// gathering of four faces into one image is not built yet: such views show
-// face 0. The full composition replaces this unit.
+// gathering of four faces into one image is not built yet: both gathers draw
+// face 0 into the bound target. The full composition replaces this unit.
 //
 // One instance per process (MainGLCanvas_cls::mspCFishEyeCtrl), shared by
 // all views. GUI thread only, with a GL context current.
@@ -15,6 +15,7 @@
 #include "view/clsPositionAndDirection.h"
 
 class FBO_cls;
+class StereoGram_cls;
 
 class FishEye_cls {
 public:
@@ -37,6 +38,11 @@ public:
     // The face turns of the fisheye and panorama tables on a camera.
     void ModifyForFishEye(PositionAndDirection_cls* camera, int face);
     void ModifyForCylinder(PositionAndDirection_cls* camera, int face);
+    // The dome image (fisheye) and the strip (panorama) of the faces for
+    // per-eye buffer eye, drawn into the bound w x h target; angle is the
+    // view angle in degrees, keep keeps the target's contents.
+    void GatherFishEye(double angle, bool keep, int w, int h, StereoGram_cls* stereo, int eye);
+    void GatherCylinder(double angle, bool keep, int w, int h, StereoGram_cls* stereo, int eye);
 
     int mSize = 2048;
     int mWidth = 0;

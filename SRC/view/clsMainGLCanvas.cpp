@@ -339,6 +339,11 @@ PovRayCtrl_cls* MainGLCanvas_cls::GetPCPovRayCtrlLinked() const {
     return main != nullptr ? main->mpCPovRayCtrl : nullptr;
 }
 
+Exposure_cls* MainGLCanvas_cls::GetPCExposure() const {
+    Main_cls* main = MainOf(mpCFrameMain);
+    return main != nullptr ? main->mpCExposure : nullptr;
+}
+
 void MainGLCanvas_cls::UpdateViewInformation() {
     glGetDoublev(GL_MODELVIEW_MATRIX, mAModelView);
     glGetDoublev(GL_PROJECTION_MATRIX, mAProjection);

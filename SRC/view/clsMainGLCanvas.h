@@ -36,11 +36,20 @@
 // mouse objects are made by the view's first GL initialisation; until then
 // the view ignores the mouse.
 //
-// Stand-in: the parts of the paint that other units build -- the baking of
-// the faces (one face only, FBODraw, BakeResultToFBOForImage,
-// GatherFBOImages), the overlays, the message lines, the warnings and the
-// image save (DrawWarning, DrawOverLay, DrawMessage,
-// CheckWarnigForDirectDraw, ProcessImageSave).
+// Composition and capture (clsMainGLCanvasCompose.cpp): each eye's faces
+// are baked through the exposure program into the stereo controller's
+// per-eye buffer (a single face fitted, fisheye faces gathered into a 4096
+// dome image with the optional polar grid, mask and warp mesh, panorama
+// faces gathered into a strip); a finished frame is saved as a picture from
+// the back buffer or handed to the image sequence with the overlay buffer.
+// Overlays (clsMainGLCanvasMessage.cpp): the overlay buffer of saved
+// images, the message lines with their diagnostics, the direct-mode
+// warnings and the text shown when off-screen buffers are missing.
+//
+// Stand-in: the parts of the paint that other units build -- the time
+// label and colour legends drawn by DrawOverLay, the warp mesh of fisheye
+// output (a fisheye view with "Distortion" shows its dome image
+// undistorted).
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -67,6 +76,7 @@ class ColorCurve_cls;
 class DataExporter_cls;
 class Dolly_cls;
 class DrawOption_cls;
+class Exposure_cls;
 class FBO_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
@@ -207,6 +217,8 @@ public:
     AnchorPath_cls* GetPLinkedAnchorPath() const;
     LightSRCCtrl_cls* GetPLinkLightSourceCtrl() const;
     PovRayCtrl_cls* GetPCPovRayCtrlLinked() const;
+    // The central controller's exposure settings (null without one).
+    Exposure_cls* GetPCExposure() const;
     // The current GL model-view and projection matrices and the viewport.
     void UpdateViewInformation();
 
@@ -333,20 +345,39 @@ public:
     // The smallest power of ten from 0.0001 up with distance <= 10 x scale.
     static double CalcGridScale(double distance);
 
-    // --- Parts of the paint built elsewhere (stand-ins) --------------------
-    // False when off-screen buffers are missing (the paint ends there).
+    // --- Overlays, messages and warnings ---------------------------------
+    // False, with a text drawn on the paint's context instead of the scene,
+    // when off-screen buffers are missing (the paint ends there).
     bool DrawWarning(wxPaintDC& dc);
-    void DrawOverLay() {}
+    // The time label and colour legends: into the window, and while an
+    // image is saved also into the overlay buffer at the clip size.
+    void DrawOverLay();
     // The navigator image and, for the current view, the manipulator
     // buttons (with ShowNavigator on).
     void DrawNavigatorAndButtons();
-    void DrawMessage() {}
-    void CheckWarnigForDirectDraw() {}
-    void ProcessImageSave() {}
+    // The message overlay: two diagnostic lines and the collected message
+    // lines (the particle drawer's warning moved in); with ShowMessage off
+    // the lines are only emptied.
+    void DrawMessage();
+    // The direct-mode warnings of the view's settings, appended to
+    // mStrMessage.
+    void CheckWarnigForDirectDraw();
+    // The polar grid of fisheye output (once per process).
+    void MakeFisheyeGridTexture();
+
+    // --- Off-screen composition and capture -------------------------------
     // One eye of an off-screen paint, and its baking into per-eye buffer eye.
     void FBODraw(double t, double index, int eye);
     void BakeResultToFBOForImage(int eye);
+    // The faces into the bound width x height target for buffer eye, and
+    // the fisheye and panorama part of it.
     void GatherFBOImages(int width, int height, int eye);
+    void GatherFBOMultiPanel(int width, int height, int eye);
+    // Saves the finished frame when saving is armed (and motion blur allows).
+    void ProcessImageSave();
+    // One picture or sequence frame from per-eye buffer buffer.
+    void ProcReadImage(int buffer, FBO_cls* overlay, int eyeCode);
+    void ProcReadImageSequence(int buffer, FBO_cls* overlay, int eyeCode);
     // Refreshes the view-state pair after a frame: the current record
     // becomes the previous one, and the current one holds the working
     // camera, not forced. The arguments have no effect.
@@ -475,6 +506,8 @@ public:
     // destroyed.
     static GLTexture_cls* mspCMask;
     static GLTexture_cls* mspCFisheyeGrid;
+    // A fisheye view asked for the warp mesh while none was there (said once).
+    static bool msbWarpMeshWarned;
     static ImgSequence_cls* mspCImgSeqLinked;
     // Links set by the central controller before the configuration is read.
     static StereoGram_cls* mspCStereogramLink;

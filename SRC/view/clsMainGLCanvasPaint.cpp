@@ -16,14 +16,17 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
+#include "app/clsResourcePath.h"
 #include "data/clsParticleDataSequence.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
 #include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
+#include "render/clsExposure.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsZSort.h"
+#include "render/glsl.h"
 #include "render/clsImgSequence.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsLightSRC.h"
@@ -149,11 +152,6 @@ void MainGLCanvas_cls::FinishPaint(wxPaintEvent& event) {
     GbGLLockDrawing = false;
     GbGLLockPlayWait = false;
     event.Skip();
-}
-
-bool MainGLCanvas_cls::DrawWarning(wxPaintDC& dc) {
-    (void)dc;
-    return FBO_cls::msbSupported;
 }
 
 void MainGLCanvas_cls::DrawNavigatorAndButtons() {
@@ -363,7 +361,9 @@ void MainGLCanvas_cls::InitGL() {
 void MainGLCanvas_cls::InitializeShader() {
     // Programs need a shading language; its version string says there is one.
     const GLubyte* version = glGetString(GL_SHADING_LANGUAGE_VERSION);
-    GLAttribute_cls::InitializeShader(this, version != nullptr && version[0] != 0);
+    const bool available = glslInit() == 0 && version != nullptr && version[0] != 0;
+    GLAttribute_cls::InitializeShader(this, available);
+    if (Exposure_cls* exposure = GetPCExposure()) exposure->Initialize(this, available);
 }
 
 bool MainGLCanvas_cls::InitializeGLIfNot() {
@@ -391,8 +391,11 @@ bool MainGLCanvas_cls::InitializeGLIfNot() {
         InitializeShader();
         glEnable(GL_TEXTURE_2D);
         mspCMask = new GLTexture_cls();
-        if (mspCFisheyeGrid == nullptr) mspCFisheyeGrid = new GLTexture_cls();
-        mspCMask->LoadImage("Resource/DefaultMask.png", true);
+        if (mspCFisheyeGrid == nullptr) {
+            mspCFisheyeGrid = new GLTexture_cls();
+            MakeFisheyeGridTexture();
+        }
+        mspCMask->LoadImage(ResourcePath_cls::Find("Resource/DefaultMask.png"), true);
         Navigators_cls::InitializeStaticMembers();
         msCHittest.Initialize();
         glDisable(GL_TEXTURE_2D);
@@ -435,49 +438,6 @@ void MainGLCanvas_cls::RefreshOtherOrthoCanvas() {
 
 bool MainGLCanvas_cls::IsMouseOnClient() const {
     return wxRect(GetScreenPosition(), GetSize()).Contains(wxGetMousePosition());
-}
-
-// --- Parts of an off-screen paint -------------------------------------------
-
-void MainGLCanvas_cls::FBODraw(double t, double index, int eye) {
-    const int size = GetFBOTableSize();
-    const Preference_cls* preference = mpCFrameMain != nullptr ? mpCFrameMain->mpCPreference : nullptr;
-    const int depth = preference != nullptr ? preference->GetFBODepth() : 16;
-    mpCStringsTag->SetWindowGeometry(size, size);
-    mspCFishEyeCtrl->MakeFishEyePrepare(mCPerspective.mClipWidth, mCPerspective.mClipHeight, size,
-                                        depth, GetFBOMax());
-    if (mpCFBOShadowLight == nullptr)
-        mpCFBOShadowLight = new FBO_cls(size, size);
-    else
-        mpCFBOShadowLight->SetGeometryBuffer(size, size);
-    mpCFBOShadowLight->SetDepth(depth);
-    const double wholeAngle = static_cast<double>(static_cast<int>(mCPerspective.mAngle));
-
-    DrawOnFBO(mspCStereogramLink->GetStereoEye(eye), t, index, size);
-
-    GLPerspective_cls::SetModelOrProjectionViewOnGL(&mCCamera, GL_MODELVIEW);
-    mCPerspective.mAngle = wholeAngle;
-    BakeResultToFBOForImage(eye);
-}
-
-void MainGLCanvas_cls::BakeResultToFBOForImage(int eye) {
-    StereoGram_cls* stereo = mspCStereogramLink;
-    stereo->DrawOnFBOBegin(eye);
-    GatherFBOImages(stereo->mFBOSize, stereo->mFBOSize, eye);
-    stereo->DrawOnFBOEnd(eye);
-}
-
-void MainGLCanvas_cls::GatherFBOImages(int width, int height, int eye) {
-    SetGLBGColor(1);
-    FBO_cls* face = mspCFishEyeCtrl->mApCFBO[0];
-    if (face == nullptr || !face->mbAllocated) return;
-    // Faces of fisheye and panorama views are not gathered yet: the first
-    // face stands for the image.
-    mspCStereogramLink->ColorMaskBegin(eye);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    face->DrawOnScreen2DFit(width, height, 1, true);
-    mspCStereogramLink->ColorMaskEnd();
 }
 
 // --- Scene drawing order ----------------------------------------------------

@@ -83,6 +83,12 @@ public:
     // Buffer 0 over the window: stretched (warp), as high as the window
     // (fisheye) or as wide as the window (otherwise).
     void DrawOnScreen2D(bool warp, MainGLCanvas_cls* view);
+    // Saving: merges buffer 1 into buffer 0 (one buffer: nothing to do);
+    // the overlay goes into both halves of a side-by-side pair (never); the
+    // eye code of a combined picture (0: no stereo).
+    void CombineStereoBuffer() {}
+    bool IsSideBySideForOverlayRequired() const { return false; }
+    int GetCombinedEyeCode() const { return 0; }
 
     bool mbQuadBuffer = false;
     int mFBOSize = 2048;

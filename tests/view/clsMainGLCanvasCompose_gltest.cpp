@@ -1,0 +1,229 @@
+// A view's composition and overlays in the whole program: exposure adjusts
+// the off-screen image (and is only warned about in direct mode), the
+// message lines appear, pictures and sequence frames are captured, and a
+// fisheye view without its warp mesh still shows its image.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include "app/MainWindowTestSupport.h"
+#include "app/clsCommandIds.h"
+#include "app/clsPreference.h"
+#include "data/DataTestSupport.h"
+#include "gui/ScreenGrab.h"
+#include "gui/clsFileDialogEX.h"
+#include "render/clsColorCurve.h"
+#include "render/clsDrawOption.h"
+#include "render/clsExposure.h"
+#include "render/clsGLDrawData.h"
+#include "render/clsImgSequence.h"
+#include "support/GLTestSupport.h"
+#include "view/clsGLTexture.h"
+
+namespace {
+
+// The views' background while these tests run.
+const float kBackground[3] = {0.8f, 0.2f, 0.2f};
+
+class ViewCompose : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpView = mpFrame->GetPCGLCanvas(0);
+        for (int k = 0; k < 3; ++k)
+            MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue[k] = kBackground[k];
+        mpView->ShowGrid.mValue = false;
+        mpView->ShowItems.mValue = false;
+    }
+    void TearDown() override {
+        for (int k = 0; k < 3; ++k) MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue[k] = 0;
+        mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+        MainGLCanvas_cls::mspCImgSeqLinked = nullptr;
+        MainWindowTest::TearDown();
+    }
+
+    // A new paint of the view, waited for.
+    void Paint() {
+        const int painted = mpView->mPaintCount;
+        mpView->Refresh(false);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpView->mPaintCount > painted; }));
+        TestSupport::PumpEvents(60);
+    }
+    wxColour Centre() {
+        const wxImage shot = ScreenGrab::Client(mpView);
+        return ScreenGrab::At(shot, shot.GetWidth() / 2, shot.GetHeight() / 2);
+    }
+    static bool Near(const wxColour& c, int r, int g, int b, int tolerance = 4) {
+        return c.IsOk() && std::abs(c.Red() - r) <= tolerance && std::abs(c.Green() - g) <= tolerance &&
+               std::abs(c.Blue() - b) <= tolerance;
+    }
+    // Pixels of the colour in the rows [top, bottom) of the view's picture.
+    int CountIn(int top, int bottom, int r, int g, int b) {
+        const wxImage shot = ScreenGrab::Client(mpView);
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.GetHeight()); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (Near(ScreenGrab::At(shot, x, y), r, g, b, 10)) ++count;
+        return count;
+    }
+
+    MainGLCanvas_cls* mpView = nullptr;
+};
+
+TEST_F(ViewCompose, ExposureAdjustsTheOffScreenImageAndIsOnlyWarnedAboutInDirectMode) {
+    Exposure_cls* exposure = mpMain->mpCExposure;
+    ASSERT_TRUE(exposure->mbShaderReady);
+    Paint();
+    EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    // The diagnostic lines in white at the top; no message lines yet.
+    EXPECT_GT(CountIn(0, 40, 255, 255, 255), 20);
+    const int height = mpView->GetClientSize().y;
+    EXPECT_EQ(CountIn(height - 40, height, 255, 128, 128), 0);
+
+    exposure->mCExposureHueOffset.mValue = 120;
+    Paint();
+    EXPECT_TRUE(Near(Centre(), 51, 204, 51)) << Centre().GetAsString().utf8_string();
+
+    // Direct drawing cannot adjust: the plain colours, and the warning in
+    // the message lines at the bottom.
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    Paint();
+    EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);
+    exposure->mCExposureHueOffset.mValue = 0;
+}
+
+TEST_F(ViewCompose, DirectModeWarnsOfEverySettingItCannotShowInOrder) {
+    mpView->mStrMessage.clear();
+    mpView->CheckWarnigForDirectDraw();
+    EXPECT_EQ(mpView->mStrMessage, "");
+
+    mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_FISHEYE;
+    mpMain->mpCExposure->mCExposureGamma.mValue = 1.0001f;
+    mpMain->mpCDrawOption->mCShadow.mValue = 1;
+    mpView->CheckWarnigForDirectDraw();
+    EXPECT_EQ(mpView->mStrMessage,
+              "Direct Display Mode does not support fisheye or panorama.\n"
+              "Direct Display Mode does not support exposure.\n"
+              "Direct Display Mode does not support shadow volume.\n");
+    mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_PERSPECTIVE;
+    mpMain->mpCExposure->mCExposureGamma.mValue = 1.0f;
+    mpMain->mpCDrawOption->mCShadow.mValue = 0;
+    mpView->mStrMessage.clear();
+}
+
+TEST_F(ViewCompose, MessageLinesAreShownOnceAndNeverPileUp) {
+    // The particle drawer's warning goes into the next message overlay and
+    // is gone after it, also when messages are off.
+    for (bool show : {true, false}) {
+        SCOPED_TRACE(show);
+        mpView->ShowMessage.mValue = show;
+        GLDrawData_cls::msstrWarning = "Auto Aborted\n";
+        Paint();
+        EXPECT_TRUE(GLDrawData_cls::msstrWarning.empty());
+        EXPECT_TRUE(mpView->mStrMessage.empty());
+    }
+    mpView->ShowMessage.mValue = true;
+}
+
+TEST_F(ViewCompose, APictureHoldsTheComposedViewAndACancelledOneSavesNothing) {
+    DataTest::TempDir dir;
+    const wxString path = dir.WxFile("shot.png");
+    std::vector<FileDialogRequest_cls> requests;
+    int answer = wxID_CANCEL;
+    ScopedFileDialogAnswerer_cls dialog([&](const FileDialogRequest_cls& r) {
+        requests.push_back(r);
+        FileDialogAnswer_cls a;
+        a.mResult = answer;
+        if (answer == wxID_OK) a.mArrPaths.Add(path);
+        return a;
+    });
+    mpFrame->mCLastOpenedFileIMG.mStrItem = "None";
+
+    mpView->mbSaveImage = true;
+    Paint();
+    EXPECT_FALSE(mpView->mbSaveImage);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].mStrFileName, "snapshot.png");
+    EXPECT_FALSE(wxFileName::FileExists(path));
+    EXPECT_EQ(mpFrame->mCLastOpenedFileIMG.mStrItem, "None");
+
+    answer = wxID_OK;
+    mpView->mbSaveImage = true;
+    Paint();
+    EXPECT_FALSE(mpView->mbSaveImage);
+    ASSERT_TRUE(wxFileName::FileExists(path));
+    EXPECT_EQ(mpFrame->mCLastOpenedFileIMG.mStrItem, path);
+    wxImage picture(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(picture.IsOk());
+    const wxSize size = mpView->GetClientSize();
+    EXPECT_EQ(picture.GetWidth(), size.x - size.x % 8);
+    EXPECT_EQ(picture.GetHeight(), size.y);
+    const wxColour centre(picture.GetRed(picture.GetWidth() / 2, size.y / 2),
+                          picture.GetGreen(picture.GetWidth() / 2, size.y / 2),
+                          picture.GetBlue(picture.GetWidth() / 2, size.y / 2));
+    EXPECT_TRUE(Near(centre, 204, 51, 51)) << centre.GetAsString().utf8_string();
+}
+
+TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    RecordMenuIds();
+    sequence->mbSnapshot = true;
+    mpView->StartSaveImgSeqProcess(sequence);
+    Paint();
+    EXPECT_EQ(sequence->mNumSaved, 1);
+    EXPECT_FALSE(sequence->mbSnapshot);
+    EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
+    // The overlay buffer has the output size.
+    ASSERT_NE(mpView->mpCFBOOverlay, nullptr);
+    EXPECT_EQ(mpView->mpCFBOOverlay->mWidth, sequence->mOutputWidth);
+    mpView->StopSaveImgSeqProcess();
+
+    mMenuIds.clear();
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    const int finished = sequence->mNumOutputFinish;
+    mpView->StartSaveImgSeqProcess(sequence);
+    Paint();
+    EXPECT_FALSE(mpView->mbSaveImage);
+    EXPECT_FALSE(mpView->mbSaveImageSequence);
+    EXPECT_EQ(sequence->mNumSaved, 1);  // nothing more written
+    EXPECT_EQ(sequence->mNumOutputFinish, finished + 1);
+    EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
+    const int height = mpView->GetClientSize().y;
+    EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);  // the refusal is shown
+    Paint();
+    EXPECT_EQ(CountIn(height - 40, height, 255, 128, 128), 0);  // once
+}
+
+TEST_F(ViewCompose, AFisheyeViewWithoutItsWarpMeshShowsItsImageAndSaysSoOnce) {
+    ASSERT_NE(MainGLCanvas_cls::mspCFisheyeGrid, nullptr);
+    {
+        // The polar grid: white spokes meeting in the middle, black between
+        // the circles.
+        ASSERT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
+        const GLTest::Image grid = GLTest::ReadTexture(MainGLCanvas_cls::mspCFisheyeGrid->mTexture);
+        ASSERT_EQ(grid.Width(), 1024);
+        EXPECT_GT(grid.At(512, 512).r, 200);
+        EXPECT_EQ(grid.At(989, 575).r, 0);
+        EXPECT_GT(grid.At(512, 1022).r, 200);
+    }
+    MainGLCanvas_cls::msbWarpMeshWarned = false;
+    mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_FISHEYE;
+    mpView->Distortion.mValue = true;
+    testing::internal::CaptureStdout();
+    Paint();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(MainGLCanvas_cls::msbWarpMeshWarned);
+    EXPECT_NE(out.find("Warp mesh is missing"), std::string::npos);
+    EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_PERSPECTIVE;
+    mpView->Distortion.mValue = false;
+}
+
+}  // namespace
