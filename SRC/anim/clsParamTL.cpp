@@ -14,6 +14,7 @@
 #include "anim/clsParametersPanel.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "app/clsResourcePath.h"
 #include "app/clsUndoManager.h"
 #include "gui/clsFontProvider.h"
 #include "gui/clsInputItem.h"
@@ -84,7 +85,7 @@ ParamTL_cls::ParamTL_cls(Parameters_cls* param, ParametersPanel_cls* panel, wxPo
 
     if (!msbIsLoadIcon) {
         msbIsLoadIcon = true;
-        const wxString path = "ICONS/Numerical.png";
+        const wxString path = ResourcePath_cls::Find("ICONS/Numerical.png");
         if (wxFileExists(path)) {
             wxLogNull quiet;  // a damaged file leaves the dialogs without an icon
             wxBitmap bitmap;

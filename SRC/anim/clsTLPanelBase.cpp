@@ -7,6 +7,7 @@
 
 #include "anim/clsTimeCtrl.h"
 #include "app/clsCommandIds.h"
+#include "app/clsResourcePath.h"
 #include "app/clsUndoManager.h"
 #include "gui/clsWidgetCommon.h"
 
@@ -226,7 +227,8 @@ void TLPanelBase_cls::ClearStrip(wxDC& dc) {
     dc.Clear();
 }
 
-wxBitmap* TLPanelBase_cls::LoadIcon(const wxString& path) {
+wxBitmap* TLPanelBase_cls::LoadIcon(const wxString& name) {
+    const wxString path = ResourcePath_cls::Find(name);
     auto* bitmap = new wxBitmap();
     if (wxFileExists(path)) {
         wxLogNull quiet;  // a damaged file draws no knob rather than a message box

@@ -23,6 +23,7 @@
 #include "app/clsMacAddress.h"
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
+#include "app/clsResourcePath.h"
 #include "app/clsSplitPath.h"
 #include "app/clsTopHalfPanel.h"
 #include "app/clsUndoManager.h"
@@ -754,7 +755,7 @@ void FrameMain_cls::OnMenuPovRenderAnim(wxCommandEvent& event) {
 void FrameMain_cls::OnHelp(wxCommandEvent& event) {
     (void)event;
     if (mpCHelpLauncher != nullptr) return;
-    mpCHelpLauncher = new HelpLauncher_cls(this, "Resource/HELP/Kestrune3.chm");
+    mpCHelpLauncher = new HelpLauncher_cls(this, ResourcePath_cls::Find("Resource/HELP/Kestrune3.chm"));
     // A launcher that failed has said so and is on its way out.
     if (!mpCHelpLauncher->Execute()) mpCHelpLauncher = nullptr;
 }

@@ -29,6 +29,7 @@
 #include "app/clsIpAddress.h"
 #include "app/clsMacAddress.h"
 #include "app/clsPreference.h"
+#include "app/clsResourcePath.h"
 #include "app/clsUndoManager.h"
 #include "data/clsDataExporter.h"
 #include "data/clsDataLoader.h"
@@ -518,6 +519,7 @@ void Main_cls::ExportPathPov() {
         text += mpCAnchorPath->mpCTrans->GetStrExpression();
         templatePath = "Resource/cameratemplate.pov";
     }
+    templatePath = ResourcePath_cls::Find(templatePath);
     wxLogNull quiet;  // a missing template or clipboard is no message
     wxTextFile file;
     if (wxFileExists(templatePath) && file.Open(templatePath)) {

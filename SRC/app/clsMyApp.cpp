@@ -6,12 +6,19 @@
 #include "app/clsFrameMain.h"
 #include "app/clsGLExtraFrame.h"
 #include "app/clsMain.h"
+#include "app/clsResourcePath.h"
 
 bool MyApp::OnInit() {
     {
         // A system language without a toolkit catalog is no error.
         wxLogNull quiet;
         mCLocale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+        // The program's own folder first, then the working directory.
+        const wxString programDir = ResourcePath_cls::GetProgramDir();
+        if (!programDir.empty()) {
+            wxLocale::AddCatalogLookupPathPrefix(programDir);
+            wxLocale::AddCatalogLookupPathPrefix(programDir + "/locale");
+        }
         wxLocale::AddCatalogLookupPathPrefix(".");
         wxLocale::AddCatalogLookupPathPrefix("./locale");
         mCLocale.AddCatalog("Kestrune2");

@@ -5,6 +5,8 @@
 #include <wx/dcscreen.h>
 #include <wx/textfile.h>
 
+#include "app/clsResourcePath.h"
+
 namespace {
 
 const char* const kFontListPath = "Resource/FontList.txt";
@@ -50,7 +52,7 @@ void FontProvider_cls::InitializeStatic() {
         dpi = dc.GetPPI().x;
     }
     InitializeFonts(dpi);
-    ReadFontList(kFontListPath);
+    ReadFontList(ResourcePath_cls::Find(kFontListPath));
 }
 
 void FontProvider_cls::InitializeFonts(int dpi) {

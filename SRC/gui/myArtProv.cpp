@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/clsResourcePath.h"
+
 namespace {
 
 const char* const kIconFolder = "ICONS/";
@@ -138,7 +140,8 @@ wxBitmap MyArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient& /*cli
     if (index == mVStrID.size()) return wxNullBitmap;  // the next provider answers
 
     wxImage image;
-    image.LoadFile(wxString(kIconFolder) + mVStrFile[index], wxBITMAP_TYPE_PNG);
+    image.LoadFile(ResourcePath_cls::Find(wxString(kIconFolder) + mVStrFile[index]),
+                   wxBITMAP_TYPE_PNG);
 
     if (size == wxDefaultSize) {
         if (!image.IsOk()) return wxNullBitmap;

@@ -1,5 +1,5 @@
 // The program's icons: every art id of the table below is served from one PNG
-// file under "ICONS/" (relative to the working directory) and scaled by area
+// file under "ICONS/" (in the program's folder, else the working directory) and scaled by area
 // averaging when a caller asks for a size other than the file's own. Ids that
 // are not in the table fall through to the toolkit's own providers.
 #pragma once

@@ -11,6 +11,7 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "app/MsgBox.h"
+#include "app/clsResourcePath.h"
 #include "data/clsParticleDataSequence.h"
 #include "render/clsColorCurve.h"
 #include "render/clsGLAttributeGUI.h"
@@ -106,7 +107,8 @@ void GLAttribute_cls::RefreshTex() {
     bool loaded;
     {
         wxLogNull quiet;  // answered below; the toolkit's box would block the paint
-        loaded = wxFileExists(path) && mCImageBillboard.LoadFile(path, wxBITMAP_TYPE_PNG) &&
+        const wxString file = ResourcePath_cls::Find(path);
+        loaded = wxFileExists(file) && mCImageBillboard.LoadFile(file, wxBITMAP_TYPE_PNG) &&
                  mCImageBillboard.IsOk();
     }
     if (!loaded) {
