@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include <wx/app.h>
@@ -450,7 +451,12 @@ bool PovObjectSticks_cls::GetMemoryBufferFromFile(const wxString& path, std::str
     if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
     if (length < 0) return false;
-    bytes.resize(static_cast<size_t>(length));
+    try {
+        bytes.resize(static_cast<size_t>(length));
+    } catch (const std::exception&) {  // more than the memory holds
+        bytes.clear();
+        return false;
+    }
     if (length > 0 && file.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         bytes.clear();
         return false;
@@ -494,10 +500,16 @@ bool PovObjectSticks_cls::ReadListFromBinary(const wxString& path) {
         return false;
     }
     const size_t count = ReadU32(data + 9);
-    mVIndexA.resize(count);
-    mVIndexB.resize(count);
-    mVBoundaryCode.assign(count, 0);
-    mVFactor.assign(count, 1.0f);
+    try {
+        mVIndexA.resize(count);
+        mVIndexB.resize(count);
+        mVBoundaryCode.assign(count, 0);
+        mVFactor.assign(count, 1.0f);
+    } catch (const std::exception&) {
+        StartNewList();
+        ReportFile(_("The stick file cannot be read:"), path);
+        return false;
+    }
     for (size_t k = 0; k < count; ++k) {
         mVIndexA[k] = ReadU32(data + 13 + 8 * k);
         mVIndexB[k] = ReadU32(data + 17 + 8 * k);
@@ -542,8 +554,9 @@ bool PovObjectSticks_cls::ReadListFromText(const std::string& bytes) {
         if (read < 2) continue;
         float factor = 1.0f;
         if (read == 3) {
-            const double f = CNumber_cls::ParseDouble(p, &next);
-            if (next != p) factor = static_cast<float>(f);
+            // A factor that is not a finite number counts as missing.
+            const float f = static_cast<float>(CNumber_cls::ParseDouble(p, &next));
+            if (next != p && std::isfinite(f)) factor = f;
         }
         mVIndexA.push_back(static_cast<uint32_t>(CNumber_cls::ClampToInt32(values[0])));
         mVIndexB.push_back(static_cast<uint32_t>(CNumber_cls::ClampToInt32(values[1])));
@@ -739,6 +752,8 @@ void ThreadStickString_cls::Write() {
         const float* a = mpPositions[s.mVIndexA[k]];
         const float* pb = mpPositions[s.mVIndexB[k]];
         const float b[3] = {pb[0] + shift[0], pb[1] + shift[1], pb[2] + shift[2]};
+        // Ends that are no numbers would not parse.
+        if (!std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2])) continue;
         if (!GetCoordString(textA, textB, a, b)) continue;
         *mpBuffer += mMacro;
         *mpBuffer += "(<";

@@ -186,21 +186,22 @@ wxString EmptyUnions(const wxString& prefix = wxString()) {
 }
 
 TEST(StickPovText, EightUnionsWithTheSecondEndsInTheirImages) {
-    auto snap = StickTest::MakeSnap({{0, 0, 0}, {1, 0, 0}, {0.0001f, 0, 0}, {-2, 3.5f, 0.25f}});
+    auto snap = StickTest::MakeSnap({{0, 0, 0}, {1, 0, 0}, {0.0001f, 0, 0}, {-2, 3.5f, 0.25f},
+                                     {std::numeric_limits<float>::quiet_NaN(), 0, 0}});
     PeriodicBoundary_cls box(nullptr, "wxART_PERIODIC");
     PovObjectSticks_cls list;
     list.SetPPeriodicBoundary(&box);
     list.IsConstantFactor();
     EXPECT_EQ(PovText(list, snap.get()), EmptyUnions()) << "a valid empty list";
 
-    list.ReadListFromText("0 1\n0 2\n1 3 5\n");
+    list.ReadListFromText("0 1\n0 2\n1 3 5\n0 4\n");  // 0 4: an end that is no number
     list.mValidCount = -1;
     list.IsConstantFactor();
     const wxString constant = PovText(list, snap.get(), "Stick1_");
     wxString expected;
     for (int c = 0; c < 8; ++c) {
         wxString body;
-        if (c == 0) body = "Stick1_CY(<0.000, 0.000, 0.000>,<1.000, 0.000, 0.000>)\n";  // 0 2: no length
+        if (c == 0) body = "Stick1_CY(<0.000, 0.000, 0.000>,<1.000, 0.000, 0.000>)\n";  // 0 2: no length, 0 4: NaN
         if (c == 5) body = "Stick1_CY(<1.000, 0.000, 0.000>,<8.000, 3.500, 10.250>)\n";
         expected += Union(c, body, "Stick1_");
     }

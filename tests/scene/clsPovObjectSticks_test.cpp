@@ -29,6 +29,7 @@ TEST(StickFiles, TextLinesGiveIndicesCodesAndFactors) {
         {"two fields", "3 7\n", {{3, 7, 0, 1.0f}}},
         {"with a code", "3 7 5\n", {{3, 7, 5, 1.0f}}},
         {"code and factor", "3 7 5 0.25\n", {{3, 7, 5, 0.25f}}},
+        {"a factor that is no number", "3 7 5 nan\n3 7 5 inf\n", {{3, 7, 5, 1.0f}, {3, 7, 5, 1.0f}}},
         {"no final line end, tabs", "1\t2", {{1, 2, 0, 1.0f}}},
         {"an empty line ends the list", "1 2\n\n3 4\n", {{1, 2, 0, 1.0f}}},
         {"CR LF line ends", "1 2 1 0.5\r\n3 4\r\n\r\n5 6\r\n", {{1, 2, 1, 0.5f}, {3, 4, 0, 1.0f}}},
