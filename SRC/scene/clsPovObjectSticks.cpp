@@ -93,6 +93,27 @@ void StickCellGrid_cls::Build(const ArrayAndIndex_cls* order, int n, const float
     size_t buckets = 1;
     while (buckets < 2 * members) buckets *= 2;
     mBucketMask = buckets - 1;
+    // Cells in x-major order when the box of the members' cells fits the
+    // buckets, so that neighbouring cells lie side by side; hashed otherwise.
+    long long low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        if (mVSlotOfEntry[static_cast<size_t>(i)] < 0) continue;
+        long long c[3];
+        CellOf(positions[order[i].mIndex], c);
+        for (int k = 0; k < 3; ++k) {
+            if (first || c[k] < low[k]) low[k] = c[k];
+            if (first || c[k] > high[k]) high[k] = c[k];
+        }
+        first = false;
+    }
+    double cells = 1.0;
+    for (int k = 0; k < 3; ++k) {
+        mLow[k] = low[k];
+        mSpan[k] = high[k] - low[k] + 1;
+        cells *= static_cast<double>(mSpan[k]);
+    }
+    mbDense = members > 0 && cells <= static_cast<double>(buckets);
     mVBucketStart.assign(buckets + 1, 0);
     for (int i = 0; i < n; ++i) {
         if (mVSlotOfEntry[static_cast<size_t>(i)] < 0) continue;
@@ -129,6 +150,9 @@ void StickCellGrid_cls::CellOf(const float* x, long long* cell) const {
 }
 
 size_t StickCellGrid_cls::BucketOf(long long x, long long y, long long z) const {
+    if (mbDense)  // neighbours outside the box wrap onto some bucket: only tested more
+        return static_cast<size_t>((x - mLow[0]) + mSpan[0] * ((y - mLow[1]) + mSpan[1] * (z - mLow[2]))) &
+               mBucketMask;
     uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
                  static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
                  static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
@@ -317,8 +341,39 @@ wxThread::ExitCode ThreadStickCalc_cls::Entry() {
 
 void ThreadStickCalc_cls::Search() {
     if (mCalcType == 1 && mCritA == mCritB) return;
+    // The entries in the order of their slots (neighbouring cells one after
+    // another keep the cells in the cache); their sticks then go back into
+    // the order of the entries, range 0 before range 1.
+    std::vector<int> entries;
     for (int r = 0; r < 2; ++r)
-        for (int i = mStart[r]; i < mEnd[r] && i < mCount; ++i) SearchEntry(i);
+        for (int i = mStart[r]; i < mEnd[r] && i < mCount; ++i)
+            if (mpCGrid->SlotOfEntry(i) >= 0) entries.push_back(i);
+    std::sort(entries.begin(), entries.end(),
+              [this](int l, int r) { return mpCGrid->SlotOfEntry(l) < mpCGrid->SlotOfEntry(r); });
+    std::vector<std::pair<int, size_t>> runs;  // per searched entry: entry, its first stick
+    for (int i : entries) {
+        runs.emplace_back(i, mVOutA.size());
+        SearchEntry(i);
+    }
+    runs.emplace_back(-1, mVOutA.size());
+    std::vector<size_t> byEntry(runs.size() - 1);
+    for (size_t k = 0; k < byEntry.size(); ++k) byEntry[k] = k;
+    std::sort(byEntry.begin(), byEntry.end(),
+              [&](size_t l, size_t r) { return runs[l].first < runs[r].first; });
+    std::vector<uint32_t> a, b;
+    std::vector<float> factor;
+    a.reserve(mVOutA.size());
+    b.reserve(mVOutA.size());
+    factor.reserve(mVOutA.size());
+    for (size_t k : byEntry)
+        for (size_t s = runs[k].second; s < runs[k + 1].second; ++s) {
+            a.push_back(mVOutA[s]);
+            b.push_back(mVOutB[s]);
+            factor.push_back(mVOutFactor[s]);
+        }
+    mVOutA.swap(a);
+    mVOutB.swap(b);
+    mVOutFactor.swap(factor);
 }
 
 bool ThreadStickCalc_cls::TypesPass(unsigned char ta, unsigned char tb) const {

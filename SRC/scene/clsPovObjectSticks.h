@@ -60,7 +60,9 @@ class PositionAndDirection_cls;
 class SnapData_cls;
 
 // The candidates of a pair search sorted by cubic cells of one edge length,
-// the cells hashed into buckets (so that far outliers cost nothing): the
+// the cells numbered in x-major order within the box of the candidates'
+// cells, or hashed when that box holds far more cells than candidates (so
+// that far outliers cost nothing), into buckets: the
 // candidates of bucket u are the slots mVBucketStart[u] to
 // mVBucketStart[u + 1] - 1, in increasing entry order, with their
 // positions, particle indices and types copied beside them. Two candidates
@@ -83,6 +85,9 @@ public:
 
     double mInverseEdge = 0.0;
     size_t mBucketMask = 0;             // bucket count - 1 (a power of two)
+    bool mbDense = false;               // cells in x-major order from mLow, not hashed
+    long long mLow[3] = {0, 0, 0};
+    long long mSpan[3] = {1, 1, 1};
     std::vector<int> mVSlotOfEntry;
     std::vector<int> mVBucketStart;     // per bucket its first slot; one more at the end
     std::vector<int> mVSlotEntry;       // per slot the entry

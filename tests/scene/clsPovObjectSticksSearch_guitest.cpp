@@ -75,25 +75,36 @@ TEST(StickSearch, FindsThePairsOfATestOfEveryPairInItsOrder) {
     std::vector<Particle> particles(2000);
     for (size_t i = 0; i < particles.size(); ++i)
         particles[i] = {where(rng), where(rng), where(rng), static_cast<unsigned char>(i % 3)};
-    particles[5] = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
-    particles[6] = {1e30f, 0, 0};
-    auto snap = StickTest::MakeSnap(particles);
     std::vector<int> order = DrawingOrder::Identity(1990);
     std::shuffle(order.begin(), order.end(), rng);
     order.push_back(2000);
     DrawingOrder drawn(order);
+    // The cells numbered in a box, and hashed once a far particle makes the
+    // box too large.
+    auto inBox = StickTest::MakeSnap(particles);
+    particles[5] = {std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    particles[6] = {1e30f, 0, 0};
+    auto withOutlier = StickTest::MakeSnap(particles);
+    for (auto* snap : {inBox.get(), withOutlier.get()}) {
+        StickCellGrid_cls grid;
+        grid.Build(GLDrawBillboard_cls::mspIndexAndZ, static_cast<int>(order.size()),
+                   reinterpret_cast<const float (*)[3]>(snap->mpXYZ), snap->mpType, snap->mPNum, 1.0f);
+        EXPECT_EQ(grid.mbDense, snap == inBox.get());
+    }
     const Criteria cases[] = {
         {0, 1.0f, 2.0f},  {0, -0.8f, 0.0f},        {1, 1.0f, 2.0f}, {1, 1.2f, 0.6f},
         {2, 0.5f, 1.3f},  {0, 1.0f, 2.0f, 1, 0, 1}, {2, 0.5f, 1.5f, 1, 2, 2},
         {0, 50.0f, 1.0f},  // one cell for all
         {0, 1e-30f, 0}, {0, std::numeric_limits<float>::quiet_NaN(), 0},
     };
-    for (const Criteria& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.type << " " << c.a << " " << c.b << " " << c.connection);
-        const std::vector<Stick> expected = EveryPair(*snap, order, c);
-        EXPECT_EQ(Search(snap.get(), c), expected);
-        if (c.a == 1.0f && c.type == 0) EXPECT_GT(expected.size(), 500u) << "a fixture with many pairs";
-    }
+    for (auto* snap : {inBox.get(), withOutlier.get()})
+        for (const Criteria& c : cases) {
+            SCOPED_TRACE(testing::Message() << (snap == inBox.get() ? "in the box: " : "with outliers: ")
+                                            << c.type << " " << c.a << " " << c.b << " " << c.connection);
+            const std::vector<Stick> expected = EveryPair(*snap, order, c);
+            EXPECT_EQ(Search(snap, c), expected);
+            if (c.a == 1.0f && c.type == 0) EXPECT_GT(expected.size(), 500u) << "a fixture with many pairs";
+        }
 }
 
 TEST(StickSearch, ThresholdsAreStrictAndTypesPair) {
