@@ -10,6 +10,7 @@
 #include "app/clsCommandIds.h"
 #include "app/clsMain.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterStick.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
 
@@ -35,6 +36,7 @@ bool FilterBase_cls::Select(bool on) {
     FilterData_cls* data = GetPCData();
     if (data == nullptr || data->mbSelected == on) return false;
     data->Select(on);
+    if (on && GetType() == FILTER_STICK) static_cast<FilterStick_cls*>(this)->OnSelected();
     MultiInputPanel_cls* panel = mpCFilterGUI != nullptr ? mpCFilterGUI->mpCMInputPanel : nullptr;
     if (panel != nullptr) {
         panel->SetBackgroundColour(on ? wxColour(240, 230, 180) : wxColour("LIGHT BLUE"));

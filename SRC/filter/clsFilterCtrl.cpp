@@ -22,6 +22,7 @@
 #include "filter/clsFilterFog.h"
 #include "filter/clsFilterPanelPain.h"
 #include "filter/clsFilterPlain.h"
+#include "filter/clsFilterStick.h"
 #include "filter/clsUndoItemFilter.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsZSort.h"
@@ -71,6 +72,7 @@ FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, Filter
     case FILTER_DATABOX: return new FilterDataBox_cls(list, pane);
     case FILTER_FOG: return new FilterFog_cls(list, pane);
     case FILTER_COPYBOX: return new FilterCopy_cls(list, pane);
+    case FILTER_STICK: return new FilterStick_cls(list, pane);
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -82,6 +84,7 @@ FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
     case FILTER_DATABOX: return new FilterDataBoxData_cls();
     case FILTER_FOG: return new FilterFogData_cls();
     case FILTER_COPYBOX: return new FilterCopyData_cls();
+    case FILTER_STICK: return new FilterStickData_cls();
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -96,6 +99,8 @@ void FilterCtrl_cls::HideAndShowPanel(FilterBase_cls* filter, bool withObject) {
     (void)withObject;
     if (filter == nullptr || filter->mpCFilterGUI == nullptr) return;
     if (filter->GetType() == FILTER_FOG) static_cast<FilterFogGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
+    if (filter->GetType() == FILTER_STICK)
+        static_cast<FilterStickGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
 }
 
 int FilterCtrl_cls::GetPickName(int list, int position) {

@@ -20,6 +20,7 @@
 #include "data/clsParticleDataSequence.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterStick.h"
 #include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
 #include "render/clsExposure.h"
@@ -764,8 +765,13 @@ void MainGLCanvas_cls::DrawDataCopyLoop(int face, int snapshot, int lights, floa
     sequence->GLDrawData(face, snapshot, dt, lights, lightVector, lightAngles[0], lightAngles[1],
                          shadowPass, static_cast<int>(mCanvasIndex), viewSort ? 1 : 0);
     glPopAttrib();
-    // The enabled Stick filters of the object list draw their sticks here
-    // once their type is built.
+    // The enabled Stick filters of the object list draw their sticks with
+    // the particles (boundary mask 0: no periodic copy).
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glEnable(GL_DEPTH_TEST);
+    FilterStick_cls::GLDrawSticksOfList(mspCFilterCtrlObjectLink, GLDrawData_cls::mspCSnapShot,
+                                        mspCPeriodicLink, 0, snapshot, mCCamera);
+    glPopAttrib();
 }
 
 void MainGLCanvas_cls::DrawRealObjectCopyLoop(int snapshot, double t, int lights) {

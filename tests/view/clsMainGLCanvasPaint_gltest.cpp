@@ -2,7 +2,8 @@
 // opened through the "Data Loader" shows its particles as points in every
 // layout and display mode, off-screen and direct, and playback steps
 // through the snapshots with interpolated positions; a paint dropped by a
-// lock is made up for; the geometry predicates and the grid scale.
+// lock is made up for; stick filters draw between the particles; the
+// geometry predicates and the grid scale.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -24,9 +25,12 @@
 #include "data/clsDataLoaderGUI.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
+#include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterStick.h"
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "render/clsColorCurve.h"
+#include "scene/StickTestSupport.h"
 #include "scene/clsCameraPath.h"
 #include "view/clsGLPerspective.h"
 
@@ -343,4 +347,45 @@ TEST(ViewGridScale, IsTheSmallestPowerOfTenAtLeastATenthOfTheDistance) {
                                {1.0001, 1.0}, {25.0, 10.0},    {100.0, 10.0}};
     for (const auto& c : cases)
         EXPECT_NEAR(MainGLCanvas_cls::CalcGridScale(c[0]), c[1], c[1] * 1e-9) << c[0];
+}
+
+TEST_F(ViewPaint, StickFiltersDrawTheirSticksWithTheParticles) {
+    WriteSequence();
+    OpenThroughTheLoader();
+    mpFrame->mpCTopHalfPanel->SplitPanel(0);
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    FilterCtrl_cls* objects = mpMain->mpCFilterCtrl[1];
+    auto* stick = static_cast<FilterStick_cls*>(objects->AddFilter(FILTER_STICK, -1, nullptr, nullptr, nullptr, nullptr));
+    FilterStickData_cls* data = stick->GetPCStickData();
+    // Grey (0.7) lines between the particles, ten pixels wide.
+    const wxColour grey(178, 178, 178);
+    auto greyBetween = [&](const wxImage& shot, int a, int b) {
+        std::vector<float> middle(3);
+        for (int k = 0; k < 3; ++k) middle[k] = (Position(a, 0)[k] + Position(b, 0)[k]) / 2;
+        const wxPoint at = ProjectInView(view, middle, true);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Near(ScreenGrab::At(shot, at.x + dx, at.y + dy), grey)) return true;
+        return false;
+    };
+    view->ShowItems.mValue = false;  // no anchor cross over the sticks
+    data->mCCalcType.mValue = 1;  // every pair closer than 1: all three
+    WaitUntilDrawn();
+    wxImage shot = ScreenGrab::Client(view);
+    EXPECT_TRUE(greyBetween(shot, 0, 1));
+    EXPECT_TRUE(greyBetween(shot, 1, 2));
+    ExpectParticlesAt(view, 0.0, true, shot);
+
+    StickTest::WriteBytes(mDir.File("sticks.txt"), "1 2\n");
+    data->mCCalcType.mValue = 0;
+    data->mCStickPath.mStrItem = mDir.WxFile("sticks.txt");
+    WaitUntilDrawn();
+    shot = ScreenGrab::Client(view);
+    EXPECT_TRUE(greyBetween(shot, 1, 2)) << "the file's stick";
+
+    data->mCFilterValid.mValue = false;
+    WaitUntilDrawn();
+    EXPECT_FALSE(greyBetween(ScreenGrab::Client(view), 1, 2)) << "a disabled filter";
+    objects->ClearFilters();
+    view->ShowItems.mValue = true;
 }
