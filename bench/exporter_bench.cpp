@@ -130,10 +130,13 @@ void Measure(benchmark::State& state, int type, bool baseline, const std::string
 
 void BM_FwriteBaseline(benchmark::State& state) {
     // The bytes of the exported file, made once by the exporter itself.
-    const std::string made = PathOf("made.dat");
-    Exporter(0).ExportBinary(wxString::FromUTF8(made.c_str()), Snapshot().mpCBlock, 1);
-    std::ifstream in(made, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::vector<char> bytes = [] {
+        const std::string made = PathOf("made.dat");
+        QuietStdout quiet;
+        Exporter(0).ExportBinary(wxString::FromUTF8(made.c_str()), Snapshot().mpCBlock, 1);
+        std::ifstream in(made, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
     const std::string path = PathOf("fwrite.dat");
     Measure(state, 0, true, path, [&] {
         std::FILE* f = std::fopen(path.c_str(), "wb");

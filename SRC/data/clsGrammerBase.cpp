@@ -627,6 +627,48 @@ char* PutFixed(char* p, double value, char separator) {
     *p++ = separator;
     return p;
 }
+// "%f" of a float as printf writes it (the exact value rounded half to
+// even): computed exactly in integers below 2^32, by to_chars beyond that
+// and for infinities and NaN.
+char* PutFixedFloat(char* p, float value, char separator) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int exponent = static_cast<int>((bits >> 23) & 0xff);
+    if (exponent >= 127 + 32) return PutFixed(p, value, separator);
+    // value = +-mantissa * 2^shift
+    uint64_t mantissa = bits & 0x7fffff;
+    int shift = -149;
+    if (exponent != 0) {
+        mantissa |= 0x800000;
+        shift = exponent - 150;
+    }
+    uint64_t micro;  // |value| * 10^6, rounded
+    if (shift >= 0) {
+        micro = (mantissa << shift) * 1000000;
+    } else {
+        const uint64_t n = mantissa * 1000000;  // below 2^44
+        const int s = -shift;
+        if (s >= 64) {
+            micro = 0;  // below half a millionth
+        } else {
+            micro = n >> s;
+            const uint64_t rest = n & ((uint64_t(1) << s) - 1);
+            const uint64_t half = uint64_t(1) << (s - 1);
+            if (rest > half || (rest == half && (micro & 1) != 0)) ++micro;
+        }
+    }
+    if ((bits >> 31) != 0) *p++ = '-';
+    p = std::to_chars(p, p + kMaxNumberChars, micro / 1000000).ptr;
+    *p++ = '.';
+    uint32_t fraction = static_cast<uint32_t>(micro % 1000000);
+    for (int k = 5; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    p += 6;
+    *p++ = separator;
+    return p;
+}
 char* PutInt(char* p, long long value, char separator) {
     p = std::to_chars(p, p + kMaxNumberChars, value).ptr;
     *p++ = separator;
@@ -644,11 +686,11 @@ void WriteAsciiBody(BlockWriter& out, const std::vector<int>& body, int n, int s
             case GrammerBase_cls::BODY_XYZ:
             case GrammerBase_cls::BODY_V: {
                 const float* array = code == GrammerBase_cls::BODY_XYZ ? data.mpXYZ : data.mpV;
-                for (int k = 0; k < 3; ++k) q = PutFixed(q, array ? array[3 * p + k] : 0.0f, ' ');
+                for (int k = 0; k < 3; ++k) q = PutFixedFloat(q, array ? array[3 * p + k] : 0.0f, ' ');
                 break;
             }
-            case GrammerBase_cls::BODY_RADIUS: q = PutFixed(q, FloatAt(data.mpRadius, p), ' '); break;
-            case GrammerBase_cls::BODY_VALUE1: q = PutFixed(q, FloatAt(data.mpValue1, p), ' '); break;
+            case GrammerBase_cls::BODY_RADIUS: q = PutFixedFloat(q, FloatAt(data.mpRadius, p), ' '); break;
+            case GrammerBase_cls::BODY_VALUE1: q = PutFixedFloat(q, FloatAt(data.mpValue1, p), ' '); break;
             case GrammerBase_cls::BODY_ID: q = PutInt(q, data.mpID ? data.mpID[p] : i, ' '); break;
             case GrammerBase_cls::BODY_TYPE: q = PutInt(q, data.mpType ? data.mpType[p] : 0, ' '); break;
             case GrammerBase_cls::BODY_DUMMY:

@@ -167,8 +167,10 @@ TEST_F(ExporterFiles, EachLayoutWritesItsBytes) {
 }
 
 TEST_F(ExporterFiles, TextNumbersAreWhatPrintfWrites) {
-    const float values[] = {0.0f, -0.0f, 1e-7f, 5e-7f, 4.9999999e-7f, 0.1f, -2.5e-6f, 1.0f / 3.0f,
-                            123456.789f, 16777217.0f, 3.4028235e38f, -3.4028235e38f,
+    const float values[] = {0.0f, -0.0f, -1e-9f, 1e-7f, 5e-7f, 4.9999999e-7f, 0.1f, -2.5e-6f, 1.0f / 3.0f,
+                            0.0078125f, 0.0234375f, -0.0234375f,  // exact halves: to even
+                            123456.789f, 16777217.0f, 4294967040.0f, 4294967296.0f, -5e9f,
+                            3.4028235e38f, -3.4028235e38f, std::numeric_limits<float>::min(),
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
