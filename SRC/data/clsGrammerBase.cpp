@@ -507,6 +507,8 @@ constexpr size_t kWriteBufferBytes = size_t(1) << 20;
 // Most characters of one number in a text file: a float printed as "%f"
 // (sign, 39 digits, point, 6 decimals) and its blank.
 constexpr size_t kMaxNumberChars = 48;
+// The same for a double (the header's time): up to 309 digits.
+constexpr size_t kMaxDoubleChars = 320;
 // Most characters of one particle line: 16 codes of at most three numbers
 // (ten "0 " dummies take less), and the line end.
 constexpr size_t kMaxLineChars = GrammerBase_cls::MAX_ITEMS * 3 * kMaxNumberChars + 1;
@@ -622,8 +624,8 @@ void WriteBinaryBody(BlockWriter& out, const std::vector<int>& body, int n, int 
 
 // "%f", "%d" and "%d" of an unsigned value as printf writes them in the C
 // locale, followed by the separator.
-char* PutFixed(char* p, double value, char separator) {
-    p = std::to_chars(p, p + kMaxNumberChars, value, std::chars_format::fixed, 6).ptr;
+char* PutFixed(char* p, double value, char separator, size_t room = kMaxNumberChars) {
+    p = std::to_chars(p, p + room, value, std::chars_format::fixed, 6).ptr;
     *p++ = separator;
     return p;
 }
@@ -718,8 +720,8 @@ void WriteHeader(BlockWriter& out, bool binary, const std::vector<int>& head, do
             if (code == GrammerBase_cls::HEAD_NUMBER) PutIntLE(field, written);
             out.Append(field, 4 * static_cast<size_t>(HeadFieldValues(code)));
         } else if (code == GrammerBase_cls::HEAD_TIME) {
-            char* p = out.Reserve(kMaxNumberChars + 1);
-            out.Commit(PutFixed(p, time, '\n'));
+            char* p = out.Reserve(kMaxDoubleChars + 1);
+            out.Commit(PutFixed(p, time, '\n', kMaxDoubleChars));
         } else if (code == GrammerBase_cls::HEAD_NUMBER) {
             char* p = out.Reserve(kMaxNumberChars + 1);
             out.Commit(PutInt(p, written, '\n'));

@@ -187,6 +187,12 @@ TEST_F(ExporterFiles, TextNumbersAreWhatPrintfWrites) {
     Layout(1, {0}, {8});
     ASSERT_TRUE(mExporter.ExportAscii(mDir.WxFile("numbers.txt"), sample.Block(), 1));
     EXPECT_EQ(ReadAll(mDir.File("numbers.txt")), expected);
+
+    // The writer's header time is a double, of any size.
+    char line[400];
+    std::snprintf(line, sizeof line, "%f\n", -1e300);
+    ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(mDir.WxFile("time.txt"), 1, {0}, {}, -1e300, 0, 1, {}));
+    EXPECT_EQ(ReadAll(mDir.File("time.txt")), line);
 }
 
 TEST_F(ExporterFiles, ABlockWithoutParticlesIsSkippedInBinaryAndAHeaderInText) {
