@@ -835,6 +835,19 @@ def draw_time_slider_small(c):
     knob(c, (8.0,))
 
 
+def draw_img_sequence(c):
+    # A strip of film with three frames: a numbered sequence of outputs.
+    c.rect(0.5, 3.0, 15.5, 13.0, INK)
+    for k in range(3):
+        x0 = 1.5 + k * 4.8
+        c.rect(x0, 5.2, x0 + 4.0, 10.8, SKY if k != 1 else YELLOW)
+        c.circle(x0 + 2.0, 8.0, 1.0, BLUE if k != 1 else ORANGE)
+    for k in range(7):
+        x0 = 1.2 + k * 2.1
+        c.rect(x0, 3.7, x0 + 1.1, 4.5, WHITE)
+        c.rect(x0, 11.5, x0 + 1.1, 12.3, WHITE)
+
+
 def draw_numerical(c):
     # A keypad under a display with a number on it: numerical input.
     c.round_rect(2.0, 0.5, 14.0, 15.5, 1.8, INK)
@@ -910,6 +923,7 @@ ICONS = {
     "Translation.png": (22, draw_translation),
     "Rotation.png": (22, draw_rotation),
     "Scale.png": (22, draw_scale),
+    "ImgSequence.png": (16, draw_img_sequence),
 }
 
 

@@ -290,31 +290,13 @@ void DataLoaderGUI_cls::FuncHookCombobox(void* dialog, void*) {
 // ---------------------------------------------------------------- events
 
 void DataLoaderGUI_cls::OnClick(wxListEvent& event) {
-    const wxObject* source = event.GetEventObject();
-    if (source == mpListHead) {
-        mActiveList = 0;
-        UpdateMenuHead();
-        FrameMain_cls::PopupMenuOn(this, mpMenuHead);
-    } else if (source == mpListBody) {
-        mActiveList = 1;
-        UpdateMenuBody();
-        FrameMain_cls::PopupMenuOn(this, mpMenuBody);
-    }
+    if (ActivateList(event.GetEventObject())) FrameMain_cls::PopupMenuOn(this, PrepareActiveMenu());
 }
 
 void DataLoaderGUI_cls::OnListKeyDown(wxListEvent& event) {
     event.Skip();
-    if (event.GetKeyCode() != WXK_DELETE) return;
     // The key acts on the list it was pressed in.
-    const wxObject* source = event.GetEventObject();
-    if (source == mpListHead)
-        mActiveList = 0;
-    else if (source == mpListBody)
-        mActiveList = 1;
-    else
-        return;
-    DeleteSelectedItem(GetPActiveListCtrl());
-    UpdateIndexAndColor(GetPActiveListCtrl());
+    if (event.GetKeyCode() == WXK_DELETE && ActivateList(event.GetEventObject())) DeleteFromActiveList();
 }
 
 void DataLoaderGUI_cls::OnKeyDown(wxKeyEvent& event) {
@@ -362,14 +344,6 @@ void DataLoaderGUI_cls::OnBtnPeriodic(wxCommandEvent&) {
     SendMenuEventToMainFrame(ID_OPEN_PERIODIC_BOUNDARY);
 }
 
-void DataLoaderGUI_cls::OnDelete(wxCommandEvent&) {
-    DeleteSelectedItem(GetPActiveListCtrl());
-    UpdateIndexAndColor(GetPActiveListCtrl());
-}
+void DataLoaderGUI_cls::OnDelete(wxCommandEvent&) { DeleteFromActiveList(); }
 
-void DataLoaderGUI_cls::OnInsert(wxCommandEvent& event) {
-    const int code = GetCodeOfInsertId(event.GetId());
-    if (code < 0) return;
-    AddListItem(GetPActiveListCtrl(), -1, code, mActiveList);
-    UpdateIndexAndColor(GetPActiveListCtrl());
-}
+void DataLoaderGUI_cls::OnInsert(wxCommandEvent& event) { InsertIntoActiveList(event.GetId()); }

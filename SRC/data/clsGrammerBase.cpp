@@ -3,18 +3,20 @@
 #include "data/clsGrammerBase.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include <locale.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include "CONFITEM/clsCNumber.h"
@@ -119,21 +121,6 @@ bool ReadHeaderLine(std::FILE* file, std::string& line) {
     // The last line of a file may end without a line feed.
     return !line.empty();
 }
-
-// Makes the C locale the calling thread's locale for one scope (text
-// writing with fprintf).
-class CLocaleScope {
-public:
-    CLocaleScope() : mOld(uselocale(CNumber_cls::CLocale())) {}
-    ~CLocaleScope() {
-        if (mOld != static_cast<locale_t>(0)) uselocale(mOld);
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t mOld;
-};
 
 }  // namespace
 
@@ -514,81 +501,234 @@ int GrammerBase_cls::ReadBodyAscii(const wxString& path, const std::vector<int>&
 
 namespace {
 
+// The stdio buffer of a file being written, and the size of the pieces of
+// the file assembled in memory before they go to stdio.
+constexpr size_t kWriteBufferBytes = size_t(1) << 20;
+// Most characters of one number in a text file: a float printed as "%f"
+// (sign, 39 digits, point, 6 decimals) and its blank.
+constexpr size_t kMaxNumberChars = 48;
+// The same for a double (the header's time): up to 309 digits.
+constexpr size_t kMaxDoubleChars = 320;
+// Most characters of one particle line: 16 codes of at most three numbers
+// (ten "0 " dummies take less), and the line end.
+constexpr size_t kMaxLineChars = GrammerBase_cls::MAX_ITEMS * 3 * kMaxNumberChars + 1;
+
+constexpr bool kLittleEndianHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+int LastErrno() { return errno != 0 ? errno : EIO; }
+
 float FloatAt(const float* array, size_t i) { return array ? array[i] : 0.0f; }
 
-bool WriteBinaryBody(std::FILE* file, const std::vector<int>& body, int n, int step,
-                     const BasicDataPointers_cls& data) {
-    const int record = GrammerBase_cls::GetBodyByte(body);
-    std::vector<unsigned char> bytes(static_cast<size_t>(record));
-    for (int i = 0; i < n; i += step) {
-        const size_t p = static_cast<size_t>(i);
-        std::fill(bytes.begin(), bytes.end(), static_cast<unsigned char>(0));
-        unsigned char* field = bytes.data();
-        for (int code : body) {
-            switch (code) {
-            case GrammerBase_cls::BODY_XYZ:
-                for (int k = 0; k < 3; ++k)
-                    PutFloatLE(field + 4 * k, data.mpXYZ ? data.mpXYZ[3 * p + k] : 0.0f);
-                break;
-            case GrammerBase_cls::BODY_V:
-                for (int k = 0; k < 3; ++k)
-                    PutFloatLE(field + 4 * k, data.mpV ? data.mpV[3 * p + k] : 0.0f);
-                break;
-            case GrammerBase_cls::BODY_RADIUS: PutFloatLE(field, FloatAt(data.mpRadius, p)); break;
-            case GrammerBase_cls::BODY_VALUE1: PutFloatLE(field, FloatAt(data.mpValue1, p)); break;
-            case GrammerBase_cls::BODY_ID: PutIntLE(field, data.mpID ? data.mpID[p] : i); break;
-            case GrammerBase_cls::BODY_TYPE:
-                PutIntLE(field, data.mpType ? static_cast<int32_t>(data.mpType[p]) : 0);
-                break;
-            default: break;  // dummies stay zero; other codes take no bytes
-            }
-            field += BodyFieldBytes(code);
+// Collects the bytes of a file in large pieces and hands them to stdio. The
+// first failure is kept (as an errno value); nothing is written after it.
+class BlockWriter {
+public:
+    explicit BlockWriter(std::FILE* file) : mpFile(file), mBuffer(kWriteBufferBytes) {}
+
+    // Room for n more bytes at the end of the piece.
+    char* Reserve(size_t n) {
+        if (mUsed + n > mBuffer.size()) {
+            Flush();
+            if (n > mBuffer.size()) mBuffer.resize(n);
         }
-        if (record > 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            return false;
+        return mBuffer.data() + mUsed;
     }
-    return true;
+    // The bytes up to end (inside the reserved room) are taken.
+    void Commit(const char* end) { mUsed = static_cast<size_t>(end - mBuffer.data()); }
+    void Append(const void* bytes, size_t n) {
+        char* p = Reserve(n);
+        std::memcpy(p, bytes, n);
+        Commit(p + n);
+    }
+    void Append(const char* text) { Append(text, std::strlen(text)); }
+    void Flush() {
+        if (mUsed > 0 && mError == 0 && std::fwrite(mBuffer.data(), 1, mUsed, mpFile) != mUsed)
+            mError = LastErrno();
+        mUsed = 0;
+    }
+
+    int mError = 0;
+
+private:
+    std::FILE* mpFile;
+    std::vector<char> mBuffer;
+    size_t mUsed = 0;
+};
+
+// count floats from the source, little-endian.
+void PutFloats(unsigned char* p, const float* source, int count) {
+    if (kLittleEndianHost) {
+        std::memcpy(p, source, 4 * static_cast<size_t>(count));
+        return;
+    }
+    for (int k = 0; k < count; ++k) PutFloatLE(p + 4 * k, source[k]);
 }
 
-bool WriteAsciiBody(std::FILE* file, const std::vector<int>& body, int n, int step,
+// One field of count binary records (record bytes apart, starting at p)
+// for the particles first, first + step, ...: a column of the piece at a
+// time, so that the inner loops stay simple. Missing arrays give zeros,
+// missing IDs the particle index.
+void PutBinaryField(unsigned char* p, size_t record, size_t count, size_t first, size_t step,
+                    int code, const BasicDataPointers_cls& data) {
+    const auto each = [&](auto put) {
+        for (size_t k = 0; k < count; ++k) put(p + k * record, first + k * step);
+    };
+    const auto floats = [&](const float* array, int perParticle) {
+        if (array == nullptr)
+            each([&](unsigned char* q, size_t) { std::memset(q, 0, 4 * static_cast<size_t>(perParticle)); });
+        else
+            each([&](unsigned char* q, size_t i) { PutFloats(q, array + perParticle * i, perParticle); });
+    };
+    switch (code) {
+    case GrammerBase_cls::BODY_XYZ: floats(data.mpXYZ, 3); break;
+    case GrammerBase_cls::BODY_V: floats(data.mpV, 3); break;
+    case GrammerBase_cls::BODY_RADIUS: floats(data.mpRadius, 1); break;
+    case GrammerBase_cls::BODY_VALUE1: floats(data.mpValue1, 1); break;
+    case GrammerBase_cls::BODY_ID:
+        each([&](unsigned char* q, size_t i) {
+            PutIntLE(q, data.mpID ? data.mpID[i] : static_cast<int32_t>(i));
+        });
+        break;
+    case GrammerBase_cls::BODY_TYPE:
+        each([&](unsigned char* q, size_t i) {
+            PutIntLE(q, data.mpType ? static_cast<int32_t>(data.mpType[i]) : 0);
+        });
+        break;
+    default: {
+        const size_t bytes = static_cast<size_t>(BodyFieldBytes(code));
+        if (bytes > 0) each([&](unsigned char* q, size_t) { std::memset(q, 0, bytes); });
+        break;
+    }
+    }
+}
+
+void WriteBinaryBody(BlockWriter& out, const std::vector<int>& body, int n, int step,
+                     const BasicDataPointers_cls& data) {
+    const size_t record = static_cast<size_t>(GrammerBase_cls::GetBodyByte(body));
+    if (record == 0 || n <= 0) return;
+    const size_t perPiece = std::max<size_t>(1, kWriteBufferBytes / record);
+    const size_t total = static_cast<size_t>(n - 1) / static_cast<size_t>(step) + 1;
+    for (size_t done = 0; done < total;) {
+        const size_t count = std::min(perPiece, total - done);
+        auto* piece = reinterpret_cast<unsigned char*>(out.Reserve(count * record));
+        size_t offset = 0;
+        for (int code : body) {
+            PutBinaryField(piece + offset, record, count, done * static_cast<size_t>(step),
+                           static_cast<size_t>(step), code, data);
+            offset += static_cast<size_t>(BodyFieldBytes(code));
+        }
+        out.Commit(reinterpret_cast<char*>(piece + count * record));
+        done += count;
+    }
+}
+
+// "%f", "%d" and "%d" of an unsigned value as printf writes them in the C
+// locale, followed by the separator.
+char* PutFixed(char* p, double value, char separator, size_t room = kMaxNumberChars) {
+    p = std::to_chars(p, p + room, value, std::chars_format::fixed, 6).ptr;
+    *p++ = separator;
+    return p;
+}
+// "%f" of a float as printf writes it (the exact value rounded half to
+// even): computed exactly in integers below 2^32, by to_chars beyond that
+// and for infinities and NaN.
+char* PutFixedFloat(char* p, float value, char separator) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int exponent = static_cast<int>((bits >> 23) & 0xff);
+    if (exponent >= 127 + 32) return PutFixed(p, value, separator);
+    // value = +-mantissa * 2^shift
+    uint64_t mantissa = bits & 0x7fffff;
+    int shift = -149;
+    if (exponent != 0) {
+        mantissa |= 0x800000;
+        shift = exponent - 150;
+    }
+    uint64_t micro;  // |value| * 10^6, rounded
+    if (shift >= 0) {
+        micro = (mantissa << shift) * 1000000;
+    } else {
+        const uint64_t n = mantissa * 1000000;  // below 2^44
+        const int s = -shift;
+        if (s >= 64) {
+            micro = 0;  // below half a millionth
+        } else {
+            micro = n >> s;
+            const uint64_t rest = n & ((uint64_t(1) << s) - 1);
+            const uint64_t half = uint64_t(1) << (s - 1);
+            if (rest > half || (rest == half && (micro & 1) != 0)) ++micro;
+        }
+    }
+    if ((bits >> 31) != 0) *p++ = '-';
+    p = std::to_chars(p, p + kMaxNumberChars, micro / 1000000).ptr;
+    *p++ = '.';
+    uint32_t fraction = static_cast<uint32_t>(micro % 1000000);
+    for (int k = 5; k >= 0; --k) {
+        p[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    p += 6;
+    *p++ = separator;
+    return p;
+}
+char* PutInt(char* p, long long value, char separator) {
+    p = std::to_chars(p, p + kMaxNumberChars, value).ptr;
+    *p++ = separator;
+    return p;
+}
+
+void WriteAsciiBody(BlockWriter& out, const std::vector<int>& body, int n, int step,
                     const BasicDataPointers_cls& data) {
-    for (int i = 0; i < n; i += step) {
+    for (long long i = 0; i < n; i += step) {
         const size_t p = static_cast<size_t>(i);
+        char* line = out.Reserve(kMaxLineChars);
+        char* q = line;
         for (int code : body) {
             switch (code) {
             case GrammerBase_cls::BODY_XYZ:
             case GrammerBase_cls::BODY_V: {
                 const float* array = code == GrammerBase_cls::BODY_XYZ ? data.mpXYZ : data.mpV;
-                const double x = array ? array[3 * p] : 0.0;
-                const double y = array ? array[3 * p + 1] : 0.0;
-                const double z = array ? array[3 * p + 2] : 0.0;
-                std::fprintf(file, "%f %f %f ", x, y, z);
+                for (int k = 0; k < 3; ++k) q = PutFixedFloat(q, array ? array[3 * p + k] : 0.0f, ' ');
                 break;
             }
-            case GrammerBase_cls::BODY_RADIUS:
-                std::fprintf(file, "%f ", static_cast<double>(FloatAt(data.mpRadius, p)));
-                break;
-            case GrammerBase_cls::BODY_VALUE1:
-                std::fprintf(file, "%f ", static_cast<double>(FloatAt(data.mpValue1, p)));
-                break;
-            case GrammerBase_cls::BODY_ID:
-                std::fprintf(file, "%d ", data.mpID ? static_cast<int>(data.mpID[p]) : i);
-                break;
-            case GrammerBase_cls::BODY_TYPE:
-                std::fprintf(file, "%d ", data.mpType ? static_cast<int>(data.mpType[p]) : 0);
-                break;
+            case GrammerBase_cls::BODY_RADIUS: q = PutFixedFloat(q, FloatAt(data.mpRadius, p), ' '); break;
+            case GrammerBase_cls::BODY_VALUE1: q = PutFixedFloat(q, FloatAt(data.mpValue1, p), ' '); break;
+            case GrammerBase_cls::BODY_ID: q = PutInt(q, data.mpID ? data.mpID[p] : i, ' '); break;
+            case GrammerBase_cls::BODY_TYPE: q = PutInt(q, data.mpType ? data.mpType[p] : 0, ' '); break;
             case GrammerBase_cls::BODY_DUMMY:
             case GrammerBase_cls::BODY_DUMMY3:
             case GrammerBase_cls::BODY_DUMMY10:
-                for (int k = 0; k < BodyFieldValues(code); ++k) std::fputs("0 ", file);
+                for (int k = 0; k < BodyFieldValues(code); ++k) {
+                    *q++ = '0';
+                    *q++ = ' ';
+                }
                 break;
             default: break;
             }
         }
-        std::fputc('\n', file);
-        if (std::ferror(file)) return false;
+        *q++ = '\n';
+        out.Commit(q);
     }
-    return true;
+}
+
+void WriteHeader(BlockWriter& out, bool binary, const std::vector<int>& head, double time,
+                 int32_t written) {
+    for (int code : head) {
+        if (binary) {
+            unsigned char field[40] = {};
+            if (code == GrammerBase_cls::HEAD_TIME) PutFloatLE(field, static_cast<float>(time));
+            if (code == GrammerBase_cls::HEAD_NUMBER) PutIntLE(field, written);
+            out.Append(field, 4 * static_cast<size_t>(HeadFieldValues(code)));
+        } else if (code == GrammerBase_cls::HEAD_TIME) {
+            char* p = out.Reserve(kMaxDoubleChars + 1);
+            out.Commit(PutFixed(p, time, '\n', kMaxDoubleChars));
+        } else if (code == GrammerBase_cls::HEAD_NUMBER) {
+            char* p = out.Reserve(kMaxNumberChars + 1);
+            out.Commit(PutInt(p, written, '\n'));
+        } else {
+            for (int k = 0; k < HeadFieldValues(code); ++k) out.Append("dummy\n");
+        }
+    }
 }
 
 }  // namespace
@@ -596,47 +736,40 @@ bool WriteAsciiBody(std::FILE* file, const std::vector<int>& body, int n, int st
 bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
                                       const std::vector<int>& head, const std::vector<int>& body,
                                       double time, int n, int step,
-                                      const BasicDataPointers_cls& data) {
+                                      const BasicDataPointers_cls& data, wxString* error) {
     if (step < 1) step = 1;
     if (n < 0) n = 0;
-    const int written = (n + step - 1) / step;
+    const int32_t written = n == 0 ? 0 : static_cast<int32_t>((n - 1) / step + 1);
     const bool binary = dataType == DATA_SIMPLE_BINARY;
     std::printf("%s time=%s\n", static_cast<const char*>(path.utf8_str()),
                 CNumber_cls::PrintfStd("%f", time).c_str());
 
     const wxString temporary = path + ".part";
+    errno = 0;
     FilePtr file(OpenFile(temporary, binary ? "wb" : "wt"));
-    if (!file) return false;
-    bool ok = true;
-    if (binary) {
-        for (int code : head) {
-            unsigned char field[40] = {};
-            const int bytes = 4 * HeadFieldValues(code);
-            if (code == HEAD_TIME) PutFloatLE(field, static_cast<float>(time));
-            if (code == HEAD_NUMBER) PutIntLE(field, written);
-            if (bytes > 0 && std::fwrite(field, 1, static_cast<size_t>(bytes), file.get()) !=
-                                 static_cast<size_t>(bytes))
-                ok = false;
-        }
-        ok = ok && WriteBinaryBody(file.get(), body, n, step, data);
+    int failure = 0;
+    if (!file) {
+        failure = LastErrno();
     } else {
-        const CLocaleScope cLocale;
-        for (int code : head) {
-            if (code == HEAD_TIME)
-                std::fprintf(file.get(), "%f\n", time);
-            else if (code == HEAD_NUMBER)
-                std::fprintf(file.get(), "%d\n", written);
+        std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBufferBytes);
+        {
+            BlockWriter out(file.get());
+            WriteHeader(out, binary, head, time, written);
+            if (binary)
+                WriteBinaryBody(out, body, n, step, data);
             else
-                for (int k = 0; k < HeadFieldValues(code); ++k) std::fputs("dummy\n", file.get());
+                WriteAsciiBody(out, body, n, step, data);
+            out.Flush();
+            failure = out.mError;
         }
-        ok = WriteAsciiBody(file.get(), body, n, step, data);
+        if (std::fflush(file.get()) != 0 && failure == 0) failure = LastErrno();
+        if (std::fclose(file.release()) != 0 && failure == 0) failure = LastErrno();
+        if (failure == 0 && std::rename(temporary.fn_str(), path.fn_str()) != 0)
+            failure = LastErrno();
+        if (failure != 0) std::remove(temporary.fn_str());
     }
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) ok = false;
-    std::FILE* raw = file.release();
-    if (std::fclose(raw) != 0) ok = false;
-    if (ok) ok = wxRenameFile(temporary, path, true);
-    if (!ok) wxRemoveFile(temporary);
-    return ok;
+    if (failure != 0 && error != nullptr) *error = wxSysErrorMsgStr(static_cast<unsigned long>(failure));
+    return failure == 0;
 }
 
 // ================================================================ list editors
@@ -785,18 +918,58 @@ void AppendDummies(wxMenu* menu) {
 
 }  // namespace
 
+void GrammerBaseGUI_cls::FillInsertMenu(wxMenu* menu, int table) const {
+    wxListCtrlEX* list = table == kHeadTable ? mpListHead : mpListBody;
+    if (menu == nullptr || list == nullptr) return;
+    if (table == kHeadTable)
+        AppendAbsent(menu, list, kHeadInserts, &HasCode);
+    else
+        AppendAbsent(menu, list, kBodyInserts, &HasCode);
+    AppendDummies(menu);
+}
+
 void GrammerBaseGUI_cls::UpdateMenuHead() {
-    if (mpMenuInsertHead == nullptr || mpListHead == nullptr) return;
+    if (mpMenuInsertHead == nullptr) return;
     ClearMenu(mpMenuInsertHead);
-    AppendAbsent(mpMenuInsertHead, mpListHead, kHeadInserts, &HasCode);
-    AppendDummies(mpMenuInsertHead);
+    FillInsertMenu(mpMenuInsertHead, kHeadTable);
 }
 
 void GrammerBaseGUI_cls::UpdateMenuBody() {
-    if (mpMenuInsertBody == nullptr || mpListBody == nullptr) return;
+    if (mpMenuInsertBody == nullptr) return;
     ClearMenu(mpMenuInsertBody);
-    AppendAbsent(mpMenuInsertBody, mpListBody, kBodyInserts, &HasCode);
-    AppendDummies(mpMenuInsertBody);
+    FillInsertMenu(mpMenuInsertBody, kBodyTable);
+}
+
+bool GrammerBaseGUI_cls::ActivateList(const wxObject* source) {
+    if (source == nullptr) return false;
+    if (source == mpListHead)
+        mActiveList = kHeadTable;
+    else if (source == mpListBody)
+        mActiveList = kBodyTable;
+    else
+        return false;
+    return true;
+}
+
+wxMenu* GrammerBaseGUI_cls::PrepareActiveMenu() {
+    if (mActiveList == kBodyTable) {
+        UpdateMenuBody();
+        return mpMenuBody;
+    }
+    UpdateMenuHead();
+    return mpMenuHead;
+}
+
+void GrammerBaseGUI_cls::DeleteFromActiveList() {
+    DeleteSelectedItem(GetPActiveListCtrl());
+    UpdateIndexAndColor(GetPActiveListCtrl());
+}
+
+void GrammerBaseGUI_cls::InsertIntoActiveList(int id) {
+    const int code = GetCodeOfInsertId(id);
+    if (code < 0) return;
+    AddListItem(GetPActiveListCtrl(), -1, code, mActiveList);
+    UpdateIndexAndColor(GetPActiveListCtrl());
 }
 
 bool GrammerBaseGUI_cls::HasCode(wxListCtrlEX* list, int code) {

@@ -49,6 +49,7 @@ class BasicDataPointers_cls;
 class wxButton;
 class wxListCtrlEX;
 class wxMenu;
+class wxObject;
 class wxWindow;
 
 class GrammerBase_cls {
@@ -198,13 +199,16 @@ public:
     // Writes every step-th particle of n (step below 1 counts as 1) as one
     // Simple file of the data type (0 binary, anything else text) with this
     // time; Number is the number written. The file is written under a
-    // temporary name and renamed over the path when complete; "%S time=%f"
-    // with path and time goes to standard output first. Arrays that are
-    // null are written as 0 (IDs as the particle index). False when the file
-    // cannot be written (nothing is left behind).
+    // temporary name through a large buffer and renamed over the path when
+    // complete; "%S time=%f" with path and time goes to standard output
+    // first. Arrays that are null are written as 0 (IDs as the particle
+    // index). Text numbers are written as printf's "%f" and "%d" write them
+    // in the C locale. False when the file cannot be written (every write,
+    // the close and the rename are checked; nothing is left behind), with
+    // the system's reason in *error when given.
     static bool WriteSimpleFile(const wxString& path, int dataType, const std::vector<int>& head,
                                 const std::vector<int>& body, double time, int n, int step,
-                                const BasicDataPointers_cls& data);
+                                const BasicDataPointers_cls& data, wxString* error = nullptr);
 
     wxString mKeyPrefix;
     ConfItemList_cls mConfList;
@@ -274,6 +278,20 @@ public:
     void UpdateMenuBody();
     // Removes every entry of the menu.
     static void ClearMenu(wxMenu* menu);
+    // Appends to the menu the insertion entries that apply to the current
+    // rows of the header (table 0) or body (1) list.
+    void FillInsertMenu(wxMenu* menu, int table) const;
+
+    // The operations of the owner's list events and menu commands:
+    // the list the event came from becomes the active list (false, nothing
+    // changed, when it is neither list);
+    bool ActivateList(const wxObject* source);
+    // the pop-up menu of the active list, its insertion entries rebuilt;
+    wxMenu* PrepareActiveMenu();
+    // its selected rows deleted, the rest renumbered;
+    void DeleteFromActiveList();
+    // the code of an insertion command id inserted (nothing for other ids).
+    void InsertIntoActiveList(int id);
 
     // Inserts a row for the code at the position (-1: before the first
     // selected row, or at the end without a selection), with the texts of

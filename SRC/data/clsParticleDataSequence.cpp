@@ -271,8 +271,8 @@ void PDataSequence_cls::GLDrawData(int pass, int snapshot, double offset, int li
     Slot(snapshot)->GLDrawData(pass, mpCGLDrawData, mApCGLAttribute, offset);
 }
 
-void PDataSequence_cls::ExportData(DataExporter_cls* exporter, int snapshot, int stride) {
-    Slot(snapshot)->ExportData(exporter, stride);
+bool PDataSequence_cls::ExportData(DataExporter_cls* exporter, int snapshot, int stride) {
+    return Slot(snapshot)->ExportData(exporter, stride);
 }
 
 bool PDataSequence_cls::GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, int snapshot,

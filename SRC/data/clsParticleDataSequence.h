@@ -112,8 +112,9 @@ public:
     void SetCameraInfo(const PositionAndDirection_cls& camera);
 
     // Hands the clamped slot's block to the exporter (every stride-th
-    // particle, as the file of that slot index), whatever its state.
-    void ExportData(DataExporter_cls* exporter, int snapshot, int stride);
+    // particle, as the file of that slot index) once it has been read;
+    // false while it has not (PDataSnap_cls::ExportData).
+    bool ExportData(DataExporter_cls* exporter, int snapshot, int stride);
     // Appends the POV-Ray text of the clamped slot's particles; false when
     // the slot holds none.
     bool GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, int snapshot, double offset);

@@ -280,8 +280,14 @@ bool PDataSnap_cls::IsReleasable() const {
     return true;
 }
 
-void PDataSnap_cls::ExportData(DataExporter_cls* exporter, int stride) {
-    if (exporter != nullptr) exporter->ExportData(mpCBlock, stride, mIndex);
+bool PDataSnap_cls::ExportData(DataExporter_cls* exporter, int stride) {
+    if (exporter == nullptr) return true;
+    if (!IsItReady(false)) {
+        PrepareData(false, false);
+        return false;
+    }
+    exporter->ExportData(mpCBlock, stride, mIndex);
+    return true;
 }
 
 bool PDataSnap_cls::GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, GLAttribute_cls** attributes,

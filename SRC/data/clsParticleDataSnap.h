@@ -98,8 +98,11 @@ public:
     // file, and no rate computation or display snapshot uses the block.
     // The release policy frees only such slots.
     bool IsReleasable() const;
-    // The exporter and the POV-Ray writer take the block from here.
-    void ExportData(DataExporter_cls* exporter, int stride);
+    // The exporter and the POV-Ray writer take the block from here. The
+    // exporter gets it only once it is ready to show (read completely, or
+    // nothing to read); until then a read is started when none runs, and
+    // false is returned, so that the caller hands it over again later.
+    bool ExportData(DataExporter_cls* exporter, int stride);
     bool GetPovDataRef(wxString& text, PovRayCtrl_cls* pov, GLAttribute_cls** attributes,
                        double offset);
     // Draws the block with the drawer when it holds particles.

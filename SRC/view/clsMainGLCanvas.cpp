@@ -641,6 +641,12 @@ void MainGLCanvas_cls::StartExportDataProcess(DataExporter_cls* exporter) {
 }
 
 void MainGLCanvas_cls::StopExportDataProcess() {
+    // The last frame played may not have been painted before the stop.
+    if (mbExportData && mpCFrameMain != nullptr && !mpCFrameMain->mbPlayRestarted &&
+        !ExportShownSnapshot()) {
+        mpCFrameMain->PrepareTheFrame(-1);
+        ExportShownSnapshot();
+    }
     mbExportData = false;
     if (mpCDataExporter != nullptr) mpCDataExporter->ExportFinish();
 }

@@ -391,8 +391,14 @@ public:
     // Remembers the exporter and arms the per-paint data export (a new run:
     // no file written, no frame exported).
     void StartExportDataProcess(DataExporter_cls* exporter);
-    // Disarms it and ends the remembered exporter's export.
+    // Writes the snapshot of the frame playback stopped on when this view
+    // has not handed it over yet (unless playback restarted with repeat),
+    // disarms the export and ends the remembered exporter's run.
     void StopExportDataProcess();
+    // While armed: hands the current frame's snapshot to the exporter
+    // (every "DownSizing=" th particle); false while that snapshot is still
+    // being read.
+    bool ExportShownSnapshot();
     void StartExportPovStringProcess();
     // Disarms it and ends the POV-Ray animation export.
     void StopExportPovStringProcess();

@@ -139,6 +139,17 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event) {
     FinishPaint(event);
 }
 
+bool MainGLCanvas_cls::ExportShownSnapshot() {
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (!mbExportData || time == nullptr || mpCFrameMain == nullptr) return true;
+    PDataSequence_cls* sequence = mpCFrameMain->GetPCActiveFileSequence();
+    Main_cls* main = MainOf(mpCFrameMain);
+    DataExporter_cls* exporter = main != nullptr ? main->mpCDataExporter : mpCDataExporter;
+    if (sequence == nullptr || exporter == nullptr) return true;
+    return sequence->ExportData(exporter, time->GetRemappedIndex(-1),
+                                mpCDrawOption != nullptr ? mpCDrawOption->mCDownSizing.mValue : 1);
+}
+
 void MainGLCanvas_cls::OnIdle(wxIdleEvent& event) {
     event.Skip();
     if (!mbPaintDropped || !IsShownOnScreen()) return;
@@ -180,14 +191,7 @@ void MainGLCanvas_cls::PaintDirectly(wxPaintDC& dc) {
         mspCImgSeqLinked->SetGeom(mWidth, mHeight, static_cast<float>(mCPerspective.mAngle), false);
 
     TimeCtrl_cls* time = GetPCTimeCtrl();
-    Main_cls* main = MainOf(mpCFrameMain);
-    if (mbExportData && time != nullptr && mpCFrameMain != nullptr) {
-        PDataSequence_cls* sequence = mpCFrameMain->GetPCActiveFileSequence();
-        DataExporter_cls* exporter = main != nullptr ? main->mpCDataExporter : mpCDataExporter;
-        if (sequence != nullptr && exporter != nullptr)
-            sequence->ExportData(exporter, time->GetRemappedIndex(-1),
-                                 mpCDrawOption != nullptr ? mpCDrawOption->mCDownSizing.mValue : 1);
-    }
+    const bool exportWaits = !ExportShownSnapshot();  // the shown snapshot is still being read
 
     auto onScreen = [&](void (MainGLCanvas_cls::*member)()) {
         if (stereo != nullptr)
@@ -207,6 +211,9 @@ void MainGLCanvas_cls::PaintDirectly(wxPaintDC& dc) {
             if (stereo != nullptr) stereo->ClearFBO();
         }
     }
+    // The frame counts as not drawn, so the idle loop paints it again (and
+    // the export gets its snapshot) before playback moves on.
+    if (exportWaits) mDrawnFrameIndex = -1;
 
     if (GpCurrentGLPanel == this && mpCFrameMain != nullptr) {
         SendMenuEvent(mpCFrameMain, ID_REFRESH_CAMCONF);

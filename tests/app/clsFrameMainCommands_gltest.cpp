@@ -598,10 +598,10 @@ TEST_F(CommandTest, DataExportPlaysTheWorkAreaOnceWithOneInterpolationStep) {
     EXPECT_EQ(mpTime->AnimInterp.mValue, 1);
     EXPECT_EQ(mpTime->mFrame, 5);
     EXPECT_TRUE(mpTime->mbPlaying);
-    const int finished = mpMain->mpCDataExporter->mNumExportFinish;
+    mpMain->mpCDataExporter->mbExporting = true;  // as the dialog's start leaves it
     Post(ID_PLAY_STOP);
     EXPECT_FALSE(view->mbExportData);
-    EXPECT_GT(mpMain->mpCDataExporter->mNumExportFinish, finished);
+    EXPECT_FALSE(mpMain->mpCDataExporter->mbExporting) << "the run was finished";
 }
 
 TEST_F(CommandTest, PovRayAnimationChosenTwiceCancelsAndPostsPlayStop) {

@@ -411,11 +411,11 @@ TEST_F(ViewCameras, EachOutputIsEndedOnTheViewItWasArmedOn) {
     EXPECT_EQ(exporter->mLastExportedIndex, -1);
     View(2)->SetThisToBeActiveGL();  // the user clicked elsewhere meanwhile
 
-    const int finished = exporter->mNumExportFinish;
+    exporter->mbExporting = true;  // as the dialog's start leaves it
     wxCommandEvent stop(wxEVT_MENU, ID_PLAY_STOP);
     mpFrame->ProcessWindowEvent(stop);
     EXPECT_FALSE(View(1)->mbExportData) << "the armed view, not the active one";
-    EXPECT_EQ(exporter->mNumExportFinish, finished + 1);
+    EXPECT_FALSE(exporter->mbExporting) << "the run was finished";
     EXPECT_EQ(mpFrame->mpCExportDataGLCanvas, nullptr);
 
     // A sequence starts from frame 0 again.

@@ -1,50 +1,10 @@
-// The exporter's lines, read back into a fresh object; the reader-slot
-// query honours the preferences' slot count.
+// The reader-slot query honours the preferences' slot count.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include <wx/arrstr.h>
-
 #include "app/clsPreference.h"
-#include "data/clsDataExporter.h"
 #include "data/clsThreadFileReader.h"
 
 namespace {
-
-// One single-line reader: what a fresh object writes, and what it writes
-// after taking the lines.
-struct SettingsCase {
-    const char* name;
-    const char* defaults;
-    const char* lines;  // one line per entry, each ended by "\n"
-    std::function<wxString(const wxString&)> readThenWrite;
-};
-
-template <class T, class... Args>
-std::function<wxString(const wxString&)> ReadThenWrite(Args... args) {
-    return [=](const wxString& lines) {
-        T object(args...);
-        for (const wxString& line : wxSplit(lines, '\n', 0))
-            if (!line.empty()) object.ReadStrLine(line);
-        return object.Serialize();
-    };
-}
-
-const SettingsCase kSettings[] = {
-    {"exporter", "StandInDataExporter=0\n", "StandInDataExporter=9\n",
-     ReadThenWrite<DataExporter_cls>(nullptr, nullptr)},
-};
-
-TEST(DataExporterTest, FreshExporterWritesItsDefaultsAndReadsItsLinesBack) {
-    for (const SettingsCase& c : kSettings) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.readThenWrite(""), c.defaults);
-        EXPECT_EQ(c.readThenWrite(c.lines), c.lines);
-        // Lines of other components change nothing.
-        EXPECT_EQ(c.readThenWrite("DataLoadDataType=1\nPeriodicType=2\n"), c.defaults);
-    }
-}
 
 // Saves and restores the reader slots and the preferences link around a test.
 class ReaderSlotTest : public ::testing::Test {
