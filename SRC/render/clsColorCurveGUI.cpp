@@ -501,22 +501,22 @@ void ColorCurveGUI_cls::OnButtonRGBA(wxCommandEvent& event) {
     UpdateButtonsRGBA();
 }
 
-void ColorCurveGUI_cls::OnButtonFlip(wxCommandEvent& event) {
-    (void)event;
+void ColorCurveGUI_cls::ApplyToLinked(void (ColorCurve_cls::*operation)()) {
     ColorCurve_cls* curve = GetPCLinked();
     if (curve == nullptr) return;
-    curve->Flip();
+    (curve->*operation)();
     mpCGraphPanel->Refresh(false);
     mpCColorCurveBtn->Refresh(false);
 }
 
+void ColorCurveGUI_cls::OnButtonFlip(wxCommandEvent& event) {
+    (void)event;
+    ApplyToLinked(&ColorCurve_cls::Flip);
+}
+
 void ColorCurveGUI_cls::OnButtonSwapRGB(wxCommandEvent& event) {
     (void)event;
-    ColorCurve_cls* curve = GetPCLinked();
-    if (curve == nullptr) return;
-    curve->SwapRGB();
-    mpCGraphPanel->Refresh(false);
-    mpCColorCurveBtn->Refresh(false);
+    ApplyToLinked(&ColorCurve_cls::SwapRGB);
 }
 
 void ColorCurveGUI_cls::OnKeyDown(wxKeyEvent& event) {

@@ -150,8 +150,7 @@ public:
         ID_INSERT_KEY = 6562,
         ID_DELETE_KEY = 6563,
         ID_KEY_COLOR = 6564,
-        ID_CHANNEL_R = 6565,  // to 6568 for A
-        ID_REFRESH_BUTTON = 6092
+        ID_CHANNEL_R = 6565  // to 6568 for A
     };
 
     ColorCurveGUI_cls(ColorCurveCtrl_cls* ctrl, wxWindow* parent);
@@ -211,5 +210,8 @@ public:
     int mARowColor[4] = {-1, -1, -1, -1};
 
 private:
+    // Runs the operation on the linked curve (none: nothing) and repaints.
+    void ApplyToLinked(void (ColorCurve_cls::*operation)());
+
     wxDECLARE_EVENT_TABLE();
 };
