@@ -612,8 +612,13 @@ wxString ParamGroup_cls::Serialize() const {
     return text;
 }
 
-bool ParamGroup_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
-    if (line != "-ParamGroup=" + mStrName && line != "-ParamGroup=ANY") return false;
+bool ParamGroup_cls::ReadStrLine(std::wistream& stream, const wxString& line,
+                                 BlockCheck_str* check) {
+    // A header from text with Windows line ends keeps its carriage return.
+    wxString header = line;
+    if (header.EndsWith("\r")) header.RemoveLast();
+    if (header != "-ParamGroup=" + mStrName && header != "-ParamGroup=ANY") return false;
+    const int ownDimension = mCDimension.mValue;
     wxString text;
     bool started = false;
     while (ConfReadLine(stream, text)) {
@@ -623,13 +628,16 @@ bool ParamGroup_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
         }
         mCConfItemList.ReadStrLineAll(text);
     }
+    if (check != nullptr && (!started || mCDimension.mValue != ownDimension))
+        check->mbMalformed = true;
     // The held dimension stays within the components the group owns.
     const int m = ComponentCount();
     mCDimension.mValue = m;
     if (!started) return true;
+    // At most one component block per component; what follows is not read.
     for (int i = 0; i < m; ++i) {
         if (!ConfReadLine(stream, text)) break;
-        mVCParam[static_cast<size_t>(i)].ReadStrLine(stream, text);
+        mVCParam[static_cast<size_t>(i)].ReadStrLine(stream, text, check);
     }
     return true;
 }

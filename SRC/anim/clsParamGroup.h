@@ -145,9 +145,12 @@ public:
 
     // ---- text block and POV-Ray --------------------------------
     wxString Serialize() const;
-    // When the line is "-ParamGroup=" + name (or "-ParamGroup=ANY"), reads
-    // the rest of the block from the stream; returns whether it did.
-    bool ReadStrLine(std::wistream& stream, const wxString& line);
+    // When the line is "-ParamGroup=" + name (or "-ParamGroup=ANY"), a
+    // trailing carriage return ignored, reads the rest of the block from the
+    // stream, at most one component block per component; returns whether it
+    // did. With a check (outside text) a missing "Start", a dimension other
+    // than the group's and the components' faults are noted there.
+    bool ReadStrLine(std::wistream& stream, const wxString& line, BlockCheck_str* check = nullptr);
     wxString GetStrExpression() const;
 
     // ---- data (declared order) --------------------------------

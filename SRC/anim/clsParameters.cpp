@@ -974,9 +974,11 @@ wxString Parameters_cls::Serialize() const {
     return text;
 }
 
-bool Parameters_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+bool Parameters_cls::ReadStrLine(std::wistream& stream, const wxString& line,
+                                 BlockCheck_str* check) {
     if (!line.Contains("Parameter_" + mStrLabel)) return false;
     mVCKeyFrame.clear();
+    bool malformed = false;
 
     wxString text;
     bool haveLine = false;
@@ -989,13 +991,30 @@ bool Parameters_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
     long long count = 0;
     if (haveLine && text.Contains("itemnum ")) {
         count = text.length() > 8 ? CNumber_cls::ParseInt32(text.Mid(8)) : 0;
+        if (check != nullptr) {
+            long long exact = 0;
+            const bool number = text.StartsWith("itemnum ") && text.Mid(8).Trim().ToLongLong(&exact);
+            if (!number || exact < 0 || exact > check->mMaxKeys) {
+                malformed = true;
+                count = 0;
+            }
+        }
         if (count < 0) count = 0;
+    } else {
+        malformed = true;
     }
     for (long long k = 0; k < count; ++k) {
-        if (!ConfReadLine(stream, text)) break;
+        if (!ConfReadLine(stream, text)) {
+            malformed = true;
+            break;
+        }
         mVCKeyFrame.push_back(KeyFrame_cls());
-        mVCKeyFrame.back().ReadStrLine(text);
+        KeyFrame_cls& key = mVCKeyFrame.back();
+        if (key.ReadStrLine(text) < 5 || !std::isfinite(key.mPosition) ||
+            !std::isfinite(key.mValue))
+            malformed = true;
     }
+    if (check != nullptr && malformed) check->mbMalformed = true;
     AdjustAutoControl();
     if (mpCParamTL != nullptr && mpCParamTL->mpCPanel != nullptr)
         mpCParamTL->mpCPanel->UpdatePanelBitmapState();

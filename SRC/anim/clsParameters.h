@@ -42,6 +42,17 @@ class ParamGroup_cls;
 class ParamTL_cls;
 class wxMouseEvent;
 
+// What a reader of outside text (a pasted block) checks: the most keys one
+// component may carry, and whether the block turned out malformed (a
+// missing or wrong header, dimension or key count, a key line whose numbers
+// do not all read, a position or value that is not finite, lines missing).
+// The reader goes on filling what it reads into; the caller throws that
+// away when the block is malformed.
+struct BlockCheck_str {
+    long long mMaxKeys = 100000;
+    bool mbMalformed = false;
+};
+
 class Parameters_cls {
 public:
     // ID (group name, a blank and the item id), label (the item id), the
@@ -191,8 +202,10 @@ public:
     // ---- text block and POV-Ray --------------------------------
     wxString Serialize() const;
     // When the line contains "Parameter_" + label, reads the component's
-    // lines that follow from the stream; returns whether it did.
-    bool ReadStrLine(std::wistream& stream, const wxString& line);
+    // lines that follow from the stream; returns whether it did. With a
+    // check, the lines are outside text: faults are noted there, and a key
+    // count beyond its limit reads no key lines.
+    bool ReadStrLine(std::wistream& stream, const wxString& line, BlockCheck_str* check = nullptr);
     // POV-Ray text declaring the variable (made a valid identifier).
     wxString GetStrExpression(wxString name) const;
     // Every character outside ASCII letters, digits and "_" becomes "_"; a

@@ -358,7 +358,17 @@ void InputItem_cls::ApplyRange() {
         if (auto* field = ControlAs<AtoiTextCtrl_cls>(mpCCtrl)) field->SetRange(min, max);
         break;
     case TypeIntSpin:
-        if (auto* spin = ControlAs<AtoiSpinCtrl_cls>(mpCCtrl)) spin->SetRange(min, max);
+        if (auto* spin = ControlAs<AtoiSpinCtrl_cls>(mpCCtrl)) {
+            spin->SetRange(min, max);
+            // The entry grows with the digits of the range: keep the field
+            // no narrower than the toolkit then needs (see ItemConnect_IntSpin).
+            if (mCtrlWidth != -1) {
+                spin->InvalidateBestSize();
+                const int width = std::max(spin->GetMinSize().x, spin->GetBestSize().x);
+                spin->SetSize(wxSize(width, -1));
+                spin->SetMinSize(wxSize(width, -1));
+            }
+        }
         break;
     case TypeDualSlider:
         if (auto* dual = ControlAs<DualSlider_cls>(mpCCtrl))

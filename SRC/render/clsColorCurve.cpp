@@ -16,6 +16,7 @@
 #include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
+#include "render/clsColorCurveGUI.h"
 
 namespace {
 
@@ -310,7 +311,11 @@ ColorCurve_cls::ColorCurve_cls(const wxString& prefix, const wxString& name,
     PreCalcScaleFactor();
 }
 
-ColorCurve_cls::~ColorCurve_cls() { delete mpCParamGroup; }
+ColorCurve_cls::~ColorCurve_cls() {
+    // No swatch and no editor keeps showing a deleted curve.
+    ColorCurveBtn_cls::DetachCurveEverywhere(this);
+    delete mpCParamGroup;
+}
 
 void ColorCurve_cls::PreCalcScaleFactor() {
     mScaleMin = mCScalingMin.mValue;
@@ -470,6 +475,15 @@ bool ColorCurve_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
 
 // ---------------------------------------------------------------- swatch
 
+namespace {
+// The curve-state icon at the swatch's left end; nothing when the icon set
+// does not have it.
+void DrawIcon(wxDC& dc, const char* artId) {
+    const wxBitmap icon = wxArtProvider::GetBitmap(artId, wxART_OTHER);
+    if (icon.IsOk()) dc.DrawBitmap(icon, 0, 0, true);
+}
+}  // namespace
+
 void ColorCurve_cls::DrawOnDC(wxDC& dc, bool withIcon, const wxRect& rect, int left,
                               bool opaque) const {
     if (!mCUseColorCurve.mValue) {
@@ -477,7 +491,7 @@ void ColorCurve_cls::DrawOnDC(wxDC& dc, bool withIcon, const wxRect& rect, int l
         dc.SetBrush(wxBrush(GetWXColor(wxNullColour, 0.0, false)));
         dc.DrawRectangle(rect);
         if (withIcon)
-            dc.DrawBitmap(wxArtProvider::GetBitmap("wxART_GRAPH_N", wxART_OTHER), 0, 0, true);
+            DrawIcon(dc, "wxART_GRAPH_N");
         return;
     }
     dc.SetPen(*wxBLACK_PEN);
@@ -497,7 +511,7 @@ void ColorCurve_cls::DrawOnDC(wxDC& dc, bool withIcon, const wxRect& rect, int l
         dc.SetBrush(wxBrush(GetWXColor(wxColour(lower, lower, lower), position, opaque)));
         dc.DrawRectangle(c, half + 1, 1, half);
     }
-    if (withIcon) dc.DrawBitmap(wxArtProvider::GetBitmap("wxART_GRAPH_P", wxART_OTHER), 0, 0, true);
+    if (withIcon) DrawIcon(dc, "wxART_GRAPH_P");
 }
 
 void ColorCurve_cls::DrawColorOnPaintDC(wxPaintDC& dc, wxWindow* window, bool withIcon) const {

@@ -186,6 +186,7 @@ public:
     // as undo steps while undo recording is on.
     ColorCurve_cls(const wxString& prefix, const wxString& name, const wxString& defaultColor,
                    int keyCount = 0, const double (*keys)[5] = nullptr);
+    // Unlinks the curve from every swatch and the editor, then deletes the group.
     ~ColorCurve_cls();
     ColorCurve_cls(const ColorCurve_cls&) = delete;
     ColorCurve_cls& operator=(const ColorCurve_cls&) = delete;

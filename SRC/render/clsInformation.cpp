@@ -3,7 +3,9 @@
 #include "render/clsInformationGUI.h"
 
 Information_cls::Information_cls() {
-    mCConfList.Add(&mCValue, "StandInInformation=", "0");
+    mCConfList.Clear();
+    mCConfList.Add(&mCInformationIndex, "InformationIndex=", "0");
+    mCConfList.Add(&mCInformationType, "InformationType=", "0");
 }
 
 Information_cls::~Information_cls() { delete mpCGUI; }

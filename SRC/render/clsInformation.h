@@ -1,11 +1,9 @@
-// The particle information settings, and their page.
-//
-// Stand-in: one settings item of a key of its own, and a page with one row
-// bound to it, so that the upper pane's notebook, the project files and the
-// refresh commands can be exercised. The full settings replace this unit.
+// The particle information settings: which particle of the current snapshot
+// the "Info" page shows ("InformationIndex=", file order from 0) and whether
+// as drawn ("InformationType=" 0, "Interp.") or as stored (1, "Raw Data").
+// The two settings are never written to or read from a file: each run
+// starts at particle 0, "Interp.".
 #pragma once
-
-#include <wx/string.h>
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
@@ -20,16 +18,11 @@ public:
     Information_cls(const Information_cls&) = delete;
     Information_cls& operator=(const Information_cls&) = delete;
 
-    bool ReadStrLine(wxString line) { return mCConfList.ReadStrLineAll(line); }
-    wxString Serialize() const { return mCConfList.SerializeAll(); }
-
     // Creates the page object with the parent of its form panel.
     void InstantiateGUI(wxWindow* parent);
 
-    InformationGUI_cls* mpCGUI = nullptr;  // owned; null until InstantiateGUI
     ConfItemList_cls mCConfList;
-    ConfItemINT_cls mCValue;
-    // Which values the page shows: 0 the display snapshot, 1 the stored
-    // block (not a setting yet).
+    ConfItemINT_cls mCInformationIndex;
     ConfItemUINT_cls mCInformationType;
+    InformationGUI_cls* mpCGUI = nullptr;  // owned; null until InstantiateGUI
 };

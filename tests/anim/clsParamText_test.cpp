@@ -323,3 +323,54 @@ TEST_F(ParamText, PovRayParsesTheExpressions) {
     EXPECT_TRUE(std::filesystem::exists(dir / "scene.png"));
     std::filesystem::remove_all(dir);
 }
+
+// ---------------------------------------------------------------- outside text
+
+// A block pasted from elsewhere is read with a check: the faults that make it
+// unusable are noted, so that its reader can throw the result away.
+TEST_F(ParamText, CheckedBlocksNoteWhatIsMalformed) {
+    const wxString kRGBA[] = {"R", "G", "B", "A"};
+    const std::wstring head = L"dimension=4\nStart\n";
+    const std::wstring red = L"Parameter_R\ntimeDepend=1\nperiodic=0\nitemnum 1\n0.5 0 0.25 0 0 \n";
+    const struct {
+        const char* what;
+        std::wstring body;
+        bool malformed;
+    } cases[] = {
+        {"well formed", head + red, false},
+        {"components missing at the end", head, false},
+        {"a component named by no channel", head + L"Parameter_X\nitemnum 0\n", false},
+        {"no Start", L"dimension=4\n" + red, true},
+        {"another dimension", L"dimension=3\nStart\n" + red, true},
+        {"no key count", head + L"Parameter_R\ntimeDepend=1\n", true},
+        {"key count not a number", head + L"Parameter_R\nitemnum 1x\n0.5 0 1 0 0\n", true},
+        {"negative key count", head + L"Parameter_R\nitemnum -1\n", true},
+        {"key count beyond the limit", head + L"Parameter_R\nitemnum 100001\n", true},
+        {"fewer key lines than counted", head + L"Parameter_R\nitemnum 2\n0.5 0 1 0 0\n", true},
+        {"a key line cut short", head + L"Parameter_R\nitemnum 1\n0.5 0 1\n", true},
+        {"a key number that does not read", head + L"Parameter_R\nitemnum 1\n0.5 0 abc 0 0\n", true},
+        {"a position that is not finite", head + L"Parameter_R\nitemnum 1\nnan 0 1 0 0\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParamGroup_cls g("Swatch ColorCurve", 4, kRGBA, 0x3023, true);
+        std::wistringstream in(c.body);
+        BlockCheck_str check;
+        EXPECT_TRUE(g.ReadStrLine(in, "-ParamGroup=ANY", &check));
+        EXPECT_EQ(check.mbMalformed, c.malformed);
+    }
+
+    // Read with the limit, a huge count reads no key lines at all.
+    ParamGroup_cls g("Swatch ColorCurve", 4, kRGBA, 0x3023, true);
+    std::wistringstream in(head + L"Parameter_R\nitemnum 2000000000\n0.5 0 1 0 0\n");
+    BlockCheck_str check;
+    g.ReadStrLine(in, "-ParamGroup=ANY", &check);
+    EXPECT_EQ(g.mVCParam[0].GetKeyNumber(), 0);
+}
+
+TEST_F(ParamText, HeaderWithWindowsLineEndIsRecognised) {
+    ParamGroup_cls g("Time Remap", 1, kTime, 0, false);
+    std::wistringstream in(wxString(kTimeRemapBlock).Mid(23).ToStdWstring());
+    ASSERT_TRUE(g.ReadStrLine(in, "-ParamGroup=Time Remap\r"));
+    EXPECT_EQ(g.Serialize(), kTimeRemapBlock);
+}

@@ -34,6 +34,7 @@
 #include "data/clsPeriodicBoundary.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
+#include "gui/clsButtonEX.h"
 #include "gui/clsFileDialogEX.h"
 #include "gui/clsMultiInputDialog.h"
 #include "gui/clsMultiInputPanel.h"
@@ -193,11 +194,13 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_REFRESH_GL, [&] { return flag(active->mDrawnTime == -1.0); }},
         {ID_REFRESH_TL, [&] { return flag(ParamTL_cls::msCurrentDoubleIndex >= 0); }},
         {ID_REFRESH_ATTRIB, [&] {
-             return mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mNumHideAndShow;
+             return flag(mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mApCSwatch[1]->IsShown());
          }},
         {ID_OPEN_CAMERA_PATH, [&] { return shown(mpMain->mpCCameraPathCtrl->mpCDialog.get()); }},
         {ID_REFRESH_CAMCONF, [&] { return mpMain->mpCCameraPathCtrl->mpCDialog->mNumUpdateValuesAll; }},
-        {ID_REFRESH_COLOR, [&] { return mpMain->mpCColorCurveCtrl->mNumUpdateItems; }},
+        {ID_REFRESH_COLOR, [&] {
+             return flag(mpMain->mpCColorCurveCtrl->mpCColorCurveGUI->mpCButtonKeyColor->GetBackgroundColour() == *wxBLACK);
+         }},
         {ID_REFRESH_DRAWOPTIONS, [&] {
              const DrawOptionGUI_cls* page = mpMain->mpCDrawOption->mpCGUI;
              return flag(page->mpCMInputPanel->GetPCwxWindow(page->mRowShadowQL + 1)->IsEnabled());
@@ -256,6 +259,10 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
             case ID_REFRESH_DRAWOPTIONS: mpMain->mpCDrawOption->mCShadow.mValue = 1; break;
+            case ID_REFRESH_ATTRIB: mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mCDrawType.mValue = 2; break;
+            case ID_REFRESH_COLOR:  // no curve linked: the key-colour button turns black
+                mpMain->mpCColorCurveCtrl->mpCColorCurveGUI->mpCButtonKeyColor->SetBackgroundColour(*wxWHITE);
+                break;
             case ID_FILTER_ADD_STICK: Post(ID_FILTER_ADD_TEXT); break;  // the stick goes second
             case ID_FILTER_REFRESH: {  // a scale key the data takes on at the refresh
                 FilterBase_cls* f = List(2)->AddFilter(FILTER_DATABOX, -1, nullptr, nullptr, nullptr, nullptr);

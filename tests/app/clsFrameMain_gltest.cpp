@@ -276,7 +276,7 @@ TEST_F(MainWindow, FilterNotebookFitsTheRoomLeft) {
     top->RecalcSize();
     const int room = std::max(0, top->GetSize().y - top->mpCNotebookAttrib->GetSize().y -
                                      top->mpCNotebookOption->GetSize().y - 60);
-    EXPECT_EQ(top->mpCNotebookFilter->GetMinSize().y, room + 60);
+    EXPECT_EQ(top->mpCNotebookFilter->GetMinSize().y, std::max(top->mFilterBookMinHeight, room + 60));
     int unitsX = 0, unitsY = 0;
     top->mpCFilterPanelPain[2]->GetVirtualSize(&unitsX, &unitsY);
     EXPECT_EQ(unitsY, (3000 + 20) / 5 * 5);

@@ -17,7 +17,7 @@ using ToolDialogChecks::ExpectOpensOnDemandAndHides;
 TEST_F(RenderDialogTest, ColorCurveDialogOpensOnDemand) {
     ColorCurveCtrl_cls ctrl(nullptr);
     ExpectOpensOnDemandAndHides(
-        ctrl, mpOwner, [](ColorCurveCtrl_cls& c) { return c.mpCColorCurveGUI->mpCMInputPanel; });
+        ctrl, mpOwner, [](ColorCurveCtrl_cls& c) { return c.mpCColorCurveGUI->mpCMInputScale; });
 }
 
 TEST_F(RenderDialogTest, ImgSequenceDialogOpensOnDemand) {

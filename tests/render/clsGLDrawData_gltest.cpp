@@ -289,17 +289,22 @@ TEST_F(DrawerTest, DispatchAndRebuildRule) {
     Information_cls settings;
     InformationGUI_cls page(&settings, nullptr);
     GLDrawData_cls::mspCInfoPanel = &page;
+    // The page's radius is replaced at each rebuild of the display snapshot.
+    const float kUnset = -1.0f;
     for (unsigned type : {3u, 4u, 9u}) {
+        page.mRadius = kUnset;
         A0().mCDrawType.mValue = type;
         EXPECT_EQ(Draw(s).CountDrawn(), 0) << type;
+        EXPECT_EQ(page.mRadius != kUnset, type == 3u) << "only the first draw rebuilds";
     }
-    EXPECT_EQ(page.mUpdateCount, 1);
     ASSERT_NE(GLDrawData_cls::mspCSnapShot, nullptr);
+    page.mRadius = kUnset;
     mAttrs[3].mCAlphaMax.mValue = 0.5f;
     Draw(s);
-    EXPECT_EQ(page.mUpdateCount, 2);
+    EXPECT_NE(page.mRadius, kUnset);
+    page.mRadius = kUnset;
     Draw(s);
-    EXPECT_EQ(page.mUpdateCount, 2);
+    EXPECT_EQ(page.mRadius, kUnset);
     A0().mCDrawType.mValue = 0;
     EXPECT_GT(Draw(s).CountDrawn(), 0);
 }
