@@ -51,10 +51,12 @@
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
+#include "PointsFloor.h"
+
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
+using PointsFloor::kHeight;
+using PointsFloor::kWidth;
 
 void Pump(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -216,13 +218,7 @@ public:
         GLPerspective_cls::SetModelOrProjectionViewOnGL(&mCamera, GL_MODELVIEW);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glPointSize(1.0f);
-        glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, xyz);
-        glDrawArrays(GL_POINTS, 0, n);
-        glDisableClientState(GL_VERTEX_ARRAY);
+        PointsFloor::Draw(xyz, n, 1.0f);
         mpCanvas->SwapBuffers();
         glFinish();
     }
