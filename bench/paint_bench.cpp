@@ -46,6 +46,7 @@
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
+#include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "view/clsGLPerspective.h"
@@ -106,6 +107,8 @@ public:
             if (client == wxSize(kWidth, kHeight)) break;
             const wxSize frame = mpFrame->GetSize();
             mpFrame->SetSize(frame.x + kWidth - client.x, frame.y + kHeight - client.y);
+            // The lower pane keeps its height; the views take the rest.
+            mpFrame->FitSplitterWindow(true);
         }
         mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
         mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
@@ -148,7 +151,10 @@ public:
                         mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Points of one colour, unclassified: the particles of one type as
+        // the floor draws them.
         for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
+        mpMain->mpCDrawOption->mCClassify.mValue = 0;
         mCount = n;
         return shown ? seconds : -1.0;
     }
