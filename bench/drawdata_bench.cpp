@@ -1,10 +1,11 @@
 // Frame time of the particle drawer for 1 M particles in a 1280 x 960
 // window's back buffer under the software renderer: points with per-particle
 // colour from the colour curve (unsorted and depth-sorted) and spheres of a
-// constant radius at each quality, against two floors measured in the same
-// run: a minimal program drawing the same points from one vertex array
-// (floor), and from a vertex and a colour array (floor_color). vs_floor is
-// the floor's frame time over the case's (1 = as fast as the floor).
+// constant radius at each quality, against the paint benchmark's points
+// floor (PointsFloor.h) measured in the same run: the same points from one
+// vertex array in one colour (floor), and with a colour array
+// (floor_color). vs_floor is the floor's frame time over the case's (1 = as
+// fast as the floor).
 //
 // Needs an X display (run it under scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -30,9 +31,12 @@
 #include "render/clsGLDrawData.h"
 #include "view/clsSphere.h"
 
+#include "PointsFloor.h"
+
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 960;
+using PointsFloor::kHeight;
+using PointsFloor::kWidth;
 
 // A window of the frame's size with a double-buffered context, current for
 // the whole run; frames are drawn into its back buffer.
@@ -137,22 +141,8 @@ void BM_Floor(benchmark::State& state) {
     const int n = s.slot.mpCBlock->mPNum;
     std::vector<float> rgba(4 * static_cast<size_t>(n), 0.5f);
     const float* xyz = s.slot.mpCBlock->mpXYZ;
-    const double ms = Frames(state, [&] {
-        glEnable(GL_DEPTH_TEST);
-        glPointSize(2);
-        glColor4f(1, 0, 0, 1);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, xyz);
-        if (color) {
-            glEnable(GL_BLEND);
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_FLOAT, 0, rgba.data());
-        }
-        glDrawArrays(GL_POINTS, 0, n);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisable(GL_BLEND);
-    });
+    // The drawer's points are 2 pixels wide (PointSize= 2).
+    const double ms = Frames(state, [&] { PointsFloor::Draw(xyz, n, 2.0f, color ? rgba.data() : nullptr); });
     (color ? GFloorColorMs : GFloorMs) = ms;
 }
 

@@ -46,15 +46,18 @@
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
+#include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
+#include "PointsFloor.h"
+
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
+using PointsFloor::kHeight;
+using PointsFloor::kWidth;
 
 void Pump(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -104,6 +107,8 @@ public:
             if (client == wxSize(kWidth, kHeight)) break;
             const wxSize frame = mpFrame->GetSize();
             mpFrame->SetSize(frame.x + kWidth - client.x, frame.y + kHeight - client.y);
+            // The lower pane keeps its height; the views take the rest.
+            mpFrame->FitSplitterWindow(true);
         }
         mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
         mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
@@ -146,7 +151,10 @@ public:
                         mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Points of one colour, unclassified: the particles of one type as
+        // the floor draws them.
         for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
+        mpMain->mpCDrawOption->mCClassify.mValue = 0;
         mCount = n;
         return shown ? seconds : -1.0;
     }
@@ -216,13 +224,7 @@ public:
         GLPerspective_cls::SetModelOrProjectionViewOnGL(&mCamera, GL_MODELVIEW);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glPointSize(1.0f);
-        glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, xyz);
-        glDrawArrays(GL_POINTS, 0, n);
-        glDisableClientState(GL_VERTEX_ARRAY);
+        PointsFloor::Draw(xyz, n, 1.0f);
         mpCanvas->SwapBuffers();
         glFinish();
     }

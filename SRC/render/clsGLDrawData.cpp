@@ -300,8 +300,14 @@ void GLDrawData_cls::ZSortAtFBO0(int count, int step, float (*positions)[3], int
 void GLDrawData_cls::GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute) {
     const int n = ZSort(pass, snapshot, attribute);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
-    if (n > 0 && !GCPointIndex.Resize(static_cast<size_t>(n))) return;
-    for (int i = 0; i < n; ++i) GCPointIndex[i] = static_cast<GLuint>(order[i].mIndex);
+    // Every particle in array order (unsorted, not stepped, none weighed
+    // out): drawn straight from the array, without an index list.
+    const bool inArrayOrder = SortOrderOf(attribute) == SORT_NONE && StepOf(attribute) == 1 &&
+                              n == snapshot->mPNum;
+    if (!inArrayOrder) {
+        if (n > 0 && !GCPointIndex.Resize(static_cast<size_t>(n))) return;
+        for (int i = 0; i < n; ++i) GCPointIndex[i] = static_cast<GLuint>(order[i].mIndex);
+    }
 
     glPushAttrib(kDrawAttribBits);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -321,8 +327,12 @@ void GLDrawData_cls::GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, G
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, snapshot->mpXYZ);
     constexpr int kChunk = 1000000;
-    for (int i = 0; i < n; i += kChunk)
-        glDrawElements(GL_POINTS, std::min(kChunk, n - i), GL_UNSIGNED_INT, GCPointIndex.Get() + i);
+    for (int i = 0; i < n; i += kChunk) {
+        if (inArrayOrder)
+            glDrawArrays(GL_POINTS, i, std::min(kChunk, n - i));
+        else
+            glDrawElements(GL_POINTS, std::min(kChunk, n - i), GL_UNSIGNED_INT, GCPointIndex.Get() + i);
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_BLEND);
     glPopClientAttrib();

@@ -330,6 +330,8 @@ public:
     void DrawOnFBO(int eye, double t, double index, int size);
     void DrawDataMain(double t, double index, int face, int shadowLights);
     void DrawDataLitDiffuse(double t, double index, int face, int light);
+    // The stick filters of the object list, with a copy's boundary mask.
+    void DrawSticks(int boundaryMask, int snapshot);
     void DrawDataCopyLoop(int face, int snapshot, int lights, float* lightVector,
                           float* lightAngles, bool shadowPass);
     void DrawRealObjectCopyLoop(int snapshot, double t, int lights);
@@ -538,6 +540,12 @@ private:
     // one exists) handed to the active sequence; pushes the model-view
     // matrix and applies the data box's placement.
     void BeginDataBox(double t);
+    // The working camera's position and view direction in the data box's
+    // frame at t (the camera's own without a data box).
+    void GetDataCamera(double t, double* position, double* direction);
+    // With a data box that leaves the objects out ("Particle Only"): the
+    // matrix pushed by BeginDataBox is put back to the plain camera.
+    void LeaveDataBoxForObjects();
     // Pushes the model-view matrix and applies the data box's placement;
     // the data box, or null.
     FilterData_cls* PushDataBoxMatrix(double t);

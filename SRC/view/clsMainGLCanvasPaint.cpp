@@ -19,7 +19,10 @@
 #include "app/clsResourcePath.h"
 #include "data/clsParticleDataSequence.h"
 #include "filter/clsFilterBase.h"
+#include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterDataBox.h"
+#include "filter/clsFilterFog.h"
 #include "filter/clsFilterStick.h"
 #include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
@@ -61,6 +64,18 @@ Main_cls* MainOf(const FrameMain_cls* frame) {
 
 // Pick names below this belong to the camera, the anchor and the lights.
 constexpr int kFirstFilterPickName = 20;
+
+// The world list's filters that change the scene: the first enabled data
+// box, the first copy filter and the first fog filter (enabled or not).
+FilterDataBoxData_cls* DataBoxOf(const FilterCtrl_cls* world) {
+    return world != nullptr ? dynamic_cast<FilterDataBoxData_cls*>(world->GetPCDataBox()) : nullptr;
+}
+FilterCopy_cls* CopyOf(const FilterCtrl_cls* world) {
+    return world != nullptr ? dynamic_cast<FilterCopy_cls*>(world->GetPCCopy()) : nullptr;
+}
+FilterFog_cls* FogOf(const FilterCtrl_cls* world) {
+    return world != nullptr ? dynamic_cast<FilterFog_cls*>(world->GetPCFog()) : nullptr;
+}
 
 }  // namespace
 
@@ -473,9 +488,8 @@ void MainGLCanvas_cls::ClearBuffer(double t) {
     if (mspCClrCurveBG != nullptr)
         for (int i = 0; i < 3; ++i) colour[i] = mspCClrCurveBG->mCConstantColor.mValue[i];
     glClearColor(colour[0], colour[1], colour[2], 1.0f);
-    // A Fog filter of the world list may mix its colour in (when built).
+    if (FilterFog_cls* fog = FogOf(mspCFilterCtrlWorldLink)) fog->SetGLClearColor(t, colour);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
-    (void)t;
     // The enabled BG filters of the world list draw themselves here, in list
     // order, once their type is built.
 }
@@ -486,9 +500,9 @@ void MainGLCanvas_cls::SetLineWidth(FBO_cls* buffer) {
 }
 
 void MainGLCanvas_cls::SetFog(double t) {
-    (void)t;
-    // The world list's Fog filter sets the GL fog once its type is built.
+    // A disabled fog filter leaves the fog off.
     glDisable(GL_FOG);
+    if (FilterFog_cls* fog = FogOf(mspCFilterCtrlWorldLink)) fog->SetGLFog(t);
 }
 
 void MainGLCanvas_cls::GetPassLight(double t, int light, float* vector, float* angles) {
@@ -512,18 +526,48 @@ FilterData_cls* MainGLCanvas_cls::PushDataBoxMatrix(double t) {
     return box;
 }
 
-void MainGLCanvas_cls::BeginDataBox(double t) {
-    PositionAndDirection_cls dataCamera = mCCamera;
-    if (FilterData_cls* box = PushDataBoxMatrix(t)) {
-        float position[3];
-        for (int k = 0; k < 3; ++k) position[k] = static_cast<float>(dataCamera.mCPosition.mAPos[k]);
-        box->CalcRelativePosition(position, t, nullptr);
-        for (int k = 0; k < 3; ++k) dataCamera.mCPosition.mAPos[k] = position[k];
+void MainGLCanvas_cls::GetDataCamera(double t, double* position, double* direction) {
+    for (int k = 0; k < 3; ++k) {
+        position[k] = mCCamera.mCPosition.mAPos[k];
+        direction[k] = mCCamera.mCDirection.mAFront[k];
     }
+    FilterDataBoxData_cls* box = DataBoxOf(mspCFilterCtrlWorldLink);
+    if (box == nullptr) return;
+    box->UpdateCurrentObj(t);
+    float p[3];
+    float d[3];
+    for (int k = 0; k < 3; ++k) {
+        p[k] = static_cast<float>(position[k]);
+        d[k] = static_cast<float>(direction[k]);
+    }
+    // The box turns and scales about its anchor.
+    box->CalcRelativePosition(p, t, box->mpCAnchor);
+    box->CalcRelativeVector(d, t);
+    for (int k = 0; k < 3; ++k) {
+        position[k] = p[k];
+        // Depth along the view of a point q of the box is (R S q) . f,
+        // that is q . (S R^-1 f).
+        direction[k] = d[k] * box->mScale[k];
+    }
+}
+
+void MainGLCanvas_cls::BeginDataBox(double t) {
+    PushDataBoxMatrix(t);
+    PositionAndDirection_cls dataCamera = mCCamera;
+    double direction[3];
+    GetDataCamera(t, dataCamera.mCPosition.mAPos, direction);
     if (mpCFrameMain != nullptr) {
         if (PDataSequence_cls* sequence = mpCFrameMain->GetPCActiveFileSequence())
             sequence->SetCameraInfo(dataCamera);
     }
+}
+
+void MainGLCanvas_cls::LeaveDataBoxForObjects() {
+    const FilterDataBoxData_cls* box = DataBoxOf(mspCFilterCtrlWorldLink);
+    if (box == nullptr || box->mCDataBoxInfluence.mValue != 0) return;
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPushMatrix();
 }
 
 void MainGLCanvas_cls::DrawOnGL(int eye, double t, double index) {
@@ -660,6 +704,7 @@ void MainGLCanvas_cls::DrawDataMain(double t, double index, int face, int shadow
 
     BeginDataBox(t);
     if (ShowData.mValue) DrawDataCopyLoop(face, snapshot, lightCount, vector, angles, false);
+    LeaveDataBoxForObjects();
     DrawRealObjectCopyLoop(snapshot, t, lightCount);
     glPopMatrix();
     if (shadowLights < 1) return;
@@ -705,6 +750,7 @@ void MainGLCanvas_cls::DrawDataLitDiffuse(double t, double index, int face, int 
     BeginDataBox(t);
     SetFog(t);
     DrawDataCopyLoop(face, snapshot, 1, vector, angles, false);
+    LeaveDataBoxForObjects();
     DrawRealObjectCopyLoop(snapshot, t, 1);
     glPopMatrix();
     SetFog(t);
@@ -766,18 +812,50 @@ void MainGLCanvas_cls::DrawDataCopyLoop(int face, int snapshot, int lights, floa
     double dt = 0.0;
     GetTimeInfo(t0, dt);
     const bool viewSort = !(IsFishEye() || IsCylinder());
-    // Periodic copies come with the copy filter's type; until then the
-    // particles and their sticks are drawn once.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    sequence->GLDrawData(face, snapshot, dt, lights, lightVector, lightAngles[0], lightAngles[1],
-                         shadowPass, static_cast<int>(mCanvasIndex), viewSort ? 1 : 0);
-    glPopAttrib();
-    // The enabled Stick filters of the object list draw their sticks with
-    // the particles (boundary mask 0: no periodic copy).
+    auto drawParticles = [&] {
+        sequence->GLDrawData(face, snapshot, dt, lights, lightVector, lightAngles[0], lightAngles[1],
+                             shadowPass, static_cast<int>(mCanvasIndex), viewSort ? 1 : 0);
+    };
+    FilterCopy_cls* copy = CopyOf(mspCFilterCtrlWorldLink);
+    if (copy == nullptr) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        drawParticles();
+        glPopAttrib();
+        // The enabled Stick filters of the object list draw their sticks with
+        // the particles (boundary mask 0: no periodic copy).
+        DrawSticks(0, snapshot);
+        return;
+    }
+    // The periodic copies from the farthest to the nearest along the view.
+    double eye[3];
+    double view[3];
+    GetDataCamera(GLDrawData_cls::msCurrentDoubleIndex, eye, view);
+    copy->ZSortBegin(eye, view, t0);
+    glMatrixMode(GL_MODELVIEW);
+    for (int k = 0; k < copy->GetNumber(); ++k) {
+        glPushMatrix();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        copy->GLTranslate(k, t0 + dt);
+        drawParticles();
+        glPopAttrib();
+        glPopMatrix();
+    }
+    // The enabled Stick filters of the object list draw their sticks per
+    // copy, with the copy's boundary mask.
+    for (int k = 0; k < copy->GetNumber(); ++k) {
+        glPushMatrix();
+        copy->GLTranslate(k, t0);
+        DrawSticks(copy->GetBitBoundary(copy->GetLatticeIndex(k)), snapshot);
+        glPopMatrix();
+    }
+    copy->ZSortEnd();
+}
+
+void MainGLCanvas_cls::DrawSticks(int boundaryMask, int snapshot) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glEnable(GL_DEPTH_TEST);
     FilterStick_cls::GLDrawSticksOfList(mspCFilterCtrlObjectLink, GLDrawData_cls::mspCSnapShot,
-                                        mspCPeriodicLink, 0, snapshot, mCCamera);
+                                        mspCPeriodicLink, boundaryMask, snapshot, mCCamera);
     glPopAttrib();
 }
 
@@ -786,7 +864,27 @@ void MainGLCanvas_cls::DrawRealObjectCopyLoop(int snapshot, double t, int lights
     glEnable(GL_DEPTH_TEST);
     FilterCtrl_cls* objects = mspCFilterCtrlObjectLink;
     if (objects == nullptr) return;
-    // Without a copy filter: the copy pass, then the pass of the labels.
+    // The bodies once per copy, then once more untranslated with the
+    // labels (text filters show once, not per copy).
+    if (FilterCopy_cls* copy = CopyOf(mspCFilterCtrlWorldLink)) {
+        double t0 = 0.0;
+        double dt = 0.0;
+        GetTimeInfo(t0, dt);
+        double eye[3];
+        double view[3];
+        GetDataCamera(t, eye, view);
+        copy->ZSortBegin(eye, view, t0);
+        glMatrixMode(GL_MODELVIEW);
+        for (int k = 0; k < copy->GetNumber(); ++k) {
+            glPushMatrix();
+            copy->GLTranslate(k, t0);
+            objects->GLDrawRealObject(snapshot, t, lights, true, mCCamera);
+            glPopMatrix();
+        }
+        objects->GLDrawRealObject(snapshot, t, lights, false, mCCamera);
+        copy->ZSortEnd();
+        return;
+    }
     objects->GLDrawRealObject(snapshot, t, lights, true, mCCamera);
     objects->GLDrawRealObject(snapshot, t, lights, false, mCCamera);
 }

@@ -3,13 +3,16 @@
 // layout and display mode, off-screen and direct, and playback steps
 // through the snapshots with interpolated positions; a paint dropped by a
 // lock is made up for; stick filters draw between the particles; the
-// geometry predicates and the grid scale.
+// world list's copy, data box and fog filters change what the views show;
+// the geometry predicates and the grid scale.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@
 #include "data/clsDataLoaderGUI.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsPeriodicBoundary.h"
+#include "filter/WorldFilterTestSupport.h"
+#include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterStick.h"
 #include "gui/ScreenGrab.h"
@@ -148,12 +154,15 @@ protected:
         return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
     }
 
-    // Each particle at the fractional snapshot shows in the view's points.
+    // Each particle at the fractional snapshot (moved by place when given)
+    // shows in the view's points.
+    using Placement = std::function<std::vector<float>(const std::vector<float>&)>;
     void ExpectParticlesAt(MainGLCanvas_cls* view, double snapshot, bool offScreen,
-                           const wxImage& shot) {
+                           const wxImage& shot, const Placement& place = nullptr) {
         ASSERT_TRUE(shot.IsOk());
         for (int i = 0; i < kParticles; ++i) {
-            const wxPoint at = ProjectInView(view, Position(i, snapshot), offScreen);
+            const std::vector<float> p = Position(i, snapshot);
+            const wxPoint at = ProjectInView(view, place ? place(p) : p, offScreen);
             SCOPED_TRACE(testing::Message() << "view " << view->mCanvasIndex << " mode "
                                             << view->DisplayMode.mValue << " particle " << i
                                             << " at " << at.x << ", " << at.y);
@@ -388,4 +397,170 @@ TEST_F(ViewPaint, StickFiltersDrawTheirSticksWithTheParticles) {
     EXPECT_FALSE(greyBetween(ScreenGrab::Client(view), 1, 2)) << "a disabled filter";
     objects->ClearFilters();
     view->ShowItems.mValue = true;
+
+// ------------------------------------------------------ world filters
+
+namespace {
+
+// View 0 alone showing the sequence at its first frame, with filters added
+// to the world list.
+class ViewWorldFilters : public ViewPaint {
+protected:
+    void SetUp() override {
+        ViewPaint::SetUp();
+        if (HasFatalFailure()) return;
+        WriteSequence();
+        OpenThroughTheLoader();
+        if (HasFatalFailure()) return;
+        mpFrame->mpCTopHalfPanel->SplitPanel(0);
+        mpView = mpFrame->GetPCGLCanvas(0);
+    }
+    FilterBase_cls* Add(int type) {
+        return mpMain->mpCFilterCtrl[2]->AddFilter(type, -1, nullptr, nullptr, nullptr, nullptr);
+    }
+    void SetBoundary(int k, float x, float y, float z) {
+        float* v = mpMain->mpCPeriodicBoundary->mBaseVector[k].mValue;
+        v[0] = x;
+        v[1] = y;
+        v[2] = z;
+    }
+    // Draws the frame again (off-screen or directly) and grabs the view.
+    wxImage Shot(bool offScreen) {
+        mpFrame->mpCPreference->mCUseFBO.mValue = offScreen ? 1 : 0;
+        WaitUntilDrawn();
+        return ScreenGrab::Client(mpView);
+    }
+
+    MainGLCanvas_cls* mpView = nullptr;
+};
+
+std::vector<float> Add3(const std::vector<float>& p, float x, float y, float z) {
+    return {p[0] + x, p[1] + y, p[2] + z};
+}
+
+}  // namespace
+
+TEST_F(ViewWorldFilters, PeriodicCopiesShowAtTheirOffsets) {
+    auto* copy = static_cast<FilterCopy_cls*>(Add(FILTER_COPYBOX));
+    FilterCopyData_cls* data = copy->GetPCCopyData();
+    data->mCFilterValid.mValue = false;
+    const int once = CountParticlePixels(Shot(true));
+    ASSERT_GT(once, 0);
+
+    // Three cells along b0 from -1, two along b1: six copies.
+    SetBoundary(0, 0.5f, 0, 0);
+    SetBoundary(1, 0, 0.4f, 0);
+    SetBoundary(2, 0, 0, 0.5f);
+    data->mCCopyArrayMin[0].mValue = -1;
+    data->mCCopyArrayMax[0].mValue = 2;
+    data->mCCopyArrayMax[1].mValue = 2;
+    data->mCFilterValid.mValue = true;
+    for (bool offScreen : {true, false}) {
+        SCOPED_TRACE(offScreen ? "off-screen" : "direct");
+        const wxImage shot = Shot(offScreen);
+        for (float x : {-0.5f, 0.0f, 0.5f})
+            for (float y : {0.0f, 0.4f}) {
+                SCOPED_TRACE(testing::Message() << "copy at " << x << ", " << y);
+                ExpectParticlesAt(mpView, 0.0, offScreen, shot,
+                                  [&](const std::vector<float>& p) { return Add3(p, x, y, 0); });
+            }
+        if (offScreen) {
+            // Six times the points of one copy, and nothing else.
+            const int pixels = CountParticlePixels(shot);
+            EXPECT_GE(pixels, 6 * once * 9 / 10);
+            EXPECT_LE(pixels, 6 * once * 11 / 10);
+        }
+    }
+}
+
+TEST_F(ViewWorldFilters, TheDataBoxCarriesTheParticlesAndTheirCopies) {
+    auto* box = static_cast<FilterDataBox_cls*>(Add(FILTER_DATABOX));
+    // A quarter turn about z about the anchor A, then a shift T: p goes to
+    // R(p - A) + A + T.
+    const float T[3] = {0.3f, -0.2f, 0.1f};
+    const float A[3] = {0.1f, 0.0f, 0.0f};
+    WorldFilterTest::PlaceBox(box->GetPCDataBoxData(), {T[0], T[1], T[2]}, {0, 0, 90}, {1, 1, 1},
+                              {A[0], A[1], A[2]});
+    const Placement placed = [&](const std::vector<float>& p) {
+        const float x = p[0] - A[0], y = p[1] - A[1], z = p[2] - A[2];
+        return std::vector<float>{-y + A[0] + T[0], x + A[1] + T[1], z + A[2] + T[2]};
+    };
+    wxImage shot = Shot(true);
+    ExpectParticlesAt(mpView, 0.0, true, shot, placed);
+    const int pixels = CountParticlePixels(shot);
+
+    // Copies along b0 are laid out in the box's frame: turned onto y.
+    auto* copy = static_cast<FilterCopy_cls*>(Add(FILTER_COPYBOX));
+    SetBoundary(0, 0.5f, 0, 0);
+    copy->GetPCCopyData()->mCCopyArrayMax[0].mValue = 2;
+    shot = Shot(false);
+    for (float x : {0.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << "copy at " << x);
+        ExpectParticlesAt(mpView, 0.0, false, shot,
+                          [&](const std::vector<float>& p) { return placed(Add3(p, x, 0, 0)); });
+    }
+
+    // A disabled box leaves the particles where they are.
+    copy->GetPCData()->mCFilterValid.mValue = false;
+    box->GetPCData()->mCFilterValid.mValue = false;
+    shot = Shot(true);
+    ExpectParticlesAt(mpView, 0.0, true, shot);
+    EXPECT_NEAR(CountParticlePixels(shot), pixels, pixels / 10);
+}
+
+TEST_F(ViewWorldFilters, FogTintsTheFarParticlesMoreAndTheBackground) {
+    float* bg = MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue;
+    const std::vector<float> oldBg(bg, bg + 3);
+    for (int k = 0; k < 3; ++k) bg[k] = 0.2f;
+    auto* fog = static_cast<FilterFog_cls*>(Add(FILTER_FOG));
+    FilterFogData_cls* data = fog->GetPCFogData();
+    // Exponential fog of density 0.2 (f = exp(-0.2 z) at eye depth z)
+    // towards blue, at alpha 1: the clear colour is the fog colour.
+    WorldFilterTest::SetFog(data, 0.2, 1.0);
+    WorldFilterTest::SetFogColor(data, 0.0f, 0.0f, 1.0f);
+    // A copy 2 farther along the view (and aside, so that the data does not
+    // hide it) shows how the tint grows with distance.
+    auto* copy = static_cast<FilterCopy_cls*>(Add(FILTER_COPYBOX));
+    const double* front = mpView->mCCamera.mCDirection.mAFront;
+    const double* up = mpView->mCCamera.mCDirection.mAUp;
+    float step[3];
+    for (int k = 0; k < 3; ++k) step[k] = static_cast<float>(2 * front[k] + 0.6 * up[k]);
+    SetBoundary(0, step[0], step[1], step[2]);
+    copy->GetPCCopyData()->mCCopyArrayMax[0].mValue = 2;
+
+    for (bool offScreen : {true, false}) {
+        SCOPED_TRACE(offScreen ? "off-screen" : "direct");
+        const wxImage shot = Shot(offScreen);
+        ASSERT_TRUE(shot.IsOk());
+        EXPECT_TRUE(Near(ScreenGrab::At(shot, 2, 2), wxColour(0, 0, 255)))
+            << ScreenGrab::At(shot, 2, 2).GetAsString().utf8_string();
+        const PositionAndDirection_cls& camera = mpView->mCCamera;
+        std::vector<int> reds;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < kParticles; ++i) {
+                std::vector<float> p = Position(i, 0.0);
+                for (int k = 0; k < 3; ++k) p[k] += c * step[k];
+                double z = 0.0;
+                for (int k = 0; k < 3; ++k) z += (p[k] - camera.mCPosition.mAPos[k]) * front[k];
+                const double f = std::exp(-0.2 * z);
+                const wxPoint at = ProjectInView(mpView, p, offScreen);
+                const wxColour seen = ScreenGrab::At(shot, at.x, at.y);
+                SCOPED_TRACE(testing::Message() << "copy " << c << " particle " << i << " depth " << z
+                                                << " seen " << seen.GetAsString().utf8_string());
+                ASSERT_TRUE(seen.IsOk());
+                EXPECT_NEAR(seen.Red(), f * kParticleColour.Red(), 6);
+                EXPECT_NEAR(seen.Green(), f * kParticleColour.Green(), 6);
+                EXPECT_NEAR(seen.Blue(), f * kParticleColour.Blue() + (1 - f) * 255, 6);
+                reds.push_back(seen.Red());
+            }
+        for (int i = 0; i < kParticles; ++i) EXPECT_LT(reds[kParticles + i], reds[i] - 15);
+    }
+
+    // Disabled: no tint, the plain background.
+    data->mCFilterValid.mValue = false;
+    copy->GetPCData()->mCFilterValid.mValue = false;
+    const wxImage shot = Shot(false);
+    EXPECT_TRUE(Near(ScreenGrab::At(shot, 2, 2), wxColour(51, 51, 51)));
+    ExpectParticlesAt(mpView, 0.0, false, shot);
+    for (int k = 0; k < 3; ++k) bg[k] = oldBg[k];
 }
