@@ -66,7 +66,9 @@ class CameraPath_cls;
 class ColorCurve_cls;
 class DataExporter_cls;
 class Dolly_cls;
+class DrawClrLegend_cls;
 class DrawOption_cls;
+class DrawTimeIndex_cls;
 class FBO_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
@@ -333,10 +335,13 @@ public:
     // The smallest power of ten from 0.0001 up with distance <= 10 x scale.
     static double CalcGridScale(double distance);
 
+    // The time label and the colour legends over the composed scene, also
+    // into the overlay buffer while a picture is saved.
+    void DrawOverLay();
+
     // --- Parts of the paint built elsewhere (stand-ins) --------------------
     // False when off-screen buffers are missing (the paint ends there).
     bool DrawWarning(wxPaintDC& dc);
-    void DrawOverLay() {}
     // The navigator image and, for the current view, the manipulator
     // buttons (with ShowNavigator on).
     void DrawNavigatorAndButtons();
@@ -471,6 +476,9 @@ public:
     static GLGuides_cls* mspCGLGuideYPR;
     static ColorCurve_cls* mspCClrCurveBG;   // "BGColor": the views' clear colour
     static ColorCurve_cls* mspCClrCurveOut;  // "OutColor": around gathered images
+    // The time-label and colour-legend drawers, made with the view statics.
+    static DrawTimeIndex_cls* mspCDrawTimeIndex;
+    static DrawClrLegend_cls* mspCDrawClrLegend;
     // Made by the first GL initialisation; released by the first view
     // destroyed.
     static GLTexture_cls* mspCMask;
