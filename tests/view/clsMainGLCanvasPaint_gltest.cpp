@@ -27,6 +27,7 @@
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "render/clsColorCurve.h"
+#include "render/clsOverlay.h"
 #include "scene/clsCameraPath.h"
 #include "view/clsGLPerspective.h"
 
@@ -47,6 +48,11 @@ protected:
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         mpTime = mpMain->mpCTimeCtrl;
+        // Type 0's legend, shown by default, carries the particle colour,
+        // and the reference grid may cross a particle's pixel: the pictures
+        // show the particles alone.
+        mpMain->mpCOverlay->mCShowLegend.mValue[0] = false;
+        for (int i = 0; i < 4; ++i) mpFrame->GetPCGLCanvas(i)->ShowGrid.mValue = false;
     }
     void TearDown() override {
         mpFrame->mpCPreference->mCUseFBO.mValue = 1;
@@ -289,6 +295,49 @@ TEST_F(ViewPaint, APaintDroppedWhileDataLoadsComesOnceTheLockClears) {
         // Nothing else asks for a paint: the view makes up for the dropped one.
         EXPECT_TRUE(TestSupport::PumpUntil([&] { return !GbGLLockPlayWait; }));
         EXPECT_GT(view->mPaintCount, painted);
+    }
+}
+
+TEST_F(ViewPaint, TheGridTheTimeLabelAndTheLegendShowOverTheScene) {
+    WriteSequence();
+    OpenThroughTheLoader();
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    view->ShowGrid.mValue = true;
+    mpMain->mpCOverlay->mCShowLegend.mValue[0] = true;
+    mpMain->mpCOverlay->mCTimePos.mValue = 0;
+    for (const int useFBO : {1, 0}) {
+        SCOPED_TRACE(useFBO ? "off-screen" : "direct");
+        mpFrame->mpCPreference->mCUseFBO.mValue = useFBO;
+        WaitUntilDrawn();
+        const wxImage shot = ScreenGrab::Client(view);
+        ASSERT_TRUE(shot.IsOk());
+        const int w = shot.GetWidth();
+        const int h = shot.GetHeight();
+        ASSERT_GE(w, 300);
+        // The legend box of 240 x 36 in the bottom right corner, 20 pixels
+        // in (image rows count from the top), in type 0's colour; the label
+        // "Time=0" in white at the top left.
+        int legend = 0;
+        for (int y = h - 56; y < h - 20; ++y)
+            for (int x = w - 260; x < w - 20; ++x)
+                if (Near(ScreenGrab::At(shot, x, y), kParticleColour)) ++legend;
+        EXPECT_GT(legend, 240 * 10);
+        int label = 0;
+        for (int y = 10; y < 50; ++y)
+            for (int x = 20; x < 280; ++x)
+                if (Near(ScreenGrab::At(shot, x, y), *wxWHITE)) ++label;
+        EXPECT_GT(label, 20);
+        // The reference grid's grey lines (thin lines come out lighter or
+        // darker than their colour).
+        int grid = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const wxColour c = ScreenGrab::At(shot, x, y);
+                if (c.Red() == c.Green() && c.Green() == c.Blue() && c.Red() >= 40 &&
+                    c.Red() <= 220)
+                    ++grid;
+            }
+        EXPECT_GT(grid, 2000);
     }
 }
 
