@@ -38,9 +38,8 @@
 //
 // Stand-in: the parts of the paint that other units build -- the baking of
 // the faces (one face only, FBODraw, BakeResultToFBOForImage,
-// GatherFBOImages), the overlays, the message lines, the warnings and the
-// image save (DrawWarning, DrawOverLay, DrawMessage,
-// CheckWarnigForDirectDraw, ProcessImageSave).
+// GatherFBOImages), the message lines, the warnings and the image save
+// (DrawWarning, DrawMessage, CheckWarnigForDirectDraw, ProcessImageSave).
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
