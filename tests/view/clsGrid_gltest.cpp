@@ -41,7 +41,8 @@ PositionAndDirection_cls CameraLooking(double fx, double fy, double fz) {
 }
 
 // The lists live in the test context: built there once per suite (a view
-// of an earlier test may have built them in its own context).
+// of an earlier test may have built them in its own context), and built
+// again by the next view that draws them.
 class Grids : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -49,6 +50,11 @@ protected:
         Grid_cls::mbInitialized = Circle_cls::mbInitialized = false;
         Grid_cls::InitializeIfNot();
         Circle_cls::InitializeIfNot();
+    }
+    // Views of later tests draw in contexts of their own: they build the
+    // lists again there.
+    static void TearDownTestSuite() {
+        Grid_cls::mbInitialized = Circle_cls::mbInitialized = false;
     }
     void SetUp() override {
         ASSERT_TRUE(GLTest::MakeCurrent());
