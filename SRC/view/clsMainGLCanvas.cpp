@@ -19,6 +19,8 @@
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSequence.h"
 #include "render/clsColorCurve.h"
+#include "render/clsDrawClrLegend.h"
+#include "render/clsDrawTimeIndex.h"
 #include "render/clsImgSequence.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsPovRayCtrl.h"
@@ -54,6 +56,8 @@ const int MainGLCanvas_cls::msAFBOSize[MainGLCanvas_cls::FBO_SIZE_COUNT] = {
 bool MainGLCanvas_cls::msbGLUTInitialized = false;
 ColorCurve_cls* MainGLCanvas_cls::mspCClrCurveBG = nullptr;
 ColorCurve_cls* MainGLCanvas_cls::mspCClrCurveOut = nullptr;
+DrawTimeIndex_cls* MainGLCanvas_cls::mspCDrawTimeIndex = nullptr;
+DrawClrLegend_cls* MainGLCanvas_cls::mspCDrawClrLegend = nullptr;
 GLTexture_cls* MainGLCanvas_cls::mspCMask = nullptr;
 GLTexture_cls* MainGLCanvas_cls::mspCFisheyeGrid = nullptr;
 ImgSequence_cls* MainGLCanvas_cls::mspCImgSeqLinked = nullptr;
@@ -218,6 +222,7 @@ bool MainGLCanvas_cls::ReadStrLineStaticMember(std::wistream& stream, const wxSt
     bool taken = msCConfListStatic.ReadStrLineAll(line);
     for (ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
         if (curve != nullptr && curve->ReadStrLine(stream, line)) taken = true;
+    if (TagObjectCtrl_cls::ReadStrLineStaticMember(stream, line)) taken = true;
     return taken;
 }
 
@@ -225,16 +230,20 @@ wxString MainGLCanvas_cls::SerializeStaticMember() {
     wxString text = msCConfListStatic.SerializeAll();
     for (const ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
         if (curve != nullptr) text += curve->Serialize();
-    return text;
+    return text + TagObjectCtrl_cls::SerializeStaticMember();
 }
 
 void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
-    (void)overlay;  // for the time-index and colour-legend drawers
     if (mspCClrCurveBG == nullptr) mspCClrCurveBG = new ColorCurve_cls("BGColor", "", "0 0 0 0");
     if (mspCClrCurveOut == nullptr) mspCClrCurveOut = new ColorCurve_cls("OutColor", "", "0 0 0 0");
+    TagObjectCtrl_cls::InitializeStaticMembers();
     msCConfListStatic.Clear();
     msCConfListStatic.Add(&msCFBOSizeIndex, "FBOBufferSize=", "3");
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
+    if (mspCDrawTimeIndex == nullptr) mspCDrawTimeIndex = new DrawTimeIndex_cls(overlay);
+    if (mspCDrawClrLegend == nullptr) mspCDrawClrLegend = new DrawClrLegend_cls(overlay);
+    mspCDrawTimeIndex->mpCOverlay = overlay;
+    mspCDrawClrLegend->mpCOverlay = overlay;
     if (GpCSphere == nullptr) GpCSphere = new Sphere_cls();
     if (mspCFishEyeCtrl == nullptr) mspCFishEyeCtrl = new FishEye_cls();
     if (mspCGLGuide == nullptr) mspCGLGuide = new GLGuides_cls(GLGuides_cls::KIND_MOVE);
@@ -248,6 +257,11 @@ void MainGLCanvas_cls::DestructStaticMembers() {
     mspCClrCurveBG = nullptr;
     delete mspCClrCurveOut;
     mspCClrCurveOut = nullptr;
+    TagObjectCtrl_cls::DestructStaticMembers();
+    delete mspCDrawTimeIndex;
+    mspCDrawTimeIndex = nullptr;
+    delete mspCDrawClrLegend;
+    mspCDrawClrLegend = nullptr;
     delete GpCSphere;
     GpCSphere = nullptr;
     delete mspCFishEyeCtrl;

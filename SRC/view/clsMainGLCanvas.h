@@ -46,10 +46,11 @@
 // images, the message lines with their diagnostics, the direct-mode
 // warnings and the text shown when off-screen buffers are missing.
 //
-// Stand-in: the parts of the paint that other units build -- the time
-// label and colour legends drawn by DrawOverLay, the warp mesh of fisheye
-// output (a fisheye view with "Distortion" shows its dome image
-// undistorted).
+// Time label and colour legends (clsMainGLCanvasOverlay.cpp): DrawOverLay,
+// over the window and into the overlay buffer of saved images.
+//
+// Stand-in: the warp mesh of fisheye output, which another unit builds (a
+// fisheye view with "Distortion" shows its dome image undistorted).
 //
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
@@ -75,8 +76,10 @@ class CameraPath_cls;
 class ColorCurve_cls;
 class DataExporter_cls;
 class Dolly_cls;
+class DrawClrLegend_cls;
 class DrawOption_cls;
 class Exposure_cls;
+class DrawTimeIndex_cls;
 class FBO_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
@@ -510,6 +513,9 @@ public:
     static GLGuides_cls* mspCGLGuideYPR;
     static ColorCurve_cls* mspCClrCurveBG;   // "BGColor": the views' clear colour
     static ColorCurve_cls* mspCClrCurveOut;  // "OutColor": around gathered images
+    // The time-label and colour-legend drawers, made with the view statics.
+    static DrawTimeIndex_cls* mspCDrawTimeIndex;
+    static DrawClrLegend_cls* mspCDrawClrLegend;
     // Made by the first GL initialisation; released by the first view
     // destroyed.
     static GLTexture_cls* mspCMask;

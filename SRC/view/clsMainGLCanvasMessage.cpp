@@ -48,37 +48,7 @@ const char* const kDirectFishEye = "Direct Display Mode does not support fisheye
 const char* const kDirectExposure = "Direct Display Mode does not support exposure.\n";
 const char* const kDirectShadow = "Direct Display Mode does not support shadow volume.\n";
 
-// The time label and the colour legends into a w x h target. Their drawers
-// plug in here.
-void DrawTimeAndLegends(double time, int w, int h) { (void)time, (void)w, (void)h; }
-
 }  // namespace
-
-void MainGLCanvas_cls::DrawOverLay() {
-    double time = 0.0;
-    double offset = 0.0;
-    GetTimeInfo(time, offset);
-    if (mbSaveImage) {
-        // Saved images get the overlay at their own size, blended in by the
-        // image saver.
-        if (mspCImgSeqLinked != nullptr)
-            mCPerspective.SetClipSize(mspCImgSeqLinked->mOutputWidth,
-                                      mspCImgSeqLinked->mOutputHeight);
-        const int w = mCPerspective.mClipWidth;
-        const int h = mCPerspective.mClipHeight;
-        if (mpCFBOOverlay == nullptr) {
-            mpCFBOOverlay = new FBO_cls(w, h);
-            mpCFBOOverlay->SetDepth(8);
-        } else {
-            mpCFBOOverlay->SetGeometryBuffer(w, h);
-        }
-        mpCFBOOverlay->MakeFBO(true);
-        mpCFBOOverlay->Begin(true, false);
-        DrawTimeAndLegends(time + offset, w, h);
-        FBO_cls::End();
-    }
-    DrawTimeAndLegends(time + offset, mWidth, mHeight);
-}
 
 void MainGLCanvas_cls::DrawMessage() {
     if (!GLDrawData_cls::msstrWarning.empty()) {

@@ -28,6 +28,8 @@
 #include "render/clsDrawOption.h"
 #include "render/clsExposure.h"
 #include "render/clsGLAttribute.h"
+#include "render/clsDrawClrLegend.h"
+#include "render/clsDrawTimeIndex.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsZSort.h"
 #include "render/glsl.h"
@@ -35,6 +37,7 @@
 #include "scene/clsCameraPath.h"
 #include "scene/clsLightSRC.h"
 #include "view/clsCamera.h"
+#include "view/clsCircle.h"
 #include "view/clsCone.h"
 #include "view/clsCube.h"
 #include "view/clsCylinder.h"
@@ -402,6 +405,7 @@ bool MainGLCanvas_cls::InitializeGLIfNot() {
             sequence->RefreshGLAttribTex();
     }
     Camera_cls::InitializeIfNot();
+    Circle_cls::InitializeIfNot();
     Cone_cls::InitializeIfNot();
     Cube_cls::InitializeIfNot();
     Cylinder_cls::InitializeIfNot();
@@ -413,6 +417,8 @@ bool MainGLCanvas_cls::InitializeGLIfNot() {
     if (mspCMask == nullptr) {
         InitializeShader();
         glEnable(GL_TEXTURE_2D);
+        if (mspCDrawTimeIndex != nullptr) mspCDrawTimeIndex->Initialize();
+        if (mspCDrawClrLegend != nullptr) mspCDrawClrLegend->Initialize();
         mspCMask = new GLTexture_cls();
         if (mspCFisheyeGrid == nullptr) {
             mspCFisheyeGrid = new GLTexture_cls();

@@ -60,6 +60,18 @@ void InitGLUTOnce() {
     glutInit(&argc, argv);
 }
 
+GLuint CountPrimitives(const std::function<void()>& draw) {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
+}
+
 // --- Image ---------------------------------------------------------------
 
 Rgba Image::At(int x, int y) const {

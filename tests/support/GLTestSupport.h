@@ -54,6 +54,9 @@ bool MakeCurrent();
 // the program's own code already did.
 void InitGLUTOnce();
 
+// Primitives (lines, triangles, ...) that the drawing generates.
+GLuint CountPrimitives(const std::function<void()>& draw);
+
 struct Rgba {
     unsigned char r, g, b, a;
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }

@@ -36,9 +36,11 @@
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "render/clsColorCurve.h"
+#include "render/clsOverlay.h"
 #include "scene/StickTestSupport.h"
 #include "scene/clsCameraPath.h"
 #include "view/clsGLPerspective.h"
+#include "view/clsGrid.h"
 
 namespace {
 
@@ -57,6 +59,11 @@ protected:
         MainWindowTest::SetUp();
         if (HasFatalFailure()) return;
         mpTime = mpMain->mpCTimeCtrl;
+        // Type 0's legend, shown by default, carries the particle colour,
+        // and the reference grid may cross a particle's pixel: the pictures
+        // show the particles alone.
+        mpMain->mpCOverlay->mCShowLegend.mValue[0] = false;
+        for (int i = 0; i < 4; ++i) mpFrame->GetPCGLCanvas(i)->ShowGrid.mValue = false;
     }
     void TearDown() override {
         mpFrame->mpCPreference->mCUseFBO.mValue = 1;
@@ -302,6 +309,59 @@ TEST_F(ViewPaint, APaintDroppedWhileDataLoadsComesOnceTheLockClears) {
         // Nothing else asks for a paint: the view makes up for the dropped one.
         EXPECT_TRUE(TestSupport::PumpUntil([&] { return !GbGLLockPlayWait; }));
         EXPECT_GT(view->mPaintCount, painted);
+    }
+}
+
+TEST_F(ViewPaint, TheGridTheTimeLabelAndTheLegendShowOverTheScene) {
+    WriteSequence();
+    OpenThroughTheLoader();
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    mpMain->mpCOverlay->mCShowLegend.mValue[0] = true;
+    mpMain->mpCOverlay->mCTimePos.mValue = 0;
+    // The grid's lists are built once per process, in the context current
+    // then: an earlier test's views (or the grid tests) may have built them
+    // in a context that is gone. This window's views build them again.
+    Grid_cls::mbInitialized = false;
+    // Grey pixels: the reference grid's lines (thin lines come out lighter
+    // or darker than their colour), and a little text antialiasing.
+    auto greyPixels = [](const wxImage& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x) {
+                const wxColour c = ScreenGrab::At(shot, x, y);
+                if (c.Red() == c.Green() && c.Green() == c.Blue() && c.Red() >= 40 &&
+                    c.Red() <= 220)
+                    ++count;
+            }
+        return count;
+    };
+    for (const int useFBO : {1, 0}) {
+        SCOPED_TRACE(useFBO ? "off-screen" : "direct");
+        mpFrame->mpCPreference->mCUseFBO.mValue = useFBO;
+        WaitUntilDrawn();
+        const int withoutGrid = greyPixels(ScreenGrab::Client(view));
+        view->ShowGrid.mValue = true;
+        WaitUntilDrawn();
+        const wxImage shot = ScreenGrab::Client(view);
+        view->ShowGrid.mValue = false;
+        ASSERT_TRUE(shot.IsOk());
+        const int w = shot.GetWidth();
+        const int h = shot.GetHeight();
+        ASSERT_GE(w, 300);
+        EXPECT_GT(greyPixels(shot), withoutGrid + 300);
+        // The legend box of 240 x 36 in the bottom right corner, 20 pixels
+        // in (image rows count from the top), in type 0's colour; the label
+        // "Time=0" in white at the top left.
+        int legend = 0;
+        for (int y = h - 56; y < h - 20; ++y)
+            for (int x = w - 260; x < w - 20; ++x)
+                if (Near(ScreenGrab::At(shot, x, y), kParticleColour)) ++legend;
+        EXPECT_GT(legend, 240 * 10);
+        int label = 0;
+        for (int y = 10; y < 50; ++y)
+            for (int x = 20; x < 280; ++x)
+                if (Near(ScreenGrab::At(shot, x, y), *wxWHITE)) ++label;
+        EXPECT_GT(label, 20);
     }
 }
 

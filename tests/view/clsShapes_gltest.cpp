@@ -58,15 +58,7 @@ protected:
 
     // Primitives that a drawing generates.
     static GLuint Primitives(const std::function<void()>& draw) {
-        GLuint query = 0;
-        glGenQueries(1, &query);
-        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-        draw();
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        GLuint count = 0;
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
-        glDeleteQueries(1, &query);
-        return count;
+        return GLTest::CountPrimitives(draw);
     }
     // Back faces culled, depth test on, white.
     static void SolidState() {
