@@ -3,21 +3,22 @@
 // half the particles kept), against one thread summing the same positions
 // through the same items in the same run (the baseline, measured first).
 // The second argument: 0 runs on every processor the process may use, 2 on
-// two of them. Each run reports particles/s; vs_sum is the ratio to the
+// two of them, -1 runs every slice on the calling thread. Each run reports particles/s; vs_sum is the ratio to the
 // baseline's particles/s; cpus: processors the run could use.
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
-
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
 
 #include <wx/init.h>
 
+#include "CpuLimit.h"
 #include "anim/clsParameters.h"
 #include "filter/clsFilterBoolean.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsThreadBooleanCheck.h"
 #include "render/clsZSort.h"
 
 namespace {
@@ -51,30 +52,6 @@ const std::vector<ArrayAndIndex_cls>& Items() {
     return items;
 }
 
-// Limits the calling thread (and the threads it starts) to its first
-// `count` processors; count 0 keeps them all. Restores on destruction.
-class CpuLimit {
-public:
-    explicit CpuLimit(int count) {
-        sched_getaffinity(0, sizeof mOld, &mOld);
-        CPU_ZERO(&mNew);
-        int taken = 0;
-        for (int c = 0; c < CPU_SETSIZE && (count == 0 || taken < count); ++c)
-            if (CPU_ISSET(c, &mOld)) {
-                CPU_SET(c, &mNew);
-                ++taken;
-            }
-        mCpus = taken;
-        sched_setaffinity(0, sizeof mNew, &mNew);
-    }
-    ~CpuLimit() { sched_setaffinity(0, sizeof mOld, &mOld); }
-    int Cpus() const { return mCpus; }
-
-private:
-    cpu_set_t mOld, mNew;
-    int mCpus = 0;
-};
-
 double GSumRate = 0;  // particles/s of the baseline
 
 void BM_SumPositions(benchmark::State& state) {
@@ -99,7 +76,8 @@ void BM_CheckBoolean(benchmark::State& state) {
     static wxInitializer init;
     Parameters_cls::msbUndoCommandMake = false;
     const int regions = static_cast<int>(state.range(0));
-    const CpuLimit limit(static_cast<int>(state.range(1)));
+    const CpuLimit limit(static_cast<int>(std::max<int64_t>(state.range(1), 0)));
+    ThreadBooleanCheckBase_cls::msbNoThreads = state.range(1) < 0;  // -1: every slice on this thread
     FilterCtrl_cls list(nullptr, 0);
     for (int k = 0; k < regions; ++k) {
         auto* f = static_cast<FilterBoolean_cls*>(
@@ -142,6 +120,7 @@ BENCHMARK(BM_CheckBoolean)
     ->Args({1, 2})
     ->Args({4, 2})
     ->Args({8, 2})
+    ->Args({1, -1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

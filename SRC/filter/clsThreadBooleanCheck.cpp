@@ -15,13 +15,82 @@ std::atomic<bool> ThreadBooleanCheckBase_cls::msbNoThreads{false};
 
 namespace {
 
-// A hard inside test applied with the operator.
-inline float Hard(float w, bool inside, int op) {
-    switch (op) {
-    case 0: return inside ? w : w * 0.0f;
-    case 1: return inside ? w * 0.0f : w;
-    case 2: return inside ? 1.0f : w;
-    default: return w;
+// The items are weighed in blocks: each stage runs over the whole block in
+// a loop made for its kind, turn and operator, with no branch that depends
+// on the particle (whether a particle is inside is as good as random to the
+// processor), and the block's weights stay in the cache.
+constexpr int kBlock = 256;
+
+// 1 or 0 by arithmetic (the compiler would branch on a choice of floats).
+inline float Flag(int condition) { return static_cast<float>(condition); }
+
+enum RegionKind_enm { HARD_BOX, SOFT_BOX, SPHERE };
+
+// The region's value of the offset d: 1 inside and 0 outside (hard box and
+// sphere), the soft border's value for the soft box.
+template <int Kind>
+inline float RegionValue(const BooleanStage_str& s, const float* d) {
+    if (Kind == SPHERE) {
+        const float q = d[0] * d[0] / (s.mSize[0] * s.mSize[0]) + d[1] * d[1] / (s.mSize[1] * s.mSize[1]) +
+                        d[2] * d[2] / (s.mSize[2] * s.mSize[2]);
+        return Flag(q < 0.25f);
+    }
+    if (Kind == SOFT_BOX) return s.BoxValue(d);
+    const float* h = s.mHalf;
+    return Flag((-h[0] < d[0]) & (d[0] < h[0]) & (-h[1] < d[1]) & (d[1] < h[1]) & (-h[2] < d[2]) &
+                (d[2] < h[2]));
+}
+
+// The weight w after a value v: intersect, difference or add; a hard add
+// (v 0 or 1) sets 1 inside and keeps the weight outside.
+template <int Op, bool Hard>
+inline float Combine(float w, float v) {
+    if (Op == 0) return w * v;
+    if (Op == 1) return w * (1.0f - v);
+    if (Hard) return v + (1.0f - v) * w;
+    return std::min(w + v, 1.0f);
+}
+
+template <int Kind, bool Turned, int Op>
+void RegionBlock(const BooleanStage_str& s, const ArrayAndIndex_cls* items, float (*positions)[3],
+                 int count, float* w) {
+    for (int i = 0; i < count; ++i) {
+        const float* p = positions[items[i].mIndex];
+        float d[3] = {p[0] - s.mCenter[0], p[1] - s.mCenter[1], p[2] - s.mCenter[2]};
+        if (Turned) {
+            const float x = d[0], y = d[1], z = d[2];
+            for (int r = 0; r < 3; ++r) d[r] = s.mTurn[r][0] * x + s.mTurn[r][1] * y + s.mTurn[r][2] * z;
+        }
+        w[i] = Combine<Op, Kind != SOFT_BOX>(w[i], RegionValue<Kind>(s, d));
+    }
+}
+
+template <int Kind, bool Turned>
+void RegionBlockOp(const BooleanStage_str& s, const ArrayAndIndex_cls* items, float (*positions)[3],
+                   int count, float* w) {
+    switch (s.mOperator) {
+    case 0: RegionBlock<Kind, Turned, 0>(s, items, positions, count, w); break;
+    case 1: RegionBlock<Kind, Turned, 1>(s, items, positions, count, w); break;
+    case 2: RegionBlock<Kind, Turned, 2>(s, items, positions, count, w); break;
+    default: break;
+    }
+}
+
+template <int Kind>
+void RegionBlockTurn(const BooleanStage_str& s, const ArrayAndIndex_cls* items, float (*positions)[3],
+                     int count, float* w) {
+    if (s.mbTurned)
+        RegionBlockOp<Kind, true>(s, items, positions, count, w);
+    else
+        RegionBlockOp<Kind, false>(s, items, positions, count, w);
+}
+
+template <int Op>
+void ListBlock(const BooleanStage_str& s, const ArrayAndIndex_cls* items, int count, float* w) {
+    for (int i = 0; i < count; ++i) {
+        const int j = items[i].mIndex;
+        const int number = (s.mpIDs != nullptr && j < s.mIDCount) ? s.mpIDs[j] : j;
+        w[i] = Combine<Op, true>(w[i], Flag(s.IsListed(number)));
     }
 }
 
@@ -42,77 +111,68 @@ float BooleanStage_str::BoxValue(const float* d) const {
     for (int a = 0; a < 3; ++a) {
         const float x = std::fabs(d[a]);
         const float h = mHalf[a];
-        if (x <= h) continue;
-        if (!(x < h * (1.0f + mBorder))) return 0.0f;  // beyond the border (or not a number)
-        w *= 1.0f - (x - h) / (h * mBorder);
+        const float width = h * mBorder;
+        if (width > 0.0f) {  // the same for every particle
+            // 1 up to h, the ramp across the border, 0 from h (1 + b) on
+            // (also for a position that is not a number).
+            const float ramp = std::min(1.0f, std::max(0.0f, 1.0f - (x - h) / width));
+            w *= ramp * static_cast<float>(x < h * (1.0f + mBorder));
+        } else {
+            w *= static_cast<float>(x <= h);  // a negative border or size: no ramp
+        }
     }
     return w;
 }
 
-float BooleanStage_str::Apply(float w, float (*positions)[3], int index) const {
+void BooleanStage_str::ApplyBlock(const ArrayAndIndex_cls* items, float (*positions)[3], int count,
+                                  float* w) const {
     if (mKind == STAGE_LIST) {
-        const int number = (mpIDs != nullptr && index < mIDCount) ? mpIDs[index] : index;
-        const bool listed = IsListed(number);
         switch (mOperator) {
-        case 0: return listed ? w : w * 0.0f;
-        case 1: return listed ? w * 0.0f : w;
-        case 2: return listed ? 1.0f : w;
-        default: return w;
+        case 0: ListBlock<0>(*this, items, count, w); break;
+        case 1: ListBlock<1>(*this, items, count, w); break;
+        case 2: ListBlock<2>(*this, items, count, w); break;
+        default: break;
         }
-    }
-    const float* p = positions[index];
-    float d[3] = {p[0] - mCenter[0], p[1] - mCenter[1], p[2] - mCenter[2]};
-    if (mbTurned) {
-        const float x = d[0], y = d[1], z = d[2];
-        for (int r = 0; r < 3; ++r) d[r] = mTurn[r][0] * x + mTurn[r][1] * y + mTurn[r][2] * z;
-    }
-    if (mKind == STAGE_SPHERE) {
-        const float q = d[0] * d[0] / (mSize[0] * mSize[0]) + d[1] * d[1] / (mSize[1] * mSize[1]) +
-                        d[2] * d[2] / (mSize[2] * mSize[2]);
-        return Hard(w, q < 0.25f, mOperator);
-    }
-    if (mBorder == 0.0f) {
-        const bool inside = -mHalf[0] < d[0] && d[0] < mHalf[0] && -mHalf[1] < d[1] && d[1] < mHalf[1] &&
-                            -mHalf[2] < d[2] && d[2] < mHalf[2];
-        return Hard(w, inside, mOperator);
-    }
-    const float v = BoxValue(d);
-    switch (mOperator) {
-    case 0: return w * v;
-    case 1: return w * (1.0f - v);
-    case 2: return std::min(w + v, 1.0f);
-    default: return w;
+    } else if (mKind == STAGE_SPHERE) {
+        RegionBlockTurn<SPHERE>(*this, items, positions, count, w);
+    } else if (mBorder == 0.0f) {
+        RegionBlockTurn<HARD_BOX>(*this, items, positions, count, w);
+    } else {
+        RegionBlockTurn<SOFT_BOX>(*this, items, positions, count, w);
     }
 }
 
 // ---------------------------------------------------------------- one slice
 
 int BooleanCheckJob_str::Run() const {
-    const BooleanStage_str* stages = mpStages->data();
-    const size_t count = mpStages->size();
-    if (mpWeights != nullptr) {
-        for (int i = mFirst; i < mEnd; ++i) {
-            const int j = mpItems[i].mIndex;
-            float w = mpWeights[i];
-            for (size_t s = 0; s < count; ++s) w = stages[s].Apply(w, mpPositions, j);
-            mpWeights[i] = w;
-        }
-        return mEnd - mFirst;
-    }
+    float w[kBlock];
     int kept = mFirst;
-    for (int i = mFirst; i < mEnd; ++i) {
-        const int j = mpItems[i].mIndex;
-        float w = 1.0f;
-        for (size_t s = 0; s < count; ++s) w = stages[s].Apply(w, mpPositions, j);
-        if (!(w > 0.0f)) continue;  // zero and not-a-number drop the item
-        if (kept != i) {
-            mpItems[kept].mIndex = j;
-            mpItems[kept].mKey = mpItems[i].mKey;
+    for (int first = mFirst; first < mEnd; first += kBlock) {
+        const int count = std::min(kBlock, mEnd - first);
+        ArrayAndIndex_cls* block = mpItems + first;
+        if (mpWeights != nullptr)
+            std::copy(mpWeights + first, mpWeights + first + count, w);
+        else
+            std::fill(w, w + count, 1.0f);
+        for (const BooleanStage_str& stage : *mpStages) stage.ApplyBlock(block, mpPositions, count, w);
+        if (mpWeights != nullptr) {
+            std::copy(w, w + count, mpWeights + first);
+            continue;
         }
-        mpItems[kept].mWeight = w;
-        ++kept;
+        // Every item goes to the next free slot (at or before its own),
+        // which only moves on when the item stays: zero and not-a-number
+        // weights drop it.
+        for (int i = 0; i < count; ++i) {
+            const int index = block[i].mIndex;
+            const float key = block[i].mKey;
+            ArrayAndIndex_cls& slot = mpItems[kept];
+            slot.mIndex = index;
+            slot.mKey = key;
+            slot.mWeight = w[i];
+            kept += w[i] > 0.0f ? 1 : 0;
+        }
     }
-    return kept - mFirst;
+    return mpWeights != nullptr ? mEnd - mFirst : kept - mFirst;
 }
 
 // ---------------------------------------------------------------- workers
@@ -157,10 +217,12 @@ int ThreadBooleanCheckBase_cls::RunAll(ArrayAndIndex_cls* items, float (*positio
     std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[static_cast<size_t>(count)]);
     std::vector<int> kept(static_cast<size_t>(count), 0);
     const bool threads = !msbNoThreads.load();
+    // The last slice is the calling thread's own, run once the workers of
+    // the others have started.
     for (int k = 0; k < count; ++k) {
         done[k].store(false);
         const BooleanCheckJob_str job{items, positions, weights, &stages, slices[k].first, slices[k].second};
-        if (threads) {
+        if (threads && k + 1 < count) {
             auto* worker = new ThreadBooleanCheckBase_cls();
             if (worker->SetParameters(&done[k], &kept[k], job)) {
                 if (worker->Run() == wxTHREAD_NO_ERROR) continue;

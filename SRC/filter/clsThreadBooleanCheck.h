@@ -57,9 +57,9 @@ struct BooleanStage_str {
     const int* mpIDs = nullptr;
     int mIDCount = 0;
 
-    // The weight after this stage of the particle with the index (its
-    // position positions[index]; lists do not read it) that had weight w.
-    float Apply(float w, float (*positions)[3], int index) const;
+    // The weights w of count items after this stage (the items' positions
+    // are positions[index]; lists do not read them).
+    void ApplyBlock(const ArrayAndIndex_cls* items, float (*positions)[3], int count, float* w) const;
     // Whether the number lies in one of the ranges.
     bool IsListed(int number) const;
     // The soft-border value of a box (1 inside, falling to 0 across the

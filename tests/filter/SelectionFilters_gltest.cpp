@@ -21,7 +21,6 @@
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "support/GLTestSupport.h"
-#include "view/clsSphere.h"
 
 using GLTest::Rgba;
 using namespace SelectionTest;
@@ -37,16 +36,9 @@ class SelectionGL : public ParamTest::Fixture {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(GLTest::MakeCurrent());
-        msPrevious = GpCSphere;
-        msSphere = new Sphere_cls();
-        GpCSphere = msSphere;
-        msSphere->InitializeIfNot();
+        GLTest::SuiteSphere::Install();
     }
-    static void TearDownTestSuite() {
-        GpCSphere = msPrevious;
-        delete msSphere;
-        msSphere = nullptr;
-    }
+    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
     void SetUp() override {
         ParamTest::Fixture::SetUp();
         ASSERT_TRUE(GLTest::MakeCurrent());
@@ -72,17 +64,12 @@ protected:
         return mTarget.Render([&] { mDrawer.GLDraw(0, &s.Block(), mAttrs.Get(), 0.0); });
     }
 
-    static Sphere_cls* msSphere;
-    static Sphere_cls* msPrevious;
     DrawOption_cls mOption;
     InterpTest::Attributes mAttrs;
     GLDrawData_cls mDrawer;
     GLTest::Offscreen mTarget{64, 64};
     FilterCtrl_cls mList{nullptr, 0};
 };
-
-Sphere_cls* SelectionGL::msSphere = nullptr;
-Sphere_cls* SelectionGL::msPrevious = nullptr;
 
 TEST_F(SelectionGL, TheDrawerShowsWhatRegionsAndListsKeep) {
     // Eight particles in a row at x = -1.75, -1.25, ..., 1.75 with IDs 100,
