@@ -11,8 +11,9 @@
 //
 // RunAll splits the items into slices (1 worker up to 10,000 items,
 // 2 up to 100,000, 3 up to 1,000,000, above that 4 or one per 250,000 items
-// up to the processors the process may use), runs one detached worker per
-// slice and polls their done flags every 3 ms. Without a weight array each
+// up to the processors the process may use), starts one detached worker per
+// slice but the last, weighs the last slice itself and then polls the
+// workers' done flags every 3 ms. Without a weight array each
 // worker moves the items it keeps, with their weights, to the front of its
 // slice, and the caller closes the gaps between the slices; with one the
 // workers write the weights only. A worker that cannot be created runs its
