@@ -1,6 +1,8 @@
 // clsFilterBase.cpp -- filter behaviour, settings and panel bases.
 #include "filter/clsFilterBase.h"
 
+#include <GL/gl.h>
+
 #include <wx/colour.h>
 #include <wx/intl.h>
 
@@ -57,6 +59,21 @@ wxString FilterBase_cls::Serialize() {
     for (const ColorCurve_cls* curve : data->mVpCColorCurve) out += curve->Serialize();
     data->ChangeCustomName(1);
     return out;
+}
+
+void FilterBase_cls::GLDrawWireCube() {
+    static const double kCorner[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+    glBegin(GL_LINES);
+    for (const auto& c : kCorner) {
+        glVertex3d(c[0], c[1], -0.5);
+        glVertex3d(c[0], c[1], 0.5);
+    }
+    glEnd();
+    for (double z : {-0.5, 0.5}) {
+        glBegin(GL_LINE_LOOP);
+        for (const auto& c : kCorner) glVertex3d(c[0], c[1], z);
+        glEnd();
+    }
 }
 
 // ---------------------------------------------------------------- FilterData_cls

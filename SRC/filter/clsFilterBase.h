@@ -73,6 +73,10 @@ public:
     // "FilterType=", the settings with the type words in English,
     // "-ConstParamEnd", the root group's block and the colour curves.
     wxString Serialize();
+    // The gizmos' wire cube from -0.5 to 0.5: the four edges along z as
+    // lines, then the squares at z = -0.5 and +0.5 as line loops. Needs a
+    // current GL context.
+    static void GLDrawWireCube();
 
     FilterCtrl_cls* mpCFilterCtrl;
     FilterGUI_cls* mpCFilterGUI = nullptr;   // owned

@@ -17,12 +17,15 @@
 #include "app/clsMain.h"
 #include "app/clsUndoManager.h"
 #include "filter/clsFilterBase.h"
+#include "filter/clsFilterBoolean.h"
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterDataBox.h"
+#include "filter/clsFilterFiltering.h"
 #include "filter/clsFilterFog.h"
 #include "filter/clsFilterPanelPain.h"
 #include "filter/clsFilterPlain.h"
 #include "filter/clsFilterStick.h"
+#include "filter/clsThreadBooleanCheck.h"
 #include "filter/clsUndoItemFilter.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsZSort.h"
@@ -69,6 +72,8 @@ FilterCtrl_cls* FilterCtrl_cls::GetPCFilterCtrlFromType(int code) {
 
 FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, FilterPanelPain_cls* pane) {
     switch (code) {
+    case FILTER_BOOLEAN: return new FilterBoolean_cls(list, pane);
+    case FILTER_FILTERING: return new FilterFiltering_cls(list, pane);
     case FILTER_DATABOX: return new FilterDataBox_cls(list, pane);
     case FILTER_FOG: return new FilterFog_cls(list, pane);
     case FILTER_COPYBOX: return new FilterCopy_cls(list, pane);
@@ -81,6 +86,8 @@ FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, Filter
 
 FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
     switch (code) {
+    case FILTER_BOOLEAN: return new FilterBooleanData_cls();
+    case FILTER_FILTERING: return new FilterFilteringData_cls();
     case FILTER_DATABOX: return new FilterDataBoxData_cls();
     case FILTER_FOG: return new FilterFogData_cls();
     case FILTER_COPYBOX: return new FilterCopyData_cls();
@@ -357,25 +364,20 @@ bool FilterCtrl_cls::IsBooleanChangeConstantColor() const {
 }
 
 int FilterCtrl_cls::CheckBoolean(ArrayAndIndex_cls* items, float (*positions)[3], int n, double t) {
-    (void)positions;
-    (void)t;
     if (items == nullptr || n <= 0) return 0;
-    std::vector<float> weights(static_cast<size_t>(n), 1.0f);
+    // Boolean (0) and Filtering (6) filters lower or raise the weights in
+    // list order; all of them run in one pass over the items.
+    std::vector<BooleanStage_str> stages;
     for (FilterBase_cls* filter : mListpCFilter) {
-        // Boolean (0) and Filtering (6) filters lower or raise the weights
-        // in list order; the types built so far weight nothing.
-        (void)filter;
+        BooleanStage_str stage;
+        bool used = false;
+        if (filter->GetType() == FILTER_BOOLEAN)
+            used = positions != nullptr && static_cast<FilterBoolean_cls*>(filter)->GetStage(&stage, t);
+        else if (filter->GetType() == FILTER_FILTERING)
+            used = static_cast<FilterFiltering_cls*>(filter)->GetStage(&stage, positions);
+        if (used) stages.push_back(stage);
     }
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-        const float w = weights[static_cast<size_t>(i)];
-        if (!(w > 0.0f)) continue;  // zero and not-a-number drop the item
-        items[kept].mIndex = items[i].mIndex;
-        items[kept].mKey = items[i].mKey;
-        items[kept].mWeight = w;
-        ++kept;
-    }
-    return kept;
+    return ThreadBooleanCheckBase_cls::RunAll(items, positions, n, nullptr, stages);
 }
 
 FilterData_cls* FilterCtrl_cls::GetPCDataBox() const {
@@ -422,6 +424,7 @@ void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
         glPushName(static_cast<GLuint>(GetPickName(mListIndex, p)));
         // DataBox, Object and Boolean filters draw their gizmos here.
         if (filter->GetType() == FILTER_DATABOX) static_cast<FilterDataBox_cls*>(filter)->GLDraw(t, t2, flag);
+        if (filter->GetType() == FILTER_BOOLEAN) static_cast<FilterBoolean_cls*>(filter)->GLDraw(t, t2, flag);
         glPopName();
     }
 }

@@ -133,18 +133,7 @@ void FilterDataBox_cls::GLDraw(double t, double unused1, bool unused2) {
     glRotated(R[0], 1, 0, 0);
     glScaled(S[0], S[1], S[2]);
 
-    static const double kCorner[4][2] = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
-    glBegin(GL_LINES);
-    for (const auto& c : kCorner) {
-        glVertex3d(c[0], c[1], -0.5);
-        glVertex3d(c[0], c[1], 0.5);
-    }
-    glEnd();
-    for (double z : {-0.5, 0.5}) {
-        glBegin(GL_LINE_LOOP);
-        for (const auto& c : kCorner) glVertex3d(c[0], c[1], z);
-        glEnd();
-    }
+    GLDrawWireCube();
     glBegin(GL_LINES);
     glVertex3d(-0.1, 0, 0);
     glVertex3d(0.1, 0, 0);

@@ -18,6 +18,7 @@
 #include "app/clsUndoManager.h"
 #include "filter/clsCommandFilterValue.h"
 #include "filter/clsFilterBase.h"
+#include "filter/clsFilterBoolean.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterPanelPain.h"
 #include "filter/clsUndoItemFilter.h"
@@ -219,10 +220,9 @@ TEST_F(FilterListTest, DeleteAndMoveAreSingleUndoSteps) {
 TEST_F(FilterListTest, ValuesAreAddressedByNameAndHeader) {
     FilterBase_cls* a = Add(0, FILTER_BOOLEAN);
     FilterBase_cls* b = Add(0, FILTER_BOOLEAN);
-    ConfItemFLOAT_cls borderA, borderB;
+    ConfItemFLOAT_cls& borderA = static_cast<FilterBoolean_cls*>(a)->GetPCBooleanData()->mCBorderFactor;
+    ConfItemFLOAT_cls& borderB = static_cast<FilterBoolean_cls*>(b)->GetPCBooleanData()->mCBorderFactor;
     ConfItemINTARRAY_cls counts;
-    a->GetPCData()->mCFilterConfList.Add(&borderA, "BorderFactor=", "0.01");
-    b->GetPCData()->mCFilterConfList.Add(&borderB, "BorderFactor=", "0.01");
     b->GetPCData()->mCFilterConfList.Add(&counts, "Counts=", "1 2 3");
     EXPECT_EQ(mpList[0]->GetHeaderStrFromPointer(&borderB.mValue), "Boolean01::BorderFactor=");
     EXPECT_EQ(mpList[0]->GetHeaderStrFromPointer(&counts.mValue[2]), "Boolean01::Counts=::DIM=2");
@@ -282,7 +282,8 @@ TEST_F(FilterListTest, ProjectSectionsRoundTripLineForLine) {
 
     const wxString text = SerializeAll();
     EXPECT_TRUE(text.StartsWith("---FilterCtrl0Begin\n-FilterBegin\nFilterType=0\nFilterValid=1\n"
-                                "FilterName=Boolean00\nFilterGUIOpen=1\n-ConstParamEnd\n"
+                                "FilterName=Boolean00\nFilterGUIOpen=1\nOperatorType=0\nRegionType=0\n"
+                                "BorderFactor=0.010000\n-ConstParamEnd\n"
                                 "-ParamGroup=Filter Translate\n"))
         << text;
     ClearAll();
@@ -332,7 +333,7 @@ TEST(FilterPickNames, EveryPositionOfEveryListHasItsOwnName) {
 }
 
 TEST_F(FilterListTest, WeightingWithoutRegionsKeepsEveryItemInOrder) {
-    Add(0, FILTER_FILTERING);
+    Add(0, FILTER_FILTERING)->GetPCData()->mCFilterValid.mValue = false;
     ArrayAndIndex_cls items[4];
     for (int i = 0; i < 4; ++i) {
         items[i].mIndex = 10 + i;

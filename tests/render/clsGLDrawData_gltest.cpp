@@ -17,7 +17,6 @@
 #include "render/clsInformation.h"
 #include "render/clsInformationGUI.h"
 #include "support/GLTestSupport.h"
-#include "view/clsSphere.h"
 
 using GLTest::Rgba;
 
@@ -49,16 +48,9 @@ class DrawerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(GLTest::MakeCurrent());
-        msPrevious = GpCSphere;
-        msSphere = new Sphere_cls();
-        GpCSphere = msSphere;
-        msSphere->InitializeIfNot();
+        GLTest::SuiteSphere::Install();
     }
-    static void TearDownTestSuite() {
-        GpCSphere = msPrevious;
-        delete msSphere;
-        msSphere = nullptr;
-    }
+    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
     void SetUp() override {
         ASSERT_TRUE(GLTest::MakeCurrent());
         GLDrawData_cls::DeleteSnapShot();
@@ -86,16 +78,11 @@ protected:
         return mTarget.Render([&] { mDrawer.GLDraw(pass, &s.Block(), mAttrs.Get(), 0.0); });
     }
 
-    static Sphere_cls* msSphere;
-    static Sphere_cls* msPrevious;
     DrawOption_cls mOption;
     Attributes mAttrs;
     GLDrawData_cls mDrawer;
     GLTest::Offscreen mTarget{64, 64};
 };
-
-Sphere_cls* DrawerTest::msSphere = nullptr;
-Sphere_cls* DrawerTest::msPrevious = nullptr;
 
 TEST_F(DrawerTest, ConstantColourPointsAtTheirPixelsWithDownsizing) {
     Snapshot s(0, 0.0, {{-1, -1, 0}, {0, 0, 0}, {1, 1, 0}});

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include "support/TestSupport.h"
+#include "view/clsSphere.h"
 
 namespace GLTest {
 
@@ -32,7 +33,32 @@ bool Close(Rgba a, Rgba b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+struct SuiteSphereState {
+    Sphere_cls* previous = nullptr;
+    Sphere_cls* own = nullptr;
+};
+
+SuiteSphereState& SuiteSphereOf() {
+    static SuiteSphereState state;
+    return state;
+}
+
 }  // namespace
+
+void SuiteSphere::Install() {
+    SuiteSphereState& state = SuiteSphereOf();
+    state.previous = GpCSphere;
+    state.own = new Sphere_cls();
+    GpCSphere = state.own;
+    state.own->InitializeIfNot();
+}
+
+void SuiteSphere::Restore() {
+    SuiteSphereState& state = SuiteSphereOf();
+    GpCSphere = state.previous;
+    delete state.own;
+    state.own = nullptr;
+}
 
 bool MakeCurrent() {
     TestContext& c = Context();

@@ -57,6 +57,16 @@ void InitGLUTOnce();
 // Primitives (lines, triangles, ...) that the drawing generates.
 GLuint CountPrimitives(const std::function<void()>& draw);
 
+// For the tests of one suite, a sphere of the test context in GpCSphere
+// (the views' spheres keep their lists in their own contexts): Install in
+// SetUpTestSuite, after MakeCurrent; Restore in TearDownTestSuite puts the
+// previous sphere back.
+class SuiteSphere {
+public:
+    static void Install();
+    static void Restore();
+};
+
 struct Rgba {
     unsigned char r, g, b, a;
     bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
