@@ -457,6 +457,7 @@ TEST_F(ViewPaint, StickFiltersDrawTheirSticksWithTheParticles) {
     EXPECT_FALSE(greyBetween(ScreenGrab::Client(view), 1, 2)) << "a disabled filter";
     objects->ClearFilters();
     view->ShowItems.mValue = true;
+}
 
 // ------------------------------------------------------ world filters
 
