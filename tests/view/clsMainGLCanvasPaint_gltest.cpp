@@ -535,6 +535,9 @@ TEST_F(ViewWorldFilters, PeriodicCopiesShowAtTheirOffsets) {
 }
 
 TEST_F(ViewWorldFilters, TheDataBoxCarriesTheParticlesAndTheirCopies) {
+    // The particles' pixels without any filter (the box's gizmo may cover
+    // part of a particle while the box is on).
+    const int pixels = CountParticlePixels(Shot(true));
     auto* box = static_cast<FilterDataBox_cls*>(Add(FILTER_DATABOX));
     // A quarter turn about z about the anchor A, then a shift T: p goes to
     // R(p - A) + A + T.
@@ -548,7 +551,6 @@ TEST_F(ViewWorldFilters, TheDataBoxCarriesTheParticlesAndTheirCopies) {
     };
     wxImage shot = Shot(true);
     ExpectParticlesAt(mpView, 0.0, true, shot, placed);
-    const int pixels = CountParticlePixels(shot);
 
     // Copies along b0 are laid out in the box's frame: turned onto y.
     auto* copy = static_cast<FilterCopy_cls*>(Add(FILTER_COPYBOX));
