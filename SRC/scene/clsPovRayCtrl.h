@@ -6,7 +6,12 @@
 // "StandInPovRayProject=", both default 0 -- and the start, stop and queue
 // protocol of an animation export as flags and counters; nothing is
 // written and no renderer runs. The dialog holds one form panel and is
-// built on first use. The full POV-Ray controller replaces this unit.
+// built on first use. The working folder "PathPovWork=" (machine-wide;
+// default: the current folder and "/POV"), the file-name helpers and the
+// static texture writers of the particles, grids and objects are the
+// controller's own; the stand-in's texture writers always use the layered
+// texture (no fast-colouring setting) and its per-object photon block is
+// empty. The full POV-Ray controller replaces this unit.
 //
 // GUI thread only, except mbPovRayIdle, which a render thread sets.
 #pragma once
@@ -20,6 +25,7 @@
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsDialogControl.h"
+#include "scene/clsPovSerialize.h"
 
 class FrameMain_cls;
 class GLAttribute_cls;
@@ -38,9 +44,15 @@ private:
     wxString mStrNote;
 };
 
-class PovRayCtrl_cls : public DialogControl_cls {
+class PovRayCtrl_cls : public DialogControl_cls, public PovSerialize_cls {
 public:
+    // The single instance; set by the constructor, cleared by the destructor.
+    static PovRayCtrl_cls* mspCThis;
+
     PovRayCtrl_cls(FrameMain_cls* frameMain, wxString artId);
+    ~PovRayCtrl_cls();
+    PovRayCtrl_cls(const PovRayCtrl_cls&) = delete;
+    PovRayCtrl_cls& operator=(const PovRayCtrl_cls&) = delete;
 
     DialogControl_cls* InitGUI(wxWindow* parent) override;
     // When the dialog exists: refreshes its form.
@@ -76,6 +88,30 @@ public:
     void ExportPovSnap(int frame, bool forRendering);
     void RenderPovSnap(int frame);
 
+    // The working folder followed by "/" when absolute, otherwise "./".
+    wxString GetWorkingDirWithSep(bool absolute) const;
+    // path relative to the working folder (native format): with the folder
+    // /w, /w/meshes/a.pov gives meshes/a.pov and /x/a.pov gives ../x/a.pov.
+    wxString GetStrRelativePath(wxString path) const;
+
+    // POV-Ray texture text of a material given as three RGBA colours
+    // (ambient, diffuse, specular; 0..1), a roughness and extra finish text
+    // put inside each finish; with filterAlpha the transmit value follows the
+    // macro parameter FilterAlpha. Every line starts with indent.
+    static wxString GetStrPovTextureColor(wxString indent, float colours[3][4], float roughness,
+                                          wxString extra, bool filterAlpha);
+    // One pigment, one finish.
+    static wxString GetStrPovTextureFastColor(wxString indent, float colours[3][4],
+                                              float roughness, wxString extra, bool filterAlpha);
+    // Three averaged layers for the ambient, diffuse and specular terms.
+    static wxString GetStrPovTextureGLColor(wxString indent, float colours[3][4], float roughness,
+                                            wxString extra, bool filterAlpha);
+    // The finish of layer 0 (ambient), 1 (diffuse) or 2 (specular), closed
+    // by "}]".
+    static wxString GetStrPovTextureFinish(int layer, float roughness, wxString extra);
+    // The per-object photons block.
+    static wxString GetStrPovPhotonSetting(double a, double b, double c, bool flag);
+
     FrameMain_cls* mpCFrameMain;
     wxString mArtID;
     wxWeakRef<PovRayGUI_cls> mpCPovRayGUI;
@@ -84,6 +120,7 @@ public:
     bool mbRenderingAnim = false;
     ConfItemList_cls mCConfListConfigure;
     ConfItemINT_cls mCStandInConfigure;
+    ConfItemSTR_cls mCPathPovWork;
     ConfItemList_cls mCConfListProject;
     ConfItemINT_cls mCStandInProject;
     // Calls so far.

@@ -2,6 +2,8 @@
 // the start/stop protocol of an animation export.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
 #include "scene/clsPovRayCtrl.h"
 
 namespace {
@@ -17,7 +19,8 @@ TEST(PovRayCtrlTest, KeepsMachineWideAndProjectLinesApart) {
     EXPECT_EQ(configureLine, "StandInPovRayConfigure=3") << "the line is not changed";
     EXPECT_EQ(projectLine, "StandInPovRayProject=4");
 
-    EXPECT_EQ(pov.SerializeForConfigure(), "StandInPovRayConfigure=3\n");
+    EXPECT_EQ(pov.SerializeForConfigure(),
+              "StandInPovRayConfigure=3\nPathPovWork=" + wxGetCwd() + "/POV\n");
     wxString text = "Before=1\n";
     pov.Serialize(text);
     EXPECT_EQ(text, "Before=1\nStandInPovRayProject=4\n") << "appends the project part only";
