@@ -274,6 +274,8 @@ void Main_cls::WaitAllThreadFinish() {
         while (!GbThreadInterpolateFinished) wxMilliSleep(10);
         GpCThreadInterpolate = nullptr;
     }
+    // The last picture of a run is written whole.
+    GCImgIO.WaitForSave();
 }
 
 // ---------------------------------------------------------------- files

@@ -1,38 +1,252 @@
-// clsImageIO.cpp -- the image saver.
+// clsImageIO.cpp -- the image saver and its save worker.
 #include "render/clsImageIO.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
+#include "app/MsgBox.h"
+#include "app/clsSplitPath.h"
 #include "gui/clsFileDialogEX.h"
+#include "view/clsFBO.h"
 
 ImageIO_cls GCImgIO;
 
 namespace {
 
-// The toolkit's image type for the file's extension.
-wxBitmapType ImageTypeOf(const wxString& path) {
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    if (ext == "png") return wxBITMAP_TYPE_PNG;
-    if (ext == "jpg" || ext == "jpeg") return wxBITMAP_TYPE_JPEG;
-    if (ext == "tif" || ext == "tiff") return wxBITMAP_TYPE_TIFF;
-    if (ext == "bmp") return wxBITMAP_TYPE_BMP;
-    return wxBITMAP_TYPE_INVALID;
+// One line on standard output, at once (the worker's lines interleave with
+// the GUI thread's).
+void Say(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// The pixel count of a width x height picture; 0 for an empty one.
+size_t PixelCount(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    return static_cast<size_t>(width) * static_cast<size_t>(height);
+}
+
+// Level 0 size of the texture bound to GL_TEXTURE_2D.
+void BoundTextureSize(int* width, int* height) {
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    *width = w;
+    *height = h;
+}
+
+// Binds the texture for reading whole rows of bytes.
+void BindForRead(GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- worker
+
+ThreadSave_cls::ThreadSave_cls() : wxThread(wxTHREAD_DETACHED) {}
+
+ThreadSave_cls::~ThreadSave_cls() = default;
+
+void ThreadSave_cls::SetParameters(std::atomic<bool>* pbFinished, ImageIO_cls* owner, int width,
+                                   int height, wxString path, bool overlay, bool sideBySide,
+                                   unsigned char* unused, bool unused2) {
+    (void)unused, (void)unused2;
+    mpbFinished = pbFinished;
+    mpCImageIO = owner;
+    mWidth = width;
+    mHeight = height;
+    // The kind of file follows the extension; none means PNG.
+    if (SplitPath_cls(path).GetPathStr(SplitPath_cls::PART_EXT).empty()) path += ".png";
+    mPath = path;
+    mJpegQuality = owner != nullptr ? owner->mCJpegQuality.mValue : 95;
+    mStrFailCaption = _("Image Save");
+    mStrFailMessage = _("The image could not be written:") + "\n" + mPath;
+
+    mbResizing = false;
+    mpBufferSRC = nullptr;
+    mbOwnBuffer = false;
+    const size_t pixels = PixelCount(width, height);
+    mpBuffer = nullptr;
+    if (pixels > 0) {
+        mpBuffer = static_cast<unsigned char*>(std::malloc(pixels * 3));
+        if (mpBuffer == nullptr) {
+            Say("mallc failed retry!!");
+            mpBuffer = static_cast<unsigned char*>(std::malloc(pixels * 3));
+            if (mpBuffer == nullptr) Say("malloc retry failed!!");
+        }
+    }
+    mbOwnBuffer = mpBuffer != nullptr;
+
+    mbOverlay = overlay;
+    mbSideBySide = sideBySide;
+    mpBufferOverlay = nullptr;
+    if (mbOverlay) {
+        if (pixels > 0) mpBufferOverlay = static_cast<unsigned char*>(std::malloc(pixels * 4));
+        if (mpBufferOverlay == nullptr) mbOverlay = false;
+    }
+
+    if (Create() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+}
+
+unsigned char* ThreadSave_cls::DeclareResizing(int sourceWidth, int sourceHeight) {
+    mWidthSRC = sourceWidth;
+    mHeightSRC = sourceHeight;
+    const size_t pixels = PixelCount(sourceWidth, sourceHeight);
+    mpBufferSRC = pixels > 0 ? static_cast<unsigned char*>(std::malloc(pixels * 3)) : nullptr;
+    mbResizing = mpBufferSRC != nullptr;
+    return mpBufferSRC;
+}
+
+void ThreadSave_cls::GetAverageRGB(int sourceWidth, int sourceHeight, double x0, double y0,
+                                   double x1, double y1, const unsigned char* source,
+                                   unsigned char* out) {
+    if (y1 >= sourceHeight) y1 = sourceHeight - 0.001;
+    if (x1 >= sourceWidth) x1 = sourceWidth - 0.001;
+    const int row0 = y0 > 0 ? static_cast<int>(y0) : 0;
+    const int column0 = x0 > 0 ? static_cast<int>(x0) : 0;
+    double weight = 0, red = 0, green = 0, blue = 0;
+    for (int r = row0; y1 >= r; ++r) {
+        double wy = y0 - r > 0 ? 1 - (y0 - r) : 1;
+        if (y1 - r < 1) wy -= r + 1 - y1;
+        const unsigned char* line = source + static_cast<size_t>(r) * sourceWidth * 3;
+        for (int c = column0; x1 >= c; ++c) {
+            double wx = x0 - c > 0 ? 1 - (x0 - c) : 1;
+            if (x1 - c < 1) wx -= c + 1 - x1;
+            const double w = wx * wy;
+            const unsigned char* p = line + static_cast<size_t>(c) * 3;
+            weight += w;
+            red += w * p[0];
+            green += w * p[1];
+            blue += w * p[2];
+        }
+    }
+    if (weight <= 0) {
+        // A rectangle that covers nothing: the pixel at its corner.
+        const int r = row0 < sourceHeight ? row0 : sourceHeight - 1;
+        const int c = column0 < sourceWidth ? column0 : sourceWidth - 1;
+        const unsigned char* p = source + (static_cast<size_t>(r) * sourceWidth + c) * 3;
+        out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        return;
+    }
+    // The integer part of the average; the small bias keeps rounding errors
+    // of the sums from taking a uniform 255 down to 254.
+    constexpr double kBias = 1e-7;
+    out[0] = static_cast<unsigned char>(static_cast<int>(red / weight + kBias));
+    out[1] = static_cast<unsigned char>(static_cast<int>(green / weight + kBias));
+    out[2] = static_cast<unsigned char>(static_cast<int>(blue / weight + kBias));
+}
+
+void ThreadSave_cls::Resample(const unsigned char* source, int sourceWidth, int sourceHeight,
+                              unsigned char* out, int width, int height) {
+    // Each output pixel covers 1 / L of the source along both axes, L the
+    // longer output side; the shorter side is centred.
+    const double longer = width >= height ? width : height;
+    const double offsetX = width >= height ? 0.0 : (1.0 - width / longer) * 0.5;
+    const double offsetY = width >= height ? (1.0 - height / longer) * 0.5 : 0.0;
+    const double stepX = sourceWidth / longer;
+    const double stepY = sourceHeight / longer;
+    for (int j = 0; j < height; ++j) {
+        const double y0 = sourceHeight * (j / longer + offsetY);
+        unsigned char* line = out + static_cast<size_t>(j) * width * 3;
+        for (int i = 0; i < width; ++i) {
+            const double x0 = sourceWidth * (i / longer + offsetX);
+            GetAverageRGB(sourceWidth, sourceHeight, x0, y0, x0 + stepX, y0 + stepY, source,
+                          line + static_cast<size_t>(i) * 3);
+        }
+    }
+}
+
+void ThreadSave_cls::BlendOverlay(const unsigned char* overlay, unsigned char* image, int width,
+                                  int height, bool sideBySide) {
+    const auto blend = [](const unsigned char* over, unsigned char* pixel) {
+        const float t = over[3] / 255.0f;
+        for (int k = 0; k < 3; ++k)
+            pixel[k] = static_cast<unsigned char>(static_cast<int>(t * over[k] + (1 - t) * pixel[k]));
+    };
+    for (int j = 0; j < height; ++j) {
+        const unsigned char* overLine = overlay + static_cast<size_t>(j) * width * 4;
+        unsigned char* line = image + static_cast<size_t>(j) * width * 3;
+        if (!sideBySide) {
+            for (int i = 0; i < width; ++i) blend(overLine + i * 4, line + static_cast<size_t>(i) * 3);
+            continue;
+        }
+        // Squeezed to half width and laid over both halves of the pair.
+        for (int c = 0; c < width; c += 2) {
+            blend(overLine + static_cast<size_t>(c) * 4, line + static_cast<size_t>(c / 2) * 3);
+            blend(overLine + static_cast<size_t>(c) * 4,
+                  line + static_cast<size_t>(c / 2 + width / 2) * 3);
+        }
+    }
+}
+
+bool ThreadSave_cls::WriteFile() {
+    // The rows come bottom-up from GL: the file has the top row first.
+    wxImage image = wxImage(mWidth, mHeight, mpBuffer, true).Mirror(false);
+    if (!image.IsOk()) return false;
+    image.SetOption(wxIMAGE_OPTION_QUALITY, mJpegQuality);
+    Say("Saving");
+    const wxString extension = SplitPath_cls(mPath).GetPathStr(SplitPath_cls::PART_EXT).Mid(1);
+    wxImageHandler* handler = wxImage::FindHandler(extension, wxBITMAP_TYPE_ANY);
+    // Written beside its name and renamed: a failed save leaves an older
+    // file of that name as it was.
+    const wxString temporary = mPath + ".part";
+    bool saved = false;
+    {
+        wxLogNull quiet;  // this thread's log: the user hears of it once, below
+        saved = handler != nullptr && image.SaveFile(temporary, handler->GetType()) &&
+                wxRenameFile(temporary, mPath, true);
+        if (!saved && wxFileExists(temporary)) wxRemoveFile(temporary);
+    }
+    if (!saved) Say("ImgOutputFailed!!");
+    Say("Saving End");
+    return saved;
+}
+
+wxThread::ExitCode ThreadSave_cls::Entry() {
+    bool saved = false;
+    if (mpBuffer == nullptr) {
+        Say("Image Save Skipped!!");
+    } else {
+        if (mbResizing) Resample(mpBufferSRC, mWidthSRC, mHeightSRC, mpBuffer, mWidth, mHeight);
+        if (mbOverlay) BlendOverlay(mpBufferOverlay, mpBuffer, mWidth, mHeight, mbSideBySide);
+        saved = WriteFile();
+    }
+    if (mbOwnBuffer) std::free(mpBuffer);
+    std::free(mpBufferOverlay);
+    std::free(mpBufferSRC);
+    mpBuffer = mpBufferOverlay = mpBufferSRC = nullptr;
+    // The box waits for the GUI thread's event loop.
+    if (!saved) MsgBox(nullptr, mStrFailMessage, mStrFailCaption);
+    if (mpbFailed != nullptr) mpbFailed->store(!saved, std::memory_order_relaxed);
+    if (mpbFinished != nullptr) mpbFinished->store(true, std::memory_order_release);
+    return 0;
+}
+
+// ---------------------------------------------------------------- saver
+
 ImageIO_cls::ImageIO_cls() {
     mCConfList.Add(&mCJpegQuality, "ImageJpegQuality=", "95");
     mCConfList.Add(&mCMultiThread, "ImageMultiThrad=", "1");
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        mAbSaveFinished[i] = false;
+        mAbSaveFailed[i] = false;
+        mAbSaveBusy[i] = false;
+        mApCThreadSave[i] = nullptr;
+    }
 }
+
+ImageIO_cls::~ImageIO_cls() { WaitForSave(); }
 
 bool ImageIO_cls::ReadStrLine(wxString line) { return mCConfList.ReadStrLineAll(line); }
 
@@ -55,32 +269,104 @@ bool ImageIO_cls::SelectFile(wxString initialPath, wxWindow* parent) {
     return true;
 }
 
-bool ImageIO_cls::SaveImageFromGL(int w, int h) {
-    w -= w % 8;
-    if (w <= 0 || h <= 0 || mLastPath.empty()) return false;
-    const wxBitmapType type = ImageTypeOf(mLastPath);
-    if (type == wxBITMAP_TYPE_INVALID) {
-        std::printf("ImgOutputFailed!!\n");
-        return false;
+void ImageIO_cls::WaitForSave() {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        while (mAbSaveBusy[i] && !mAbSaveFinished[i].load(std::memory_order_acquire))
+            wxMilliSleep(3);
+}
+
+bool ImageIO_cls::LastSaveFailed() {
+    WaitForSave();
+    const int slot = LastSlot();
+    return mAbSaveBusy[slot] && mAbSaveFailed[slot].load(std::memory_order_relaxed);
+}
+
+void ImageIO_cls::ClaimSlot() {
+    const int slot = mSlotIndex;
+    while (mAbSaveBusy[slot] && !mAbSaveFinished[slot].load(std::memory_order_acquire))
+        wxMilliSleep(3);
+    mAbSaveBusy[slot] = false;
+    mAbSaveFinished[slot] = false;
+    mAbSaveFailed[slot] = false;
+}
+
+ThreadSave_cls* ImageIO_cls::PrepareWorker(int width, int height, const wxString& path,
+                                           bool overlay, bool sideBySide) {
+    const int slot = mSlotIndex;
+    auto* worker = new ThreadSave_cls();
+    mApCThreadSave[slot] = worker;
+    worker->mpbFailed = &mAbSaveFailed[slot];
+    worker->SetParameters(&mAbSaveFinished[slot], this, width, height, path, overlay, sideBySide,
+                          nullptr, false);
+    return worker;
+}
+
+void ImageIO_cls::RunWorker(ThreadSave_cls* worker) {
+    const int slot = mSlotIndex;
+    mAbSaveFinished[slot] = false;
+    mAbSaveBusy[slot] = true;
+    if (worker->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    mSlotIndex = (mSlotIndex + 1) % SLOT_COUNT;
+}
+
+bool ImageIO_cls::SaveImageFromGL(int width, int height) {
+    if (mLastPath.empty()) return false;
+    ClaimSlot();
+    width -= width % 8;
+    ThreadSave_cls* worker = PrepareWorker(width, height, mLastPath, false, false);
+    // A width of whole groups of 8 pixels fills the rows at any pack alignment.
+    if (worker->mpBuffer != nullptr)
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, worker->mpBuffer);
+    RunWorker(worker);
+    return true;
+}
+
+bool ImageIO_cls::SaveImageFromFBO(FBO_cls* image, FBO_cls* overlay, int width, int height,
+                                   wxString path, bool sideBySide, int unused, int unused2) {
+    (void)unused, (void)unused2;
+    if (image == nullptr) return false;
+    ClaimSlot();
+    ThreadSave_cls* worker = PrepareWorker(width, height, path, true, sideBySide);
+
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glEnable(GL_TEXTURE_2D);
+    if (worker->mpBufferOverlay != nullptr) {
+        // Only an overlay of the output size fits its buffer.
+        int w = 0, h = 0;
+        if (overlay != nullptr) {
+            BindForRead(overlay->mTexture);
+            BoundTextureSize(&w, &h);
+        }
+        if (overlay != nullptr && w == width && h == height) {
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, worker->mpBufferOverlay);
+        } else {
+            std::free(worker->mpBufferOverlay);
+            worker->mpBufferOverlay = nullptr;
+            worker->mbOverlay = false;
+        }
     }
-    wxImage image(w, h, false);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
-    image = image.Mirror(false);  // GL rows run bottom up
-    if (type == wxBITMAP_TYPE_JPEG)
-        image.SetOption(wxIMAGE_OPTION_QUALITY, mCJpegQuality.mValue);
-    // Written beside the target and renamed: a failed save leaves any old
-    // picture as it was.
-    const wxString temporary = mLastPath + ".part";
-    bool saved = false;
-    {
-        wxLogNull quiet;
-        saved = image.SaveFile(temporary, type) && wxRenameFile(temporary, mLastPath, true);
+    BindForRead(image->mTexture);
+    int sourceWidth = 0, sourceHeight = 0;
+    BoundTextureSize(&sourceWidth, &sourceHeight);
+    if (worker->mpBuffer == nullptr) {
+        Say("*pBuffer == NULL");
+    } else if (sourceWidth == width && sourceHeight == height) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, worker->mpBuffer);
+    } else if (unsigned char* source = worker->DeclareResizing(sourceWidth, sourceHeight)) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, source);
+    } else {
+        // Nothing to resample from: the worker skips the file.
+        Say("*pBufferSRC == NULL");
+        std::free(worker->mpBuffer);
+        worker->mpBuffer = nullptr;
     }
-    if (!saved) {
-        wxRemoveFile(temporary);
-        std::printf("ImgOutputFailed!!\n");
-    }
-    std::fflush(stdout);
-    return saved;
+    glPopClientAttrib();
+    glPopAttrib();
+
+    RunWorker(worker);
+    if (mCMultiThread.mValue != 0) return true;
+    const int slot = LastSlot();
+    while (!mAbSaveFinished[slot].load(std::memory_order_acquire)) wxMilliSleep(3);
+    return !mAbSaveFailed[slot].load(std::memory_order_relaxed);
 }

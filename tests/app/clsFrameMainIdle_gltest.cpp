@@ -197,13 +197,13 @@ TEST_F(IdleLoopTest, PlayStopEndsTheOutputsAndStopsUnlessPlaybackRestarted) {
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted ? "restarted" : "stopped");
         view->StartSaveImgSeqProcess(sequence);
-        const int finished = sequence->mNumOutputFinish;
+        sequence->mbRendering = true;  // as the dialog's start leaves it
         mpTime->mbPlaying = true;
         mpFrame->mbPlayRestarted = restarted;
         wxCommandEvent stop(wxEVT_MENU, ID_PLAY_STOP);
         mpFrame->ProcessWindowEvent(stop);
         EXPECT_FALSE(view->mbSaveImageSequence);
-        EXPECT_EQ(sequence->mNumOutputFinish, finished + 1);
+        EXPECT_FALSE(sequence->mbRendering) << "the output was finished";
         EXPECT_EQ(mpTime->mbPlaying, restarted);
         EXPECT_FALSE(mpFrame->mbPlayRestarted);
     }
@@ -215,7 +215,7 @@ TEST_F(IdleLoopTest, RepeatAtTheEndOfTheWorkAreaEndsTheSequenceButKeepsPlaying) 
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
     MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
     view->StartSaveImgSeqProcess(sequence);
-    const int finished = sequence->mNumOutputFinish;
+    sequence->mbRendering = true;
     mpTime->WAMin.mValue = 5;
     mpTime->WAMax.mValue = 20;
     mpTime->Repeat.mValue = true;
@@ -228,7 +228,7 @@ TEST_F(IdleLoopTest, RepeatAtTheEndOfTheWorkAreaEndsTheSequenceButKeepsPlaying) 
     EXPECT_EQ(mpTime->mFrame, 5);
     EXPECT_FALSE(mpFrame->mbPlayRestarted);
     EXPECT_FALSE(view->mbSaveImageSequence);
-    EXPECT_EQ(sequence->mNumOutputFinish, finished + 1);
+    EXPECT_FALSE(sequence->mbRendering) << "the output was finished";
     mpTime->mbPlaying = false;
 }
 

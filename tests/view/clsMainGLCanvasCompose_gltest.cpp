@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -21,6 +22,7 @@
 #include "render/clsDrawOption.h"
 #include "render/clsExposure.h"
 #include "render/clsGLDrawData.h"
+#include "render/clsImageIO.h"
 #include "render/clsImgSequence.h"
 #include "support/GLTestSupport.h"
 #include "view/clsGLTexture.h"
@@ -158,6 +160,7 @@ TEST_F(ViewCompose, APictureHoldsTheComposedViewAndACancelledOneSavesNothing) {
     mpView->mbSaveImage = true;
     Paint();
     EXPECT_FALSE(mpView->mbSaveImage);
+    GCImgIO.WaitForSave();  // written on the save thread
     ASSERT_TRUE(wxFileName::FileExists(path));
     EXPECT_EQ(mpFrame->mCLastOpenedFileIMG.mStrItem, path);
     wxImage picture(path, wxBITMAP_TYPE_PNG);
@@ -173,11 +176,18 @@ TEST_F(ViewCompose, APictureHoldsTheComposedViewAndACancelledOneSavesNothing) {
 
 TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    DataTest::TempDir dir;
+    sequence->mCFileSequence.Set(dir.WxFile("Frame%04d.png"));
+    sequence->ImgSequenceInitNum.mValue = 0;
+    const wxString first = sequence->GetFileName(mpMain->mpCTimeCtrl->GetOffsetForImgSeq(-1, -1), 0);
+    const auto files = [&] { return wxDir::GetAllFiles(dir.WxFile(""), nullptr); };
     RecordMenuIds();
     sequence->mbSnapshot = true;
     mpView->StartSaveImgSeqProcess(sequence);
     Paint();
-    EXPECT_EQ(sequence->mNumSaved, 1);
+    GCImgIO.WaitForSave();
+    EXPECT_TRUE(wxFileName::FileExists(first)) << first;
+    EXPECT_EQ(files(), 1u);
     EXPECT_FALSE(sequence->mbSnapshot);
     EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
     // The overlay buffer has the output size.
@@ -187,13 +197,15 @@ TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
 
     mMenuIds.clear();
     mpFrame->mpCPreference->mCUseFBO.mValue = 0;
-    const int finished = sequence->mNumOutputFinish;
+    wxRemoveFile(first);
     mpView->StartSaveImgSeqProcess(sequence);
+    sequence->mbRendering = true;
     Paint();
+    GCImgIO.WaitForSave();
     EXPECT_FALSE(mpView->mbSaveImage);
     EXPECT_FALSE(mpView->mbSaveImageSequence);
-    EXPECT_EQ(sequence->mNumSaved, 1);  // nothing more written
-    EXPECT_EQ(sequence->mNumOutputFinish, finished + 1);
+    EXPECT_EQ(files(), 0u) << "nothing written";
+    EXPECT_FALSE(sequence->mbRendering) << "the output was finished";
     EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
     const int height = mpView->GetClientSize().y;
     EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);  // the refusal is shown
