@@ -112,9 +112,9 @@ void ImgSequenceGUI_cls::SetMNumImgSeqParam(wxBoxSizer* sizer) {
     form.SetRange(-1, 0, 8192, 1);
     form.CombinePointer(TypeIntSpin, &s.mOutputHeight, wxString(), true);
     form.SetRange(-1, 0, 8192, 1);
-    wxString presets[ENTRY_COUNT];
-    for (int i = 0; i < ENTRY_COUNT; ++i) presets[i] = GetStrGeom(i);
-    mRowIndex = form.CombinePointerList(TypeList, &mIndex, ENTRY_COUNT, presets, wxString(), true);
+    wxString presets[NUM_ENTRIES];
+    for (int i = 0; i < NUM_ENTRIES; ++i) presets[i] = GetStrGeom(i);
+    mRowIndex = form.CombinePointerList(TypeList, &mIndex, NUM_ENTRIES, presets, wxString(), true);
 
     form.CombinePointer(TypeBoxSizer, &three, _("Initial sequence"), true);
     form.CombinePointer(TypeInt, &s.ImgSequenceInitNum.mValue, wxString(), true);

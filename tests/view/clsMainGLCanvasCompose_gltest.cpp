@@ -188,6 +188,15 @@ TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
     GCImgIO.WaitForSave();
     EXPECT_TRUE(wxFileName::FileExists(first)) << first;
     EXPECT_EQ(files(), 1u);
+    {
+        // The output size, the view's colours.
+        const wxImage saved(first, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(saved.IsOk());
+        EXPECT_EQ(saved.GetSize(), wxSize(sequence->mOutputWidth, sequence->mOutputHeight));
+        const int x = saved.GetWidth() / 2, y = saved.GetHeight() / 2;
+        const wxColour centre(saved.GetRed(x, y), saved.GetGreen(x, y), saved.GetBlue(x, y));
+        EXPECT_TRUE(Near(centre, 204, 51, 51)) << centre.GetAsString().utf8_string();
+    }
     EXPECT_FALSE(sequence->mbSnapshot);
     EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
     // The overlay buffer has the output size.
