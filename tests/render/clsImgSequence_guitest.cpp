@@ -94,7 +94,8 @@ TEST_F(SequenceDialog, ItExistsFromTheStartWithItsTitleButtonsAndDefaultTemplate
     EXPECT_EQ(mpDialog->GetTitle(), "Save Image Sequence");
     EXPECT_EQ(mpDialog->mpCButtonRender->GetLabel(), "Render Anim");
     EXPECT_EQ(mpDialog->mpCButtonSnap->GetLabel(), "Render Snap");
-    for (int id : {DLG::ID_INIT_SEQ, DLG::ID_REFERENCE, static_cast<int>(wxID_CANCEL)})
+    for (const int id : {static_cast<int>(DLG::ID_INIT_SEQ), static_cast<int>(DLG::ID_REFERENCE),
+                         static_cast<int>(wxID_CANCEL)})
         EXPECT_NE(mpDialog->FindWindow(id), nullptr) << id;
 
     ImgSequence_cls fresh(mpOwner, nullptr);
@@ -148,6 +149,7 @@ TEST_F(SequenceDialog, RenderAnimAsksItsQuestionsStartsTheRunAndThenAbortsIt) {
     mpTime->WAMin.mValue = 100;
     mpSequence->mCFileSequence.Set(mDir.WxFile("shot.png"));
     mpSequence->ImgSequenceInitNum.mValue = 0;
+    mpSequence->UpdateItems(true);  // the start reads the rows back
 
     // No to the missing number field starts nothing.
     Press(mpDialog->mpCButtonRender, {wxID_NO});
@@ -199,6 +201,7 @@ TEST_F(SequenceDialog, RenderSnapStartsAOneFrameRunWithoutQuestions) {
     mpSequence->mCFileSequence.Set(mDir.WxFile("single.png"));
     mpSequence->ImgSequenceInitNum.mValue = 7;
     mpTime->WAMin.mValue = 3;
+    mpSequence->UpdateItems(true);
     Press(mpDialog->mpCButtonSnap);
     EXPECT_TRUE(mBoxes.empty());
     EXPECT_EQ(Posted(ID_SAVE_IMGSEQ_BEGIN), 1);
