@@ -249,7 +249,11 @@ TEST_F(ImageSaver, AFileThatCannotBeWrittenIsToldOnceAndKeepsTheOlderFile) {
 
 TEST_F(ImageSaver, WithoutTheSaveThreadAnOffScreenSaveReturnsWithItsFileAndItsResult) {
     mSaver.mCMultiThread.mValue = 0;
-    ScopedMsgBoxAnswerer_cls answerer([](const MsgBoxRequest_cls&) { return wxID_OK; });
+    int boxes = 0;
+    ScopedMsgBoxAnswerer_cls answerer([&](const MsgBoxRequest_cls&) {
+        ++boxes;
+        return wxID_OK;
+    });
     Offscreen image(16, 16);
     Draw(image, {{0, 0, 16, 16, 255, 0, 0, 255}});
     EXPECT_TRUE(mSaver.SaveImageFromFBO(&image.mBuffer, &image.mBuffer, 16, 16,
@@ -257,6 +261,7 @@ TEST_F(ImageSaver, WithoutTheSaveThreadAnOffScreenSaveReturnsWithItsFileAndItsRe
     EXPECT_TRUE(wxImage(mDir.WxFile("now.png")).IsOk()) << "written before the call returned";
     EXPECT_FALSE(mSaver.SaveImageFromFBO(&image.mBuffer, &image.mBuffer, 16, 16,
                                          mDir.WxFile("none/now.png"), false, 0, 0));
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return boxes == 1; }));
 }
 
 }  // namespace

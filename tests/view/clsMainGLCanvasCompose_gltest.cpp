@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "app/clsPreference.h"
