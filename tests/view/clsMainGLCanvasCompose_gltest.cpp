@@ -181,7 +181,10 @@ TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
     sequence->mCFileSequence.Set(dir.WxFile("Frame%04d.png"));
     sequence->ImgSequenceInitNum.mValue = 0;
     const wxString first = sequence->GetFileName(mpMain->mpCTimeCtrl->GetOffsetForImgSeq(-1, -1), 0);
-    const auto files = [&] { return wxDir::GetAllFiles(dir.WxFile(""), nullptr); };
+    const auto files = [&] {
+        wxArrayString found;
+        return wxDir::GetAllFiles(dir.WxFile(""), &found);
+    };
     RecordMenuIds();
     sequence->mbSnapshot = true;
     mpView->StartSaveImgSeqProcess(sequence);
