@@ -197,13 +197,14 @@ TEST_F(BillboardTest, BlockAndThreadedPathsDrawWhatOneQuadPerBillboardDraws) {
         GLDrawData_cls::DeleteSnapShot();
         std::vector<Particle> some(particles.begin(), particles.begin() + n);
         Snapshot s(0, 0.0, some);
+        GLTest::Image expected;
         for (bool worker : {true, false}) {
             ThreadCaleVertex_cls::msbNoThreads = !worker;
             GLDrawData_cls drawer;
             const GLTest::Image image =
                 mTarget.Render([&] { drawer.GLDraw(0, &s.Block(), mAttrs.Get(), 0.0); });
             EXPECT_EQ(drawer.mCBillboard.mpVertexA != nullptr, n == kThreaded) << n;
-            const GLTest::Image expected = reference(n);
+            if (expected.mPixels.empty()) expected = reference(n);  // the snapshot of the first draw
             EXPECT_EQ(image.mPixels, expected.mPixels) << n << (worker ? " with" : " without") << " a worker";
             EXPECT_GT(image.CountDrawn(), 3000) << n;
             if (n < kThreaded) break;  // no worker to do without
