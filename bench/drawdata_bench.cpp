@@ -11,13 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
-#include <GL/glx.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <wx/init.h>
@@ -31,60 +28,15 @@
 #include "render/clsGLDrawData.h"
 #include "view/clsSphere.h"
 
+#include "BenchGLContext.h"
 #include "PointsFloor.h"
 
 namespace {
 
-using PointsFloor::kHeight;
-using PointsFloor::kWidth;
-
-// A window of the frame's size with a double-buffered context, current for
-// the whole run; frames are drawn into its back buffer.
-bool MakeContext() {
-    static int state = 0;  // 0 not tried, 1 made, -1 failed
-    if (state != 0) return state > 0;
-    state = -1;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                        GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 24, None};
-    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
-    if (visual == nullptr) return false;
-    const Window root = RootWindow(display, visual->screen);
-    XSetWindowAttributes window{};
-    window.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    const Window drawable = XCreateWindow(display, root, 0, 0, kWidth, kHeight, 0, visual->depth,
-                                          InputOutput, visual->visual, CWColormap, &window);
-    XMapWindow(display, drawable);
-    XSync(display, False);
-    const GLXContext context = glXCreateContext(display, visual, nullptr, True);
-    if (!context || !glXMakeCurrent(display, drawable, context)) return false;
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.1, 1.1, -1.1, 1.1, -2, 2);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_LIGHT0);
-    state = 1;
-    return true;
-}
-
 // 1 M particles in a cube, value1 from 0 to 1, radius 1.
 struct Scene {
     explicit Scene(int n) : slot(nullptr, 0), option() {
-        PDataBlock_cls& b = *slot.mpCBlock;
-        b.mbAJ = 0;
-        b.Allocate(n);
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-        for (int i = 0; i < n; ++i) {
-            for (int k = 0; k < 3; ++k) b.mpXYZ[3 * i + k] = u(rng), b.mpV[3 * i + k] = 0;
-            b.mpRadius[i] = 1.0f;
-            b.mpValue1[i] = 0.5f * (u(rng) + 1.0f);
-            b.mpDRadius[i] = b.mpDValue1[i] = 0;
-            b.mpType[i] = 0;
-        }
+        BenchGLContext::FillCube(*slot.mpCBlock, n);
         const ParamCommandsOff_cls off;
         for (int k = 0; k < 4; ++k) {
             owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
@@ -111,28 +63,9 @@ Scene& TheScene() {
 
 double GFloorMs = 0, GFloorColorMs = 0;
 
-// Times frames of draw (cleared, finished) and reports ms per frame.
-template <class Draw>
-double Frames(benchmark::State& state, Draw draw) {
-    draw();  // warm-up: snapshot, order, lists
-    glFinish();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    const double ms = 1000.0 * seconds / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = ms;
-    return ms;
-}
-
 void BM_Floor(benchmark::State& state) {
     static wxInitializer init;
-    if (!MakeContext()) {
+    if (!BenchGLContext::Make()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -142,7 +75,7 @@ void BM_Floor(benchmark::State& state) {
     std::vector<float> rgba(4 * static_cast<size_t>(n), 0.5f);
     const float* xyz = s.slot.mpCBlock->mpXYZ;
     // The drawer's points are 2 pixels wide (PointSize= 2).
-    const double ms = Frames(state, [&] { PointsFloor::Draw(xyz, n, 2.0f, color ? rgba.data() : nullptr); });
+    const double ms = BenchGLContext::Frames(state, [&] { PointsFloor::Draw(xyz, n, 2.0f, color ? rgba.data() : nullptr); });
     (color ? GFloorColorMs : GFloorMs) = ms;
 }
 
@@ -150,7 +83,7 @@ void BM_Floor(benchmark::State& state) {
 // (spheres).
 void BM_Drawer(benchmark::State& state) {
     static wxInitializer init;
-    if (!MakeContext()) {
+    if (!BenchGLContext::Make()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -167,7 +100,7 @@ void BM_Drawer(benchmark::State& state) {
     } else {
         s.option.mCSortOrder.mValue = static_cast<unsigned>(state.range(1));
     }
-    const double ms = Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
+    const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
     const double floor = spheres ? GFloorMs : GFloorColorMs;
     if (floor > 0) state.counters["vs_floor"] = floor / ms;
 }

@@ -64,6 +64,12 @@ int StepOf(const GLAttribute_cls* attribute) {
     return s < 1 ? 1 : s;
 }
 
+}  // namespace
+
+int GLDrawData_cls::DownSizingOf(const GLAttribute_cls* attribute) { return StepOf(attribute); }
+
+namespace {
+
 int SortOrderOf(const GLAttribute_cls* attribute) {
     return attribute && attribute->mpCDrawOption
                ? static_cast<int>(attribute->mpCDrawOption->mCSortOrder.mValue)
@@ -71,10 +77,7 @@ int SortOrderOf(const GLAttribute_cls* attribute) {
 }
 
 // Blend function of "BlendType=" (other values leave it).
-void SetBlendFunc(unsigned blendType) {
-    if (blendType == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (blendType == 1) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-}
+void SetBlendFunc(unsigned blendType) { GLDrawBillboard_cls::SetBlendFunc(blendType); }
 
 float (*Positions(SnapData_cls* snapshot))[3] { return reinterpret_cast<float(*)[3]>(snapshot->mpXYZ); }
 
@@ -120,6 +123,7 @@ wxString GLDrawData_cls::msstrWarning;
 bool GLDrawData_cls::msbUseAbortion = false;
 int GLDrawData_cls::msAbortLimitMS = 1000;
 const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+bool GLDrawData_cls::msbInitialized = false;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -130,6 +134,10 @@ std::atomic<int> GDrawingPercentage{100};
 GLDrawData_cls::GLDrawData_cls()
     : mpCShadowVolume(new ShadowVolume_cls(&GLDrawBillboard_cls::mspIndexAndZ)),
       mpCZSort(new ZSort_cls()) {
+    if (!msbInitialized) {
+        GLDrawBillboard_cls::InitializeTables();
+        msbInitialized = true;
+    }
     mCStopWatch.Pause();
 }
 

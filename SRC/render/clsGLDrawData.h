@@ -81,8 +81,23 @@ public:
     void GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
     void GLDrawSphereAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
     void GLDrawBillboardAll(int pass, SnapData_cls* snapshot, GLAttribute_cls* attribute);
-    // Every particle with its own type's attribute, back to front.
+    // Every particle with its own type's attribute, in one pass over the
+    // drawing order (clsGLDrawDataSequential.cpp): state changes only where
+    // the type, draw type or blend type changes or a particle's colour
+    // differs from the previous one's; a particle shares the previous
+    // particle's colour only within a run of one type of constant colour
+    // (and, for billboards and spheres, AlphaType 0) and one weight.
+    // Billboards all use attribute 0's sprite.
     void GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttribute_cls** attributes);
+    // The corner vectors of a unit billboard at position that faces the
+    // camera position (the view-plane quad when the camera is at it).
+    void GetVertexArrayLookAtCamera(const float* position, float* corners) const;
+    // The shadow volumes of the mixed path: one per entry whose type draws
+    // spheres, of its drawn radius; progress with the auto abort.
+    void GLDrawShadowVolumeSequential(SnapData_cls* snapshot, int n, const int* drawTypes,
+                                      const int* radiusTypes, const float* sizeFactors,
+                                      const unsigned char* types, float (*positions)[3],
+                                      const float* radii);
 
     // The order step of every routine: forces distance keys for
     // billboards of a quality other than 0, builds the order at pass 0;
@@ -93,6 +108,8 @@ public:
     // give an empty order.
     void ZSortAtFBO0(int count, int step, float (*positions)[3], int sortOrder);
 
+    // "DownSizing=" of the attribute's draw options (at least 1; 1 without).
+    static int DownSizingOf(const GLAttribute_cls* attribute);
     static float GetSteppingAlphaFactor(int step);
     static float GetSteppingRadiusFactor(int step);
 
@@ -114,8 +131,7 @@ public:
     // True (and GbAbort cleared) when an abort was asked for.
     static bool TakeAbort();
 
-    // The billboard buffers and routines (a stand-in for now: see
-    // clsGLDrawBillboard.h).
+    // The billboard buffers and routines (clsGLDrawBillboard.h).
     GLDrawBillboard_cls mCBillboard;
     ShadowVolume_cls* mpCShadowVolume;  // owned
     ZSort_cls* mpCZSort;                // owned
@@ -147,6 +163,8 @@ public:
     static int msAbortLimitMS;  // 1000
     // The billboard quad in view space: (-1,-1,0), (1,-1,0), (1,1,0), (-1,1,0).
     static const float msVertexArrayOrg[12];
+    // The billboard tables are filled (by the first drawer).
+    static bool msbInitialized;
 };
 
 // One-shot debug switch: the next parallel depth sort writes "logA.txt" and

@@ -1,0 +1,270 @@
+// clsGLDrawDataSequential.cpp -- the particle drawer's mixed path: every
+// particle with its own type's attribute, in one pass over the drawing
+// order, and the shadow volumes of that path.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/clsFrameMain.h"
+#include "data/clsSnapData.h"
+#include "filter/clsFilterCtrl.h"
+#include "render/clsColorCurve.h"
+#include "render/clsDrawOption.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsGLDrawData.h"
+#include "render/clsShadowVolume.h"
+#include "view/clsSphere.h"
+
+namespace {
+
+// What the pass needs of one particle type.
+struct TypeTable_str {
+    GLAttribute_cls* mpCAttribute = nullptr;
+    bool mbConstColor = true;
+    bool mbConstMaterial = true;
+    unsigned mAlphaType = 0;
+    float mAlphaDependBase = 1.0f;
+    float mAlphaMax = 1.0f;
+    float mAlphaFactro = 1.0f;
+    unsigned mDrawQuality = 0;
+    unsigned mBlendType = 0;
+    int mDrawType = 0;
+    int mRadiusType = 0;
+    float mSizeFactor = 1.0f;
+    float* mpValues = nullptr;  // the quantity of the Ambient curve
+};
+
+int TypeOf(const unsigned char* types, int p) {
+    const int t = types != nullptr ? types[p] : 0;
+    return t > 3 ? 0 : t;
+}
+
+// The three materials of a sphere at value, alpha by the type's rule.
+void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A) {
+    static const GLenum kWhich[3] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+    for (int k = 0; k < 3; ++k) {
+        float c[4] = {0, 0, 0, 1};
+        if (ColorCurve_cls* curve = tt.mpCAttribute->mpCMaterial[k]) curve->GetColor4fScaled(c, value);
+        float alpha;
+        if (tt.mAlphaType == 1)
+            alpha = std::min(c[3] * tt.mAlphaDependBase * tt.mAlphaDependBase / (size * size), tt.mAlphaMax) *
+                    weight * A;
+        else
+            alpha = c[3] * tt.mAlphaFactro * weight * A;
+        c[3] = std::min(alpha, 1.0f);
+        glMaterialfv(GL_FRONT_AND_BACK, kWhich[k], c);
+    }
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+}
+
+}  // namespace
+
+void GLDrawData_cls::GetVertexArrayLookAtCamera(const float* p, float* corners) const {
+    const float d[3] = {p[0] - mCameraPos[0], p[1] - mCameraPos[1], p[2] - mCameraPos[2]};
+    const float d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (!(d2 > 0.0f)) {  // at the camera: no direction to face
+        std::copy(msVertexArrayOrg, msVertexArrayOrg + 12, corners);
+        return;
+    }
+    float u[3] = {1, 0, 0};
+    if (d[1] == 0.0f && d[2] == 0.0f) u[0] = 0, u[1] = 1;
+    const float ud = (u[0] * d[0] + u[1] * d[1] + u[2] * d[2]) / d2;
+    for (int k = 0; k < 3; ++k) u[k] -= d[k] * ud;
+    const float ul = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    for (float& c : u) c /= ul;
+    const float dl = std::sqrt(d2);
+    const float v[3] = {-(d[1] * u[2] - d[2] * u[1]) / dl, -(d[2] * u[0] - d[0] * u[2]) / dl,
+                        -(d[0] * u[1] - d[1] * u[0]) / dl};
+    for (int k = 0; k < 3; ++k) {
+        corners[k] = -u[k] - v[k];
+        corners[3 + k] = u[k] - v[k];
+        corners[6 + k] = u[k] + v[k];
+        corners[9 + k] = v[k] - u[k];
+    }
+}
+
+void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttribute_cls** attributes) {
+    wxStopWatch local;
+    for (int k = 0; k < 4; ++k)
+        for (ColorCurve_cls* curve : attributes[k]->mpCMaterial)
+            if (curve != nullptr) curve->PreCalcScaleFactor();
+    float viewCorners[12];
+    GLDrawBillboard_cls::GetViewPlaneCorners(viewCorners);
+    const int step = DownSizingOf(attributes[0]);
+    const float A = GetSteppingAlphaFactor(step);
+    const int n = ZSort(pass, snapshot, attributes[0]);
+    const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+
+    const float R = GetSteppingRadiusFactor(step);
+    const bool booleanColours =
+        mspCFilterCtrlBooleanLink != nullptr && mspCFilterCtrlBooleanLink->IsBooleanChangeConstantColor();
+    TypeTable_str table[4];
+    int drawTypes[4], radiusTypes[4];
+    float sizeFactors[4];
+    for (int t = 0; t < 4; ++t) {
+        GLAttribute_cls* a = attributes[t];
+        TypeTable_str& tt = table[t];
+        tt.mpCAttribute = a;
+        tt.mbConstColor = a->mpCClrCurve == nullptr || !a->mpCClrCurve->mCUseColorCurve.mValue;
+        tt.mbConstMaterial = !booleanColours;
+        for (ColorCurve_cls* curve : a->mpCMaterial)
+            if (curve != nullptr && curve->mCUseColorCurve.mValue) tt.mbConstMaterial = false;
+        tt.mAlphaType = a->mCAlphaType.mValue;
+        tt.mAlphaDependBase = a->mCAlphaDependBase.mValue;
+        tt.mAlphaMax = a->mCAlphaMax.mValue;
+        tt.mAlphaFactro = a->mCAlphaFactro.mValue;
+        tt.mDrawQuality = a->mCDrawQuality.mValue;
+        tt.mBlendType = a->mCBlendType.mValue;
+        tt.mDrawType = static_cast<int>(a->mCDrawType.mValue);
+        tt.mRadiusType = static_cast<int>(a->mCRadiusType.mValue);
+        tt.mSizeFactor = a->GetRadiusFactor() * R;
+        tt.mpValues = snapshot->mpValue1;
+        snapshot->SetPValue1(&tt.mpValues, a, 1);
+        drawTypes[t] = tt.mDrawType;
+        radiusTypes[t] = tt.mRadiusType;
+        sizeFactors[t] = tt.mSizeFactor;
+    }
+
+    float (*positions)[3] = reinterpret_cast<float(*)[3]>(snapshot->mpXYZ);
+    const float* radii = snapshot->mpRadius;
+    const float* rgba = snapshot->mpColor;
+    const unsigned char* types = snapshot->mpType;
+
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POINT_BIT | GL_CURRENT_BIT |
+                 GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, attributes[0]->mTexBillboard);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_LIGHTING);
+
+    if (mbShadowVolumePass) {
+        const float light[3] = {static_cast<float>(mLightPos[0]), static_cast<float>(mLightPos[1]),
+                                static_cast<float>(mLightPos[2])};
+        mpCShadowVolume->CheckShadowSequential(n, drawTypes, radiusTypes, sizeFactors, types, positions, radii,
+                                               mCameraPos, light, mLightAzimuth, mLightElevation);
+        GLDrawShadowVolumeSequential(snapshot, n, drawTypes, radiusTypes, sizeFactors, types, positions, radii);
+        glPopAttrib();
+        return;
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    const int interval = n > 2000000 ? n / 20 : 100000;
+    long lastProgress = 0;
+    int prevType = -1, prevDraw = -1, prevBlend = -1;
+    float prevWeight = 0.0f;
+    float lastAlpha = 0.0f;  // of the colour last set for a billboard
+    for (int i = 0; i < n; ++i) {
+        const ArrayAndIndex_cls& e = order[i];
+        const int p = e.mIndex;
+        const float w = e.mWeight;
+        const int t = TypeOf(types, p);
+        const TypeTable_str& tt = table[t];
+        GLAttribute_cls* a = tt.mpCAttribute;
+
+        if (i % interval == 0 && local.Time() - lastProgress > 200) {
+            lastProgress = local.Time();
+            if (ProgressPoint(i, n)) break;
+        }
+        if (static_cast<int>(tt.mBlendType) != prevBlend) GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
+        // A colour is shared with the previous particle only within a run of
+        // one type of constant colour and one weight.
+        const bool sameRun = t == prevType && w == prevWeight;
+        bool poll = true;
+        const float* at = positions[p];
+
+        if (tt.mDrawType == 0) {
+            if (!(sameRun && tt.mbConstColor)) {
+                if (t != prevType) {
+                    a->EndShader();
+                    glDisable(GL_LIGHTING);
+                    glDisable(GL_TEXTURE_2D);
+                    glPointSize(static_cast<float>(a->mCPointSize.mValue));
+                }
+                const float* c = rgba + 4 * static_cast<size_t>(p);
+                glColor4f(c[0], c[1], c[2], c[3] * w * A);
+            }
+            glBegin(GL_POINTS);
+            glVertex3fv(at);
+            glEnd();
+            poll = false;
+        } else if (tt.mDrawType == 1 || tt.mDrawType == 2) {
+            const float size = tt.mSizeFactor * (tt.mRadiusType == 1 ? 1.0f : radii[p]);
+            if (tt.mDrawType == 1) {
+                if (!(sameRun && tt.mbConstColor && tt.mAlphaType == 0)) {
+                    if (t != prevType) {
+                        glEnable(GL_TEXTURE_2D);
+                        glDisable(GL_LIGHTING);
+                        a->EndShader();
+                    }
+                    const float* c = rgba + 4 * static_cast<size_t>(p);
+                    float alpha = c[3];
+                    if (tt.mAlphaType == 1) alpha = std::min(alpha / (size * size), tt.mAlphaMax);
+                    lastAlpha = alpha * w * A;
+                    glColor4f(c[0], c[1], c[2], lastAlpha);
+                }
+                if (lastAlpha < GLDrawBillboard_cls::kMinAlpha) {
+                    poll = false;
+                } else {
+                    float corners[12];
+                    if (tt.mDrawQuality != 0)
+                        GetVertexArrayLookAtCamera(at, corners);
+                    else
+                        std::copy(viewCorners, viewCorners + 12, corners);
+                    for (float& c : corners) c *= size;
+                    GLDrawBillboard_cls::GLDrawBillboardSequential(at, corners, 1, prevDraw);
+                }
+            } else {
+                if (!(sameRun && tt.mbConstMaterial && tt.mAlphaType == 0)) {
+                    SetSphereMaterial(tt, tt.mpValues != nullptr ? tt.mpValues[p] : 0.0f, size, w, A);
+                    a->BeginShader(mLightNumber);
+                }
+                if (prevDraw != 2) {
+                    glDisable(GL_TEXTURE_2D);
+                    glEnable(GL_LIGHTING);
+                    glEnable(GL_NORMALIZE);
+                    glEnable(GL_DEPTH_TEST);
+                }
+                glDepthMask(GL_TRUE);
+                glPushMatrix();
+                glTranslatef(at[0], at[1], at[2]);
+                glScalef(size, size, size);
+                if (GpCSphere != nullptr) GpCSphere->Draw(std::clamp(static_cast<int>(tt.mDrawQuality) + 1, 0, 3));
+                glPopMatrix();
+                glDepthMask(GL_FALSE);
+            }
+        }
+        prevType = t;
+        prevDraw = tt.mDrawType;
+        prevBlend = static_cast<int>(tt.mBlendType);
+        prevWeight = w;
+        if (poll && TakeAbort()) break;
+    }
+    // The lighting program of a last sphere type ends with the pass.
+    if (prevDraw == 2) attributes[prevType]->EndShader();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glPopAttrib();
+}
+
+void GLDrawData_cls::GLDrawShadowVolumeSequential(SnapData_cls*, int n, const int* drawTypes,
+                                                  const int* radiusTypes, const float* sizeFactors,
+                                                  const unsigned char* types, float (*positions)[3],
+                                                  const float* radii) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    const int interval = n > 2000000 ? n / 20 : 100000;
+    const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && i % interval == 0 && ProgressPoint(i, n)) break;
+        const int p = order[i].mIndex;
+        const int t = TypeOf(types, p);
+        if (drawTypes[t] != 2) continue;
+        const float r = sizeFactors[t] * (radiusTypes[t] == 1 ? 1.0f : radii[p]);
+        mpCShadowVolume->DrawCylinder(positions[p], r, p, i);
+    }
+    glEnable(GL_DEPTH_TEST);
+    mpCShadowVolume->ReleaseFlags();
+}
