@@ -633,7 +633,7 @@ void FilterBG_cls::GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* exporter
         if (mIncludeState == INCLUDE_NOT_WRITTEN) {
             wxString text;
             GetStrPovBGMain(text, t);
-            const wxString path = PovRayCtrl_cls::GetWorkingDirWithSep(true) + name;
+            const wxString path = exporter->GetWorkingDirWithSep(true) + name;
             if (WriteWholeFile(path, text)) {
                 mIncludeState = INCLUDE_WRITTEN;
             } else {

@@ -46,7 +46,7 @@ protected:
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
         SetWorkingFolder(mFolder.mPath.string());
     }
-    void SetWorkingFolder(const std::string& folder) { PovRayCtrl_cls::msTempWorkDir = wxString::FromUTF8(folder); }
+    void SetWorkingFolder(const std::string& folder) { mPov.mCPathPovWork.mStrItem = wxString::FromUTF8(folder); }
     // A filter as the Filter menu adds it: scale 1.
     FilterBG_cls* Add() {
         auto* bg = static_cast<FilterBG_cls*>(mList.AddFilter(FILTER_BG, -1, nullptr, nullptr, nullptr, nullptr));
