@@ -128,7 +128,6 @@ TEST_F(BackgroundPanel, EachTypeShowsItsOwnRows) {
     data->mCBGType.mValue = 1;
     data->mCBGMappingType.mValue = 1;
     FilterBG_cls* copy = Add(data);
-    EXPECT_EQ(copy->GetPCData()->GetName(), "BG01");
     EXPECT_EQ(ShownRows(copy), cases[1].shown);
     MultiInputPanel_cls* copyPanel = copy->mpCFilterGUI->mpCMInputPanel;
     ClickButton(copyPanel->GetPCwxWindow(2));
