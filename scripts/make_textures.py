@@ -7,6 +7,8 @@ Resource/ as RGBA PNG files.
 
 ParticleA.png: a white disc whose alpha falls off smoothly from the centre
 to the rim (a soft glow), 64 x 64 pixels.
+Star.png: the background filter's star: a small opaque white core in a faint
+halo with four thin rays along the axes, transparent at the rim; 32 x 32.
 DefaultMask.png: the dome of fisheye output, opaque white inside the circle
 that touches the edges, black outside, with a two-pixel soft rim; 512 x 512.
 """
@@ -33,6 +35,25 @@ def soft_disc(size):
     return rows
 
 
+def star(size):
+    rows = []
+    centre = (size - 1) / 2.0
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx = (x - centre) / (size / 2.0)
+            dy = (y - centre) / (size / 2.0)
+            r = math.hypot(dx, dy)
+            core = math.exp(-(r / 0.12) ** 2)
+            halo = 0.35 * math.exp(-(r / 0.45) ** 2)
+            rays = 0.5 * (math.exp(-(dx / 0.04) ** 2) + math.exp(-(dy / 0.04) ** 2)) * max(0.0, 1.0 - r)
+            fade = max(0.0, 1.0 - r) ** 0.5
+            a = min(1.0, core + halo + rays) * fade
+            row.append((255, 255, 255, int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
 def dome_mask(size):
     rows = []
     centre = (size - 1) / 2.0
@@ -46,7 +67,7 @@ def dome_mask(size):
     return rows
 
 
-SPRITES = {"ParticleA.png": lambda: soft_disc(64)}
+SPRITES = {"ParticleA.png": lambda: soft_disc(64), "Star.png": lambda: star(32)}
 MASKS = {"DefaultMask.png": lambda: dome_mask(512)}
 
 

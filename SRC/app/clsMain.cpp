@@ -22,6 +22,7 @@
 #include "anim/clsScene.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MsgBox.h"
+#include "app/WholeFile.h"
 #include "app/clsBtmHalfPanel.h"
 #include "app/clsCommandIds.h"
 #include "app/clsCommandSetValue.h"
@@ -83,27 +84,6 @@ bool ReadWholeFile(const wxString& path, std::wstring& text) {
         if (!file.ReadAll(&content, wxConvISO8859_1)) return false;
     }
     text = content.ToStdWstring();
-    return true;
-}
-
-// Writes the text as UTF-8 to a temporary file beside the path and renames
-// it over the path once it is complete.
-bool WriteWholeFile(const wxString& path, const wxString& text) {
-    wxLogNull quiet;
-    const wxString temporary = path + ".tmp";
-    {
-        wxFFile file(temporary, "wb");
-        if (!file.IsOpened()) return false;
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        if (!file.Write(bytes.data(), bytes.length()) || !file.Flush() || !file.Close()) {
-            wxRemoveFile(temporary);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
-        return false;
-    }
     return true;
 }
 

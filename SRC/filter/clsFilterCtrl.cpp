@@ -16,6 +16,7 @@
 #include "anim/clsParameters.h"
 #include "app/clsMain.h"
 #include "app/clsUndoManager.h"
+#include "filter/clsFilterBG.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterBoolean.h"
 #include "filter/clsFilterCopy.h"
@@ -29,6 +30,7 @@
 #include "filter/clsUndoItemFilter.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsZSort.h"
+#include "scene/clsPovRayCtrl.h"
 #include "view/clsMoveItem.h"
 
 namespace {
@@ -78,6 +80,7 @@ FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, Filter
     case FILTER_FOG: return new FilterFog_cls(list, pane);
     case FILTER_COPYBOX: return new FilterCopy_cls(list, pane);
     case FILTER_STICK: return new FilterStick_cls(list, pane);
+    case FILTER_BG: return new FilterBG_cls(list, pane);
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -92,6 +95,7 @@ FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
     case FILTER_FOG: return new FilterFogData_cls();
     case FILTER_COPYBOX: return new FilterCopyData_cls();
     case FILTER_STICK: return new FilterStickData_cls();
+    case FILTER_BG: return new FilterBGData_cls();
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -108,6 +112,7 @@ void FilterCtrl_cls::HideAndShowPanel(FilterBase_cls* filter, bool withObject) {
     if (filter->GetType() == FILTER_FOG) static_cast<FilterFogGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
     if (filter->GetType() == FILTER_STICK)
         static_cast<FilterStickGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
+    if (filter->GetType() == FILTER_BG) static_cast<FilterBGGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
 }
 
 int FilterCtrl_cls::GetPickName(int list, int position) {
@@ -453,10 +458,15 @@ wxString FilterCtrl_cls::GetStrPovInclude() {
 }
 
 void FilterCtrl_cls::GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* pov) {
-    // BG filters.
-    (void)out;
-    (void)t;
-    (void)pov;
+    // BG filters. The first background text of an export (the exporter's
+    // flag still clear) finds every include file of the list unwritten.
+    const bool exportBegins = pov == nullptr || !pov->mbCommonBGWritten;
+    for (FilterBase_cls* filter : mListpCFilter) {
+        if (filter->GetType() != FILTER_BG) continue;
+        auto* background = static_cast<FilterBG_cls*>(filter);
+        if (exportBegins) background->mIncludeState = FilterBG_cls::INCLUDE_NOT_WRITTEN;
+        background->GetStrPovBG(out, t, pov);
+    }
 }
 
 void FilterCtrl_cls::GetStrPovRealObject(wxString& out, double t, bool copyPass, int depth,

@@ -71,6 +71,7 @@ bool PovRayCtrl_cls::StartExportPovAnim(int render) {
     }
     mbExportingAnim = true;
     mbRenderingAnim = (render == 1);
+    mbCommonBGWritten = 0;
     return true;
 }
 
@@ -94,6 +95,7 @@ void PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
     (void)frame;
     (void)forRendering;
     ++mNumExportPovSnap;
+    mbCommonBGWritten = 0;
 }
 
 void PovRayCtrl_cls::RenderPovSnap(int frame) {

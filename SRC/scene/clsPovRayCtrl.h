@@ -118,6 +118,11 @@ public:
     std::atomic<bool> mbPovRayIdle{true};
     bool mbExportingAnim = false;
     bool mbRenderingAnim = false;
+    // Set by the background filters once they have written their text in
+    // the current export; every snapshot export and the start of every
+    // animation export clear it (the background filters' include files are
+    // then written anew).
+    int mbCommonBGWritten = 0;
     ConfItemList_cls mCConfListConfigure;
     ConfItemINT_cls mCStandInConfigure;
     ConfItemSTR_cls mCPathPovWork;

@@ -18,6 +18,7 @@
 #include "app/clsPreference.h"
 #include "app/clsResourcePath.h"
 #include "data/clsParticleDataSequence.h"
+#include "filter/clsFilterBG.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
@@ -496,8 +497,11 @@ void MainGLCanvas_cls::ClearBuffer(double t) {
     glClearColor(colour[0], colour[1], colour[2], 1.0f);
     if (FilterFog_cls* fog = FogOf(mspCFilterCtrlWorldLink)) fog->SetGLClearColor(t, colour);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
-    // The enabled BG filters of the world list draw themselves here, in list
-    // order, once their type is built.
+    // The enabled BG filters of the world list, in list order, with the
+    // pass's projection and camera already loaded.
+    if (mspCFilterCtrlWorldLink != nullptr)
+        for (FilterBase_cls* filter : mspCFilterCtrlWorldLink->GetVpCBG())
+            static_cast<FilterBG_cls*>(filter)->GLDraw(t);
 }
 
 void MainGLCanvas_cls::SetLineWidth(FBO_cls* buffer) {
@@ -582,12 +586,14 @@ void MainGLCanvas_cls::DrawOnGL(int eye, double t, double index) {
     PositionAndDirection_cls camera = MakePassCamera(eye, t);
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    ClearBuffer(t);
+    // The projection first, so that the background filters are drawn with
+    // this pass's camera (the clear itself does not depend on it).
     mCPerspective.SetWindowSize(mWidth, mHeight);
     mCPerspective.SetViewportOnGL();
     mCPerspective.SetPerspectiveOnGL(&camera, false);
     GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
     MoveItem_cls::GetGLMatrixInfo();
+    ClearBuffer(t);
 
     if (LightSRCCtrl_cls* lights = GetPLinkLightSourceCtrl()) lights->SetNonShadowLight(t);
     SetLineWidth(nullptr);

@@ -30,6 +30,7 @@
 #include "data/clsParticleDataBlock.h"
 #include "data/clsPeriodicBoundary.h"
 #include "filter/WorldFilterTestSupport.h"
+#include "filter/clsFilterBG.h"
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterStick.h"
@@ -626,4 +627,36 @@ TEST_F(ViewWorldFilters, FogTintsTheFarParticlesMoreAndTheBackground) {
     EXPECT_TRUE(Near(ScreenGrab::At(shot, 2, 2), wxColour(51, 51, 51)));
     ExpectParticlesAt(mpView, 0.0, false, shot);
     for (int k = 0; k < 3; ++k) bg[k] = oldBg[k];
+}
+
+TEST_F(ViewWorldFilters, BackgroundFiltersShowBehindTheParticlesInListOrder) {
+    // Two colour skies all round, in their constant colours: the later one
+    // of the list is drawn over the earlier.
+    FilterBGData_cls* skies[2] = {nullptr, nullptr};
+    const float colours[2][3] = {{0.2f, 0.6f, 0.4f}, {0.8f, 0.4f, 0.2f}};
+    for (int i = 0; i < 2; ++i) {
+        skies[i] = static_cast<FilterBG_cls*>(Add(FILTER_BG))->GetPCBGData();
+        skies[i]->SetInitValueScale(1, 1, 1);  // as the Filter menu adds it
+        skies[i]->mCBGType.mValue = 2;
+        for (int k = 0; k < 3; ++k) skies[i]->GetPCBGColor()->mCConstantColor.mValue[k] = colours[i][k];
+    }
+    skies[1]->mCFilterValid.mValue = false;
+    const wxColour first(51, 153, 102), second(204, 102, 51);
+    for (bool offScreen : {true, false}) {
+        SCOPED_TRACE(offScreen ? "off-screen" : "direct");
+        wxImage shot = Shot(offScreen);
+        ASSERT_TRUE(shot.IsOk());
+        for (const wxPoint& corner : {wxPoint(2, 2), wxPoint(shot.GetWidth() - 3, shot.GetHeight() - 3)})
+            EXPECT_TRUE(Near(ScreenGrab::At(shot, corner.x, corner.y), first))
+                << ScreenGrab::At(shot, corner.x, corner.y).GetAsString().utf8_string();
+        ExpectParticlesAt(mpView, 0.0, offScreen, shot);
+        skies[1]->mCFilterValid.mValue = true;
+        shot = Shot(offScreen);
+        EXPECT_TRUE(Near(ScreenGrab::At(shot, 2, 2), second)) << "the second sky over the first";
+        ExpectParticlesAt(mpView, 0.0, offScreen, shot);
+        skies[1]->mCFilterValid.mValue = false;
+    }
+    // Disabled: the view's own background again.
+    skies[0]->mCFilterValid.mValue = false;
+    EXPECT_TRUE(Near(ScreenGrab::At(Shot(false), 2, 2), wxColour(0, 0, 0)));
 }
