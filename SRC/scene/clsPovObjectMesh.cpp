@@ -626,7 +626,7 @@ void PovObjectMesh_cls::GLDraw() const {
 wxString PovObjectMesh_cls::GetStrPovInclude() {
     if (IsLoadedClean() && HasPovExtension(mLoadedPath)) {
         const wxString path =
-            mspCPovRayLink != nullptr ? PovRayCtrl_cls::GetStrRelativePath(mLoadedPath) : mLoadedPath;
+            mspCPovRayLink != nullptr ? mspCPovRayLink->GetStrRelativePath(mLoadedPath) : mLoadedPath;
         return "#include " + PovSerialize_cls::PovOutString(path) + "\n";
     }
     mDeclareName = mStrOwnDeclareName;

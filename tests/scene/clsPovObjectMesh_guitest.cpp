@@ -12,6 +12,7 @@
 
 #include "app/MsgBox.h"
 #include "scene/clsPovObjectMesh.h"
+#include "scene/clsPovRayCtrl.h"
 #include "support/TempDir.h"
 #include "support/TestSupport.h"
 
@@ -264,7 +265,9 @@ TEST(PovObjectMeshMalformed, EveryFileGivesAMessage) {
     const std::filesystem::path corpus = "tests/scene/mesh_corpus";
     std::vector<std::string> found;
     if (std::filesystem::is_directory(corpus))
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) found.push_back(entry.path().string());
+        for (const auto& entry : std::filesystem::directory_iterator(corpus))
+            if (entry.path().extension() == ".pov" || entry.path().extension() == ".obj")
+                found.push_back(entry.path().string());
     paths.insert(paths.end(), found.begin(), found.end());
 
     BoxCounter boxes;
@@ -365,6 +368,12 @@ TEST(PovObjectMeshText, InlineDeclarationAndInclude) {
     EXPECT_EQ(mesh.GetStrPovInclude(),
               "#include \"" + wxString::FromUTF8(folder.File("say \\\"hi\\\".pov").c_str()) + "\"\n");
     EXPECT_EQ(mesh.mDeclareName, "MESH2OBJ_part");
+    // With the POV-Ray controller the path is relative to its working folder.
+    PovRayCtrl_cls pov(nullptr, "wxART_POVRAY");
+    pov.mCPathPovWork.mStrItem = wxString::FromUTF8((folder.mPath / "work").string().c_str());
+    PovObjectMesh_cls::mspCPovRayLink = &pov;
+    EXPECT_EQ(mesh.GetStrPovInclude(), "#include \"../say \\\"hi\\\".pov\"\n");
+    PovObjectMesh_cls::mspCPovRayLink = nullptr;
 }
 
 }  // namespace
