@@ -12,6 +12,7 @@
 #include "app/clsCommandIds.h"
 #include "app/clsMain.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterObject.h"
 #include "filter/clsFilterStick.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
@@ -39,6 +40,7 @@ bool FilterBase_cls::Select(bool on) {
     if (data == nullptr || data->mbSelected == on) return false;
     data->Select(on);
     if (on && GetType() == FILTER_STICK) static_cast<FilterStick_cls*>(this)->OnSelected();
+    if (on && GetType() == FILTER_OBJECT) static_cast<FilterObject_cls*>(this)->OnSelected();
     MultiInputPanel_cls* panel = mpCFilterGUI != nullptr ? mpCFilterGUI->mpCMInputPanel : nullptr;
     if (panel != nullptr) {
         panel->SetBackgroundColour(on ? wxColour(240, 230, 180) : wxColour("LIGHT BLUE"));
@@ -315,4 +317,23 @@ void FilterGUI_cls::FuncHookClick(void* owner, void* argument) {
 void FilterGUI_cls::FuncHookCheckBox(void* owner, void* argument) {
     (void)argument;
     if (auto* panel = static_cast<MultiInputPanel_cls*>(owner)) SendMenuEventToTop(panel, ID_REFRESH_GL);
+}
+
+void FilterData_cls::GLPlacement(double t, bool translate, bool turnAndScale) {
+    auto values = [t](ParamGroup_cls* group) {
+        std::vector<double> v = group != nullptr ? group->GetInterpolatedValue(t, -1, false) : std::vector<double>();
+        v.resize(3, 0.0);
+        return v;
+    };
+    if (translate) {
+        const std::vector<double> T = values(mpCTrans);
+        glTranslated(T[0], T[1], T[2]);
+    }
+    if (!turnAndScale) return;
+    const std::vector<double> R = values(mpCRot);
+    const std::vector<double> S = values(mpCScale);
+    glRotated(R[2], 0, 0, 1);
+    glRotated(R[1], 0, 1, 0);
+    glRotated(R[0], 1, 0, 0);
+    glScaled(S[0], S[1], S[2]);
 }

@@ -129,6 +129,12 @@ public:
     const wxString& GetName() const { return mCFilterName.mStrItem; }
     bool IsValid() const { return mCFilterValid.mValue; }
 
+    // Multiplies the current GL matrix by the placement at t (resolution
+    // -1): the translation, then the rotation about x, y and z in the order
+    // of a POV-Ray rotate (SceneObj_cls::GetStrPovModelView writes the same
+    // placement), then the scale; either part alone when asked.
+    void GLPlacement(double t, bool translate, bool turnAndScale);
+
     ConfItemList_cls mCFilterConfList;
     ConfItemBOOL_cls mCFilterValid;
     ConfItemSTR_cls mCFilterName;

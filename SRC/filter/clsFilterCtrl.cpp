@@ -23,6 +23,8 @@
 #include "filter/clsFilterDataBox.h"
 #include "filter/clsFilterFiltering.h"
 #include "filter/clsFilterFog.h"
+#include "filter/clsFilterGrid.h"
+#include "filter/clsFilterObject.h"
 #include "filter/clsFilterPanelPain.h"
 #include "filter/clsFilterPlain.h"
 #include "filter/clsFilterStick.h"
@@ -81,6 +83,8 @@ FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, Filter
     case FILTER_COPYBOX: return new FilterCopy_cls(list, pane);
     case FILTER_STICK: return new FilterStick_cls(list, pane);
     case FILTER_BG: return new FilterBG_cls(list, pane);
+    case FILTER_OBJECT: return new FilterObject_cls(list, pane);
+    case FILTER_GRID: return new FilterGrid_cls(list, pane);
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -96,6 +100,8 @@ FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
     case FILTER_COPYBOX: return new FilterCopyData_cls();
     case FILTER_STICK: return new FilterStickData_cls();
     case FILTER_BG: return new FilterBGData_cls();
+    case FILTER_OBJECT: return new FilterObjectData_cls();
+    case FILTER_GRID: return new FilterGridData_cls();
     default: break;
     }
     if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
@@ -107,8 +113,9 @@ void FilterCtrl_cls::DeletePolymorph(FilterBase_cls* filter) { delete filter; }
 void FilterCtrl_cls::HideAndShowPanel(FilterBase_cls* filter, bool withObject) {
     // Stick, BG and Fog panels (and Object panels when asked) show only the
     // rows of their current settings.
-    (void)withObject;
     if (filter == nullptr || filter->mpCFilterGUI == nullptr) return;
+    if (withObject && filter->GetType() == FILTER_OBJECT)
+        static_cast<FilterObjectGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
     if (filter->GetType() == FILTER_FOG) static_cast<FilterFogGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
     if (filter->GetType() == FILTER_STICK)
         static_cast<FilterStickGUI_cls*>(filter->mpCFilterGUI)->HideAndShow();
@@ -163,8 +170,8 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
     FilterBase_cls* filter = NewFilter(code, this, pane);
     FilterData_cls* data = filter->GetPCData();
     if (templ != nullptr) data->CopyFilterDataFromP(templ, T, R, S, nullptr);
-    if (code == FILTER_STICK || code == FILTER_BG || code == FILTER_FOG)
-        HideAndShowPanel(filter, false);
+    if (code == FILTER_STICK || code == FILTER_BG || code == FILTER_FOG || code == FILTER_OBJECT)
+        HideAndShowPanel(filter, true);
     MultiInputPanel_cls* panel = PanelOf(filter);
     if (panel != nullptr) {
         panel->mbPanelOpen = data->mCFilterGUIOpen.mValue;
@@ -430,6 +437,7 @@ void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
         // DataBox, Object and Boolean filters draw their gizmos here.
         if (filter->GetType() == FILTER_DATABOX) static_cast<FilterDataBox_cls*>(filter)->GLDraw(t, t2, flag);
         if (filter->GetType() == FILTER_BOOLEAN) static_cast<FilterBoolean_cls*>(filter)->GLDraw(t, t2, flag);
+        if (filter->GetType() == FILTER_OBJECT) static_cast<FilterObject_cls*>(filter)->GLDraw(t, t2, flag);
         glPopName();
     }
 }
@@ -437,24 +445,23 @@ void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
 void FilterCtrl_cls::GLDrawRealObject(int frame, double t, int lights, bool copyPass,
                                       const PositionAndDirection_cls& view) {
     // Object filters, then Text filters.
-    (void)frame;
-    (void)t;
-    (void)lights;
-    (void)copyPass;
     (void)view;
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_OBJECT)
+            static_cast<FilterObject_cls*>(filter)->GLDrawRealObject(frame, t, lights, copyPass);
 }
 
 void FilterCtrl_cls::GLDrawRealGrid(double t, const PositionAndDirection_cls& view,
                                     std::vector<TagObject_cls>* tags) {
-    // Grid filters.
-    (void)t;
-    (void)view;
-    (void)tags;
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_GRID) static_cast<FilterGrid_cls*>(filter)->GLDrawRealGrid(t, view, tags);
 }
 
 wxString FilterCtrl_cls::GetStrPovInclude() {
-    // The include lines of the Object filters.
-    return wxString();
+    wxString out;
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_OBJECT) out += static_cast<FilterObject_cls*>(filter)->GetStrPovInclude();
+    return out;
 }
 
 void FilterCtrl_cls::GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* pov) {
@@ -472,11 +479,13 @@ void FilterCtrl_cls::GetStrPovBG(wxString& out, double t, PovRayCtrl_cls* pov) {
 void FilterCtrl_cls::GetStrPovRealObject(wxString& out, double t, bool copyPass, int depth,
                                          const PositionAndDirection_cls& view) {
     // Grid, Text and Object filters in list order, indented by depth tabs.
-    (void)out;
-    (void)t;
-    (void)copyPass;
-    (void)depth;
-    (void)view;
+    const wxString prefix(static_cast<size_t>(std::max(depth, 0)), '\t');
+    for (FilterBase_cls* filter : mListpCFilter) {
+        if (filter->GetType() == FILTER_GRID)
+            static_cast<FilterGrid_cls*>(filter)->GetStrPovRealGrid(out, t, copyPass, prefix, view);
+        if (filter->GetType() == FILTER_OBJECT)
+            out += static_cast<FilterObject_cls*>(filter)->GetStrPovRealObject(t, mStrCopyTranslate, copyPass, prefix);
+    }
 }
 
 // ---------------------------------------------------------------- project section

@@ -186,9 +186,11 @@ public:
     // The depth order of the last stick draw, shared by every stick list.
     static ArrayAndIndex_cls* mspIndexAndZ;
 
-private:
-    // A message box about the path after the paint (one at a time).
+    // A message box about the path after the paint (one at a time), also
+    // used for mesh files; the text goes to standard error too.
     static void ReportFile(const wxString& message, const wxString& path);
+
+private:
     // Empties the lists for a new list.
     void StartNewList();
 };
