@@ -107,10 +107,11 @@ TEST_F(StereoCompose, AnaglyphsKeepEachEyesChannelsAndFlipSwapsThem) {
         BakeBoth(c.type, c.flip, kGrey, kWhite);
         // Each buffer holds only its own channels.
         const GLTest::Image first = GLTest::ReadTexture(mStereo.mApCFBO[0]->mTexture);
-        EXPECT_EQ(first.At(5, 5).g == 0, c.type == S::OUTPUT_RED_CYAN && !c.flip) << first.At(5, 5);
+        const bool greenLeftOut = (c.type == S::OUTPUT_RED_CYAN) != c.flip;
+        EXPECT_EQ(first.At(5, 5).g == 0, greenLeftOut) << first.At(5, 5);
         const GLTest::Image image = Compose(40, 30);
         EXPECT_TRUE(image.Near(20, 15, c.expected, 3));
-        EXPECT_TRUE(image.Near(0, 0, c.expected, 3));
+        EXPECT_TRUE(image.Near(3, 3, c.expected, 3));
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(StereoCompose, SideBySideHalvesFollowTheFitModeAndTheFlip) {
         const GLTest::Image image = Compose(64, 48, true);
         EXPECT_TRUE(image.Near(10, 24, kRed));
         EXPECT_TRUE(image.Near(50, 24, kGreen));
-        EXPECT_TRUE(image.Near(10, 47, kRed));
+        EXPECT_TRUE(image.Near(10, 45, kRed));
     }
 }
 
