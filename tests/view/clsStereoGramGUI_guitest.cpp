@@ -117,6 +117,7 @@ TEST_F(StereoDialog, LineByLineWithCombinedIsRefusedAndOnlyThatSelectionGoesBack
         boxes.clear();
         mpStereo->mCOutputType.mValue = c.type;
         mpStereo->mCDualOutput.mValue = c.file;
+        mpStereo->mCToeInAngle.mValue = 0.5;
         mpForm->UpdateValues(-3);
         mpDialog->HideAndShowItems();
         // An unrelated edit first: it must stay.
@@ -189,13 +190,14 @@ TEST_F(StereoDialog, SetToDefaultAsksAndKeepsTheEyeDistance) {
     EXPECT_EQ(mpStereo->Serialize(), before);
 
     answer = wxID_YES;
+    const int steps = UndoSteps();
     ClickButton(button);
     EXPECT_EQ(mpStereo->mCCameraSetting.mValue, 0u);
     EXPECT_EQ(mpStereo->mCOutputType.mValue, 0u);
     EXPECT_FALSE(mpStereo->mCFlip.mValue);
     EXPECT_FALSE(Shown(mpDialog->mRowType));
     EXPECT_NEAR(mpStereo->mpCParamGroup->GetInterpolatedValue(0.5)[0], 0.3, 1e-9);
-    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(UndoSteps(), steps);  // not recorded for undo
 
     // Close hides the dialog and keeps where it was.
     ClickButton(mpDialog->FindWindow(StereoGramGUI_cls::ID_BUTTON_CLOSE));
