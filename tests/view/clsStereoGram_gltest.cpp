@@ -77,7 +77,7 @@ protected:
         Bake(0, left);
         Bake(1, right);
     }
-    // The composition over a w x h window (an off-screen stand-in).
+    // The composition over a w x h window (an off-screen buffer in its place).
     GLTest::Image Compose(int w, int h, bool warp = false, bool fisheye = false) {
         GLTest::Offscreen window(w, h);
         return window.Render([&] {
