@@ -15,6 +15,7 @@
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "app/clsResourcePath.h"
 #include "app/clsUndoManager.h"
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSequence.h"
@@ -29,6 +30,7 @@
 #include "view/clsGLInfo.h"
 #include "view/clsGLString2D.h"
 #include "view/clsGLTexture.h"
+#include "view/clsDistortion.h"
 #include "view/clsDolly.h"
 #include "view/clsGLGuides.h"
 #include "view/clsMouseCtrl.h"
@@ -246,6 +248,14 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     mspCDrawClrLegend->mpCOverlay = overlay;
     if (GpCSphere == nullptr) GpCSphere = new Sphere_cls();
     if (mspCFishEyeCtrl == nullptr) mspCFishEyeCtrl = new FishEye_cls();
+    if (mspCDistortion == nullptr) {
+        mspCDistortion = new Distortion_cls();
+        mspCDistortion->ReadWavefrontObject(ResourcePath_cls::Find("Resource/distortion.obj"));
+        if (!mspCDistortion->GetError().empty()) {
+            std::fputs(mspCDistortion->GetError().utf8_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
     if (mspCGLGuide == nullptr) mspCGLGuide = new GLGuides_cls(GLGuides_cls::KIND_MOVE);
     if (mspCGLGuideScale == nullptr) mspCGLGuideScale = new GLGuides_cls(GLGuides_cls::KIND_SCALE);
     if (mspCGLGuideYPR == nullptr) mspCGLGuideYPR = new GLGuides_cls(GLGuides_cls::KIND_ROTATION);
@@ -266,6 +276,8 @@ void MainGLCanvas_cls::DestructStaticMembers() {
     GpCSphere = nullptr;
     delete mspCFishEyeCtrl;
     mspCFishEyeCtrl = nullptr;
+    delete mspCDistortion;
+    mspCDistortion = nullptr;
     for (GLGuides_cls** guide : {&mspCGLGuide, &mspCGLGuideScale, &mspCGLGuideYPR}) {
         delete *guide;
         *guide = nullptr;

@@ -49,9 +49,6 @@
 // Time label and colour legends (clsMainGLCanvasOverlay.cpp): DrawOverLay,
 // over the window and into the overlay buffer of saved images.
 //
-// Stand-in: the warp mesh of fisheye output, which another unit builds (a
-// fisheye view with "Distortion" shows its dome image undistorted).
-//
 // GUI thread only; the lock flags are atomic because data loading sets
 // and clears two of them from worker threads.
 #pragma once
@@ -75,6 +72,7 @@ class AnchorPath_cls;
 class CameraPath_cls;
 class ColorCurve_cls;
 class DataExporter_cls;
+class Distortion_cls;
 class Dolly_cls;
 class DrawClrLegend_cls;
 class DrawOption_cls;
@@ -207,7 +205,8 @@ public:
     int GetFBOMax() const;
     // Kind 1: 4096 for multi-panel views; otherwise the table size.
     int GetFBOBufferSize(int kind) const;
-    // Stereo writes one picture per eye (never with the stereo stand-in).
+    // Stereo writes one picture per eye ("Separately" in the modes that
+    // follow view 0's cameras or the camera path).
     bool IsStereoDualOutput() const;
     // The view angle the projection uses, in degrees.
     double GetViewAngle() const { return mCPerspective.mAngle; }
@@ -520,8 +519,9 @@ public:
     // destroyed.
     static GLTexture_cls* mspCMask;
     static GLTexture_cls* mspCFisheyeGrid;
-    // A fisheye view asked for the warp mesh while none was there (said once).
-    static bool msbWarpMeshWarned;
+    // The warp mesh of fisheye views with "Distortion", made and read with the
+    // view statics.
+    static Distortion_cls* mspCDistortion;
     static ImgSequence_cls* mspCImgSeqLinked;
     // Links set by the central controller before the configuration is read.
     static StereoGram_cls* mspCStereogramLink;

@@ -17,21 +17,20 @@
 #include "render/clsExposure.h"
 #include "render/clsImageIO.h"
 #include "render/clsImgSequence.h"
+#include "view/clsDistortion.h"
 #include "view/clsFBO.h"
 #include "view/clsFishEye.h"
 #include "view/clsGLString2D.h"
 #include "view/clsGLTexture.h"
 #include "view/clsStereoGram.h"
 
-bool MainGLCanvas_cls::msbWarpMeshWarned = false;
+Distortion_cls* MainGLCanvas_cls::mspCDistortion = nullptr;
 
 namespace {
 
 // The gather buffer of fisheye output is this square whatever the face size.
 constexpr int kGatherSize = 4096;
 
-const char* const kNoWarpMesh =
-    "Warp mesh is missing: the fisheye image is shown without distortion.\n";
 const char* const kNoSequenceInDirectMode =
     "Direct Display Mode does not support sequential image saving.\n";
 
@@ -168,15 +167,34 @@ void MainGLCanvas_cls::GatherFBOMultiPanel(int width, int height, int eye) {
         ExposureScope exposure(GetPCExposure());
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         stereo->ColorMaskBegin(eye);
-        if (Distortion.mValue && !msbWarpMeshWarned) {
-            // No warp mesh to bend the image through: it goes out
-            // undistorted rather than not at all, and the view says so once.
-            msbWarpMeshWarned = true;
-            mStrMessage += kNoWarpMesh;
-            std::fputs(kNoWarpMesh, stdout);
-            std::fflush(stdout);
+        if (Distortion.mValue) {
+            // Bent through the warp mesh; without a usable mesh nothing
+            // reaches the buffer, and the view says why on every paint.
+            if (mspCDistortion != nullptr && mspCDistortion->IsUsable()) {
+                glPushAttrib(GL_ALL_ATTRIB_BITS);
+                glMatrixMode(GL_PROJECTION);
+                glPushMatrix();
+                glMatrixMode(GL_MODELVIEW);
+                glPushMatrix();
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_LIGHTING);
+                glDisable(GL_CULL_FACE);
+                glEnable(GL_TEXTURE_2D);
+                mpCFBOGather->BindTexture();
+                mspCDistortion->SetGLSetting(width, height);
+                mspCDistortion->GLDrawDistortedTexture(static_cast<double>(width) / height, 1.0,
+                                                       false, 1);
+                glMatrixMode(GL_PROJECTION);
+                glPopMatrix();
+                glMatrixMode(GL_MODELVIEW);
+                glPopMatrix();
+                glPopAttrib();
+            } else if (mspCDistortion != nullptr) {
+                mStrMessage += mspCDistortion->GetError();
+            }
+        } else {
+            mpCFBOGather->DrawOnScreen2DFit(width, height, 1, true);
         }
-        mpCFBOGather->DrawOnScreen2DFit(width, height, 1, true);
         stereo->ColorMaskEnd();
     }
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -11,6 +11,7 @@
 
 #include <wx/dcclient.h>
 
+#include "anim/clsParamGroup.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
@@ -126,8 +127,9 @@ int MainGLCanvas_cls::GetFBOBufferSize(int kind) const {
 }
 
 bool MainGLCanvas_cls::IsStereoDualOutput() const {
-    // The stereo controller renders a single centre eye.
-    return false;
+    const int mode = DisplayMode.mValue;
+    return mspCStereogramLink != nullptr && mspCStereogramLink->IsDualOutput() &&
+           (mode == MODE_FREE || mode == MODE_CAMERA_PATH || mode == MODE_COPY_OF_VIEW0);
 }
 
 // --- Paint event -----------------------------------------------------------
@@ -479,9 +481,12 @@ double MainGLCanvas_cls::CalcGridScale(double distance) {
 }
 
 PositionAndDirection_cls MainGLCanvas_cls::MakePassCamera(int eye, double t) {
-    (void)t;
     PositionAndDirection_cls camera = mCCamera;
-    if (mspCStereogramLink != nullptr) mspCStereogramLink->ModifyByStereogram(&camera, eye);
+    if (mspCStereogramLink != nullptr) {
+        // The eye distance at the paint time.
+        mspCStereogramLink->mpCParamGroup->GetInterpolatedValue(t);
+        mspCStereogramLink->ModifyByStereogram(&camera, eye);
+    }
     const int mode = DisplayMode.mValue;
     const bool tilt =
         (mode == MODE_CAMERA_PATH && PathGeometry(GetPLinkedCameraPath()) == GEOMETRY_FISHEYE) ||

@@ -1,41 +1,42 @@
-// clsStereoGram.cpp -- the stereo output settings and their dialog.
+// clsStereoGram.cpp -- the stereo settings, the eye cameras and the focus.
 #include "view/clsStereoGram.h"
 
 #include <GL/gl.h>
 
-#include <wx/sizer.h>
+#include <cmath>
 
 #include "anim/clsParamGroup.h"
+#include "anim/clsParameters.h"
+#include "anim/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "gui/clsMultiInputPanel.h"
+#include "view/clsCamera.h"
 #include "view/clsFBO.h"
-#include "view/clsMainGLCanvas.h"
-
-MultiInputPanel_cls* StereoGramGUI_cls::mpCMInputPanel = nullptr;
-StereoGram_cls* StereoGramGUI_cls::mspCParent = nullptr;
+#include "view/clsPositionAndDirection.h"
 
 namespace {
+
 const wxString kEyeDistance[1] = {"Distance of Eye"};
 const wchar_t* const kSection = L"--StereoGram";
+// Timeline, 3D views and this dialog refresh on a change of the eye distance.
+constexpr long long kEyeDistanceUpdate = 0x406;
+
 }  // namespace
 
-StereoGramGUI_cls::StereoGramGUI_cls(StereoGram_cls* parent, wxWindow* window, wxPoint pos,
-                                     wxSize size)
-    : wxDialogEXKey(window, wxID_ANY, "Stereogram Config", pos, size, wxNullBitmap,
-                    wxDEFAULT_DIALOG_STYLE, "dialogBox") {
-    mspCParent = parent;
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);
-    mpCMInputPanel->FinishSetting(sizer);
-    SetSizerAndFit(sizer);
-}
-
-void StereoGramGUI_cls::HideAndShowItems() { ++mNumHideAndShow; }
-
 StereoGram_cls::StereoGram_cls(FrameMain_cls* frameMain, wxString artId)
-    : mpCFrameMain(frameMain), mArtID(artId) {
-    mpCParamGroup = new ParamGroup_cls("Stereogram", 1, kEyeDistance, 0x406, true);
-    mCConfList.Add(&mCStandIn, "StandInStereoGram=", "0");
+    : mpCFrameMain(frameMain), mstrArtID(artId), mpCBackBuffers(nullptr) {
+    SetBackBuffers(nullptr);
+    SetToDefault();
+    mpCParamGroup = new ParamGroup_cls("Stereogram", 1, kEyeDistance, kEyeDistanceUpdate, true);
+    {
+        // The start value is not a user's edit.
+        ParamCommandsOff_cls noUndo;
+        const double distance = 0.1;
+        mpCParamGroup->SetKeyFrame(&distance, true, -1);
+    }
+    mStereoFocus = FocusFor(GetEyeDistance());
+    // Stereo starts off: its eye distance is not on the timeline.
+    mpCParamGroup->mbShownOnTL = IsStereoOn();
     if (frameMain != nullptr) InitGUI(frameMain);
 }
 
@@ -51,107 +52,114 @@ DialogControl_cls* StereoGram_cls::InitGUI(wxWindow* parent) {
 
 void StereoGram_cls::UpdateItems(bool flag) {
     (void)flag;
+    TimeCtrl_cls* time = mpCFrameMain != nullptr ? mpCFrameMain->GetPCTimeCtrl() : nullptr;
+    const double t =
+        time != nullptr ? time->GetDoubleIndex(-1, 0) : Parameters_cls::msCurrentDoubleIndex;
+    const std::vector<double> values = mpCParamGroup->GetInterpolatedValue(t);
+    mStereoFocus = FocusFor(values.empty() ? 0.0 : values[0]);
     if (mpCStereoGramGUI != nullptr && StereoGramGUI_cls::mpCMInputPanel != nullptr)
         StereoGramGUI_cls::mpCMInputPanel->UpdateValues(-3);
 }
 
-bool StereoGram_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
-    if (line == kSection) {
-        // The group's block follows its section line.
-        wxString next;
-        return ConfReadLine(stream, next) && mpCParamGroup->ReadStrLine(stream, next);
-    }
-    return mCConfList.ReadStrLineAll(line);
+void StereoGram_cls::SetToDefault() {
+    mCConfList.Clear();
+    mCConfList.Add(&mCCameraSetting, "StereogramType=", "0");
+    mCConfList.Add(&mCOutputType, "StereogramEye=", "0");
+    mCConfList.Add(&mCToeInAngle, "StereoGramToeInAngle=", "0.5");
+    mCConfList.Add(&mCDualOutput, "SterogramDualOutput=", "1");
+    mCConfList.Add(&mCFlip, "StereoGramFlip=", "0");
+}
+
+void StereoGram_cls::UpdateTLShown() {
+    mpCParamGroup->mbShownOnTL = IsStereoOn();
+    mpCParamGroup->HideAndShowOnTL();
 }
 
 wxString StereoGram_cls::Serialize() const {
-    return mCConfList.SerializeAll() + kSection + "\n" + mpCParamGroup->Serialize();
+    return wxString(kSection) + "\n" + mCConfList.SerializeAll() + mpCParamGroup->Serialize();
 }
 
-void StereoGram_cls::UpdateTLShown() { ++mNumUpdateTLShown; }
+bool StereoGram_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
+    if (line != kSection) return false;
+    wxString next;
+    bool more = false;
+    while ((more = ConfReadLine(stream, next)) && !next.Contains("ParamGroup="))
+        mCConfList.ReadStrLineAll(next);
+    if (more) mpCParamGroup->ReadStrLine(stream, next);
+    return true;
+}
 
-// ---------------------------------------------------------------- the views' paint
+// ---------------------------------------------------------------- eyes
 
-void StereoGram_cls::SetInfo(int width, int height, bool flag) {
-    (void)flag;
-    mWidth = width;
-    mHeight = height;
+int StereoGram_cls::GetStereoNum() const {
+    const unsigned type = GetOutputType();
+    return type >= OUTPUT_LINE_BY_LINE && type < OUTPUT_TYPE_COUNT ? 2 : 1;
+}
+
+int StereoGram_cls::GetStereoEye(int buffer) const {
+    const unsigned type = GetOutputType();
+    if (type == OUTPUT_NO_PARALLAX) return 0;
+    if (type == OUTPUT_LEFT) return 1;
+    if (type == OUTPUT_RIGHT) return 2;
+    return buffer == 0 ? 1 : 2;
+}
+
+double StereoGram_cls::GetEyeDistance() const {
+    const Parameters_cls* distance = mpCParamGroup->GetPCParam(0);
+    return distance != nullptr ? distance->GetCurrentValue() : 0.0;
+}
+
+double StereoGram_cls::FocusFor(double eyeDistance) const {
+    // A toe-in of 0 keeps the lines of sight parallel: they meet nowhere.
+    const double focus = eyeDistance * 0.5 / std::tan(mCToeInAngle.mValue * M_PI / 180.0);
+    return mCToeInAngle.mValue != 0.0 && std::isfinite(focus) ? focus : 0.0;
+}
+
+double StereoGram_cls::GetStereogramYawAngle(int eye) const {
+    if (mCCameraSetting.mValue == CAMERA_OFF_AXIS || eye == 0) return 0.0;
+    return eye == 1 ? -mCToeInAngle.mValue : mCToeInAngle.mValue;
+}
+
+double StereoGram_cls::GetOffsetRight(int eye) const {
+    if (eye == 0) return 0.0;
+    return eye == 1 ? -GetEyeDistance() : GetEyeDistance();
 }
 
 void StereoGram_cls::ModifyByStereogram(PositionAndDirection_cls* camera, int eye) const {
-    (void)camera;
-    (void)eye;
+    if (camera == nullptr || !IsStereoOn()) return;
+    const double d = GetEyeDistance();
+    const double shift = eye == 1 ? -d / 2 : (eye == 2 ? d / 2 : 0.0);
+    for (int k = 0; k < 3; ++k)
+        camera->mCPosition.mAPos[k] += shift * camera->mCDirection.mASide[k];
+    const double toeIn = mCCameraSetting.mValue == CAMERA_OFF_AXIS ? 0.0 : mCToeInAngle.mValue;
+    const double yaw = eye == 1 ? -toeIn : (eye == 2 ? toeIn : 0.0);
+    camera->mCDirection.RotateYPR(yaw, 0, 0);
 }
 
-void StereoGram_cls::DrawFocus(PositionAndDirection_cls camera, double t, double size) const {
-    (void)camera;
-    (void)t;
-    (void)size;
+double StereoGram_cls::GetDistanceToFocus(double t) {
+    const std::vector<double> values = mpCParamGroup->GetInterpolatedValue(t);
+    return FocusFor(values.empty() ? 0.0 : values[0]);
 }
 
-void StereoGram_cls::PrepareStereogram(int i) {
-    if (i < 0 || i > 1) return;
-    if (mApCFBO[i] != nullptr)
-        mApCFBO[i]->SetGeometryBuffer(mFBOSize, mFBOSize);
-    else
-        mApCFBO[i] = new FBO_cls(mFBOSize, mFBOSize);
+void StereoGram_cls::DrawFocus(PositionAndDirection_cls camera, double t, double size) {
+    if (mCCameraSetting.mValue != CAMERA_TOE_IN || GetOutputType() == OUTPUT_NO_PARALLAX) return;
+    const double focus = GetDistanceToFocus(t);
+    if (focus <= 0.0 || Camera_cls::mDListCrosshair <= 0) return;
+    double point[3];
+    for (int k = 0; k < 3; ++k)
+        point[k] = camera.mCPosition.mAPos[k] + camera.mCDirection.mAFront[k] * focus;
+    glPushMatrix();
+    glTranslated(point[0], point[1], point[2]);
+    const double scale = 0.02 * size;
+    glScaled(scale, scale, scale);
+    glCallList(static_cast<GLuint>(Camera_cls::mDListCrosshair));
+    glPopMatrix();
 }
 
-void StereoGram_cls::ClearFBO() {
-    for (FBO_cls* buffer : mApCFBO)
-        if (buffer != nullptr && buffer->mbAllocated) buffer->ClearFBO();
+bool StereoGram_cls::IsDualOutput() const {
+    return GetStereoNum() == 2 && mCDualOutput.mValue == 1;
 }
 
-void StereoGram_cls::DrawOnFBOBegin(int i) {
-    glPushAttrib(0xFFFFF);
-    if (i < 0 || i > 1 || mApCFBO[i] == nullptr) return;
-    mApCFBO[i]->MakeFBO(false);
-    mApCFBO[i]->Begin(false, false);
-}
-
-void StereoGram_cls::DrawOnFBOEnd(int i) {
-    if (i >= 0 && i <= 1 && mApCFBO[i] != nullptr) FBO_cls::End();
-    glPopAttrib();
-}
-
-void StereoGram_cls::ColorMaskBegin(int i) {
-    (void)i;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-}
-
-void StereoGram_cls::ColorMaskEnd() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
-
-void StereoGram_cls::DrawFunctionOnScreen(MainGLCanvas_cls* view,
-                                          void (MainGLCanvas_cls::*member)()) {
-    if (view == nullptr || member == nullptr) return;
-    GLboolean stereo = GL_FALSE;
-    glGetBooleanv(GL_STEREO, &stereo);
-    if (!stereo) {
-        (view->*member)();
-        return;
-    }
-    glDrawBuffer(GL_BACK_LEFT);
-    (view->*member)();
-    glDrawBuffer(GL_BACK_RIGHT);
-    (view->*member)();
-    glDrawBuffer(GL_BACK);
-}
-
-void StereoGram_cls::DrawOnScreen2D(bool warp, MainGLCanvas_cls* view) {
-    GLboolean stereo = GL_FALSE;
-    glGetBooleanv(GL_STEREO, &stereo);
-    mbQuadBuffer = stereo != GL_FALSE;
-    if (view == nullptr || mApCFBO[0] == nullptr || !mApCFBO[0]->mbAllocated) return;
-    const int mode = warp ? 2 : (mbFishEye ? 1 : 0);
-    auto draw = [&] { mApCFBO[0]->DrawOnScreen2DFit(view->mWidth, view->mHeight, mode, false); };
-    if (!mbQuadBuffer) {
-        draw();
-        return;
-    }
-    glDrawBuffer(GL_BACK_LEFT);
-    draw();
-    glDrawBuffer(GL_BACK_RIGHT);
-    draw();
-    glDrawBuffer(GL_BACK);
+bool StereoGram_cls::IsSideBySideForOverlayRequired() const {
+    return GetOutputType() == OUTPUT_SIDE_BY_SIDE && mCDualOutput.mValue == 0;
 }

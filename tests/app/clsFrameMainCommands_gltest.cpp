@@ -207,8 +207,11 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
          }},
         {ID_OPEN_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog ? mpMain->mpCLightSRCCtrl->mpCDialog->mNumHideAndShowAll : 0; }},
         {ID_REFRESH_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog->mNumReconnectParam; }},
-        {ID_REFRESH_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
-        {ID_OPEN_STEREO, [&] { return mpMain->mpCStereoGram->mpCStereoGramGUI->mNumHideAndShow; }},
+        {ID_REFRESH_STEREO, [&] {
+             const StereoGramGUI_cls* dialog = mpMain->mpCStereoGram->mpCStereoGramGUI;
+             return flag(dialog->mpCMInputPanel->GetPCwxWindow(dialog->mRowType)->IsShown());
+         }},
+        {ID_OPEN_STEREO, [&] { return shown(mpMain->mpCStereoGram->GetPDialog()); }},
         {ID_RESIZED_TL, [&] { return flag(timeline->mPendingScrollPos == -1); }},
         {ID_SYNC_GLCTRL, [&] { return ctrl0->mNumUpdateWindow; }},
         {ID_FILTER_REFRESH, [&] {
@@ -259,6 +262,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
             case ID_REFRESH_DRAWOPTIONS: mpMain->mpCDrawOption->mCShadow.mValue = 1; break;
+            case ID_REFRESH_STEREO: mpMain->mpCStereoGram->mCCameraSetting.mValue = 1; break;
             case ID_REFRESH_ATTRIB: mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mCDrawType.mValue = 2; break;
             case ID_REFRESH_COLOR:  // no curve linked: the key-colour button turns black
                 mpMain->mpCColorCurveCtrl->mpCColorCurveGUI->mpCButtonKeyColor->SetBackgroundColour(*wxWHITE);

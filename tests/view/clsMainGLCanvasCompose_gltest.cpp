@@ -1,7 +1,8 @@
 // A view's composition and overlays in the whole program: exposure adjusts
 // the off-screen image (and is only warned about in direct mode), the
-// message lines appear, pictures and sequence frames are captured, and a
-// fisheye view without its warp mesh still shows its image.
+// message lines appear, pictures and sequence frames are captured, a
+// fisheye view shows its image through the warp mesh, and stereo views
+// render both eyes.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -26,7 +27,9 @@
 #include "render/clsImageIO.h"
 #include "render/clsImgSequence.h"
 #include "support/GLTestSupport.h"
+#include "view/clsDistortion.h"
 #include "view/clsGLTexture.h"
+#include "view/clsStereoGram.h"
 
 namespace {
 
@@ -226,7 +229,7 @@ TEST_F(ViewCompose, ASnapWritesOneFrameAndDirectModeRefusesSequences) {
     EXPECT_EQ(CountIn(height - 40, height, 255, 128, 128), 0);  // once
 }
 
-TEST_F(ViewCompose, AFisheyeViewWithoutItsWarpMeshShowsItsImageAndSaysSoOnce) {
+TEST_F(ViewCompose, AFisheyeViewWithDistortionShowsItsImageThroughTheWarpMesh) {
     ASSERT_NE(MainGLCanvas_cls::mspCFisheyeGrid, nullptr);
     {
         // The polar grid: white spokes meeting in the middle, black between
@@ -238,17 +241,48 @@ TEST_F(ViewCompose, AFisheyeViewWithoutItsWarpMeshShowsItsImageAndSaysSoOnce) {
         EXPECT_EQ(grid.At(989, 575).r, 0);
         EXPECT_GT(grid.At(512, 1022).r, 200);
     }
-    MainGLCanvas_cls::msbWarpMeshWarned = false;
+    Distortion_cls* shipped = MainGLCanvas_cls::mspCDistortion;
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->IsUsable()) << shipped->GetError();
     mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_FISHEYE;
     mpView->Distortion.mValue = true;
-    testing::internal::CaptureStdout();
     Paint();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(MainGLCanvas_cls::msbWarpMeshWarned);
-    EXPECT_NE(out.find("Warp mesh is missing"), std::string::npos);
+    // The warped image stretches over the whole view.
     EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    const int height = mpView->GetClientSize().y;
+    EXPECT_EQ(CountIn(height - 40, height, 255, 128, 128), 0);
+
+    // Without a usable mesh nothing reaches the view, and it says why.
+    Distortion_cls missing;
+    missing.ReadWavefrontObject("no/such/distortion.obj");
+    MainGLCanvas_cls::mspCDistortion = &missing;
+    Paint();
+    EXPECT_FALSE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);
+    MainGLCanvas_cls::mspCDistortion = shipped;
     mpView->GLGeometry.mValue = MainGLCanvas_cls::GEOMETRY_PERSPECTIVE;
     mpView->Distortion.mValue = false;
+}
+
+TEST_F(ViewCompose, StereoViewsRenderBothEyesAndSayWhatTheyCannotShow) {
+    StereoGram_cls* stereo = mpMain->mpCStereoGram;
+    stereo->mCCameraSetting.mValue = StereoGram_cls::CAMERA_OFF_AXIS;
+    stereo->mCOutputType.mValue = StereoGram_cls::OUTPUT_RED_CYAN;
+    Paint();
+    // The two channel masks add up to the plain colour again.
+    ASSERT_NE(stereo->mApCFBO[1], nullptr);
+    EXPECT_TRUE(stereo->mApCFBO[1]->mbAllocated);
+    EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    const int height = mpView->GetClientSize().y;
+    EXPECT_EQ(CountIn(height - 40, height, 255, 128, 128), 0);
+
+    // No stereo back buffers here: buffer 0, and the message lines say so.
+    stereo->mCOutputType.mValue = StereoGram_cls::OUTPUT_QUAD_BUFFERING;
+    Paint();
+    EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
+    EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);
+    stereo->mCCameraSetting.mValue = StereoGram_cls::CAMERA_MONO;
+    stereo->mCOutputType.mValue = StereoGram_cls::OUTPUT_NO_PARALLAX;
 }
 
 }  // namespace
