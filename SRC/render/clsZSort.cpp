@@ -307,7 +307,7 @@ wxThread::ExitCode ThreadSortWorker_cls::Entry() {
 
 void ZSortRunWorkers(ThreadSortWorker_cls** workers, int count) {
     const bool threads = !ZSort_cls::msbNoThreads.load();
-    bool started[8] = {};
+    bool started[kMaxSortThreads] = {};
     for (int i = 0; i < count; ++i) {
         ThreadSortWorker_cls* w = workers[i];
         started[i] = threads && w->Create() == wxTHREAD_NO_ERROR && w->Run() == wxTHREAD_NO_ERROR;
