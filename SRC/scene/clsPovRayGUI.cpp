@@ -24,6 +24,9 @@ PovRayGUI_cls::PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent)
                     wxDefaultSize, wxNullBitmap, wxDEFAULT_DIALOG_STYLE, wxS("dialogBox")),
       mpCPovRayCtrl(ctrl) {
     mspCThis = this;
+    // The pages' show/hide steps run while they are built and find the
+    // dialog through the link.
+    PovOptions_cls::mspCDialogLink = this;
     if (wxFont* font = FontProvider_cls::GetFont(0)) SetFont(*font);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 

@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <memory>
 
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
+#include <wx/testing.h>
 
 #include "gui/FormTestSupport.h"
+#include "gui/clsButtonEX.h"
 #include "gui/clsMultiInputDialog.h"
 #include "scene/PovRayTestSupport.h"
 #include "scene/clsPovFormat.h"
