@@ -129,9 +129,7 @@ void PovFormat_cls::SetMNumFormat(wxBoxSizer* sizer, wxWindow* parent) {
 
 void PovFormat_cls::HookHideAndShow(void* panel, void* data) {
     (void)data;
-    if (mspCThis == nullptr) return;
-    mspCThis->HideAndShow();
-    RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    HookHideAndShowOf<PovFormat_cls>(panel);
 }
 
 void PovFormat_cls::HideAndShow() {
@@ -246,9 +244,7 @@ void PovRender_cls::HideAndShow() {
 
 void PovRender_cls::HookHideAndShow(void* panel, void* data) {
     (void)data;
-    if (mspCThis == nullptr) return;
-    mspCThis->HideAndShow();
-    RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    HookHideAndShowOf<PovRender_cls>(panel);
 }
 
 void PovRender_cls::AutoCalc() {

@@ -67,6 +67,15 @@ protected:
     // and keeps it; returns it.
     MultiInputPanel_cls* InitializePanel(wxWindow* parent);
 
+    // The body of every group's static show/hide hook: the show/hide step
+    // of the group's single instance, then the dialog is re-fitted.
+    template <class Group>
+    static void HookHideAndShowOf(void* panel) {
+        if (Group::mspCThis == nullptr) return;
+        Group::mspCThis->HideAndShow();
+        RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    }
+
     // Registers the range that a value read from a file is clamped to
     // (integer, unsigned and float items).
     void AddRange(ConfItem_cls* item, double min, double max);

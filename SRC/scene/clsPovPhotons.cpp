@@ -83,9 +83,7 @@ void PovPhotons_cls::HideAndShow() {
 
 void PovPhotons_cls::HookHideAndShow(void* panel, void* data) {
     (void)data;
-    if (mspCThis == nullptr) return;
-    mspCThis->HideAndShow();
-    RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    HookHideAndShowOf<PovPhotons_cls>(panel);
 }
 
 wxString PovPhotons_cls::GetStrPovGlobal() const {
@@ -171,9 +169,7 @@ void PovFocalBlur_cls::HideAndShow() {
 
 void PovFocalBlur_cls::HookHideAndShow(void* panel, void* data) {
     (void)data;
-    if (mspCThis == nullptr) return;
-    mspCThis->HideAndShow();
-    RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    HookHideAndShowOf<PovFocalBlur_cls>(panel);
 }
 
 wxString PovFocalBlur_cls::GetPovStrFocalBlur(PositionAndDirection_cls camera, Position_cls anchor,

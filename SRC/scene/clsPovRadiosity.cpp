@@ -109,9 +109,7 @@ void PovRadiosity_cls::HideAndShow() {
 
 void PovRadiosity_cls::HookHideAndShow(void* panel, void* data) {
     (void)data;
-    if (mspCThis == nullptr) return;
-    mspCThis->HideAndShow();
-    RecalcSize(static_cast<MultiInputPanel_cls*>(panel));
+    HookHideAndShowOf<PovRadiosity_cls>(panel);
 }
 
 bool PovRadiosity_cls::IsRadiosityFormatOK() {
