@@ -20,9 +20,6 @@ namespace {
 // refuses the letter "S".
 const char* const kFormatLetter[PovFormat_cls::NUM_FORMAT] = {"N", "N", "N", "B", "P", "J", "E", "H"};
 
-// Entries of the output-size preset list ("Custom" and 13 sizes).
-constexpr int kNumSizePresets = 14;
-
 wxString OnOff(bool on) { return on ? wxS("on") : wxS("off"); }
 
 // The text without its final extension when that is ext.
@@ -84,11 +81,11 @@ void PovFormat_cls::SetMNumFormat(wxBoxSizer* sizer, wxWindow* parent) {
 
     int shared = 2;
     form.CombinePointer(TypeBoxSizer, &shared, _("Output Format"), true);
-    wxString geometry[kNumSizePresets];
-    for (int i = 0; i < kNumSizePresets; ++i)
+    wxString geometry[ImgSizeTemplate_cls::NUM_ENTRIES];
+    for (int i = 0; i < ImgSizeTemplate_cls::NUM_ENTRIES; ++i)
         geometry[i] = mCImgSizeTemplate.GetStrGeom(i);
     mCImgSizeTemplate.mRowIndex = form.CombinePointerList(
-        TypeList, &mCImgSizeTemplate.mIndex, kNumSizePresets, geometry, wxString(), true);
+        TypeList, &mCImgSizeTemplate.mIndex, ImgSizeTemplate_cls::NUM_ENTRIES, geometry, wxString(), true);
     form.CombinePointerList(TypeList, &mCOutputFormat.mValue, NUM_FORMAT, msAStrFormat, wxString(), true);
 
     mCImgSizeTemplate.mRowIndexSize = form.CombinePointer(TypeBoxSizer, &shared, _("Width,Height"), true);

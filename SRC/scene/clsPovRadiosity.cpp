@@ -153,7 +153,7 @@ wxString PovRadiosity_cls::GetStrPovIni() {
         // A file inside the working folder is named relative to it: the
         // renderer runs there. (Without a working folder nothing is.)
         wxString path = mCPathDir.mStrItem;
-        const wxString folder = PovRayCtrl_cls::GetWorkingDirWithSep(true);
+        const wxString folder = mpCPovRayCtrl != nullptr ? mpCPovRayCtrl->GetWorkingDirWithSep(true) : wxString();
         if (folder.length() > 1 && path.StartsWith(folder)) path = wxS("./") + path.Mid(folder.length());
         out += wxS("Radiosity_File_Name=\"") + path + wxS("\"\n");
         if (mCReuse.mValue == 1) out += wxS("Radiosity_To_File=on\n");

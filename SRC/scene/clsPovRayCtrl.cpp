@@ -50,20 +50,6 @@ size_t IntegerFieldLength(const wxString& text, size_t at) {
     return i + 1 - at;
 }
 
-wxString AlphaText(const float* c) {
-    return CNumber_cls::Printf("rgbt <%f,%f,%f,1-%f*FilterAlpha>", static_cast<double>(c[0]),
-                               static_cast<double>(c[1]), static_cast<double>(c[2]),
-                               static_cast<double>(c[3]));
-}
-
-// The colour of a texture layer: with FilterAlpha, or "rgb" while the
-// diffuse colour is opaque, else "rgbt".
-wxString ColourText(const float* c, bool opaque, bool filterAlpha) {
-    if (filterAlpha) return AlphaText(c);
-    if (opaque) return PovSerialize_cls::PovOut3f(wxS("rgb "), c, 4);
-    return PovSerialize_cls::PovOut4fRGBTfromRGBA(c, 4, true);
-}
-
 }  // namespace
 
 PovRayCtrl_cls::PovRayCtrl_cls(FrameMain_cls* frameMain, wxString artId)
@@ -235,14 +221,13 @@ wxString PovRayCtrl_cls::GetStrSafeFileName(const wxString& name) {
     return safe;
 }
 
-wxString PovRayCtrl_cls::GetWorkingDirWithSep(bool absolute) {
-    if (!absolute) return wxS("./");
-    return (mspCThis != nullptr ? mspCThis->mCPathPovWork.mStrItem : wxString()) + wxS("/");
+wxString PovRayCtrl_cls::GetWorkingDirWithSep(bool absolute) const {
+    return absolute ? mCPathPovWork.mStrItem + "/" : wxString("./");
 }
 
-wxString PovRayCtrl_cls::GetStrRelativePath(wxString path) {
+wxString PovRayCtrl_cls::GetStrRelativePath(wxString path) const {
     wxFileName name(path);
-    name.MakeRelativeTo(mspCThis != nullptr ? mspCThis->mCPathPovWork.mStrItem : wxString());
+    name.MakeRelativeTo(mCPathPovWork.mStrItem);
     return name.GetFullPath();
 }
 
@@ -279,69 +264,85 @@ TimeCtrl_cls* PovRayCtrl_cls::GetPCTimeCtrl() const {
 
 // ---------------------------------------------------------- texture writers
 
-wxString PovRayCtrl_cls::GetStrPovTextureColor(wxString indent, float colours[3][4], float roughness,
-                                               wxString extra, bool filterAlpha) {
+namespace {
+// "rgbt <r,g,b,1-a*FilterAlpha>" with "%f" numbers.
+wxString FilterAlphaColour(const float* c) {
+    return "rgbt <" + PovSerialize_cls::PovOutf(c[0], 6) + "," + PovSerialize_cls::PovOutf(c[1], 6) +
+           "," + PovSerialize_cls::PovOutf(c[2], 6) + ",1-" + PovSerialize_cls::PovOutf(c[3], 6) +
+           "*FilterAlpha>";
+}
+
+// An opaque diffuse colour writes rgb vectors, any other rgbt vectors.
+wxString PlainColour(const float* c, bool opaque) {
+    return opaque ? PovSerialize_cls::PovOut3f("rgb ", c, 4)
+                  : PovSerialize_cls::PovOut4fRGBTfromRGBA(c, 4, true);
+}
+
+float Length3(const float* c) { return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]); }
+} // namespace
+
+wxString PovRayCtrl_cls::GetStrPovTextureColor(wxString indent, float colours[3][4],
+                                               float roughness, wxString extra, bool filterAlpha) {
     const bool fast = mspCThis == nullptr || mspCThis->mpCFormat->mCFastColoring.mValue;
     return fast ? GetStrPovTextureFastColor(indent, colours, roughness, extra, filterAlpha)
                 : GetStrPovTextureGLColor(indent, colours, roughness, extra, filterAlpha);
 }
 
-wxString PovRayCtrl_cls::GetStrPovTextureFastColor(wxString indent, float colours[3][4], float roughness,
-                                                   wxString extra, bool filterAlpha) {
+wxString PovRayCtrl_cls::GetStrPovTextureFastColor(wxString indent, float colours[3][4],
+                                                   float roughness, wxString extra,
+                                                   bool filterAlpha) {
     const float* a = colours[0];
     const float* d = colours[1];
     const float* s = colours[2];
-    const double diffuseLength = std::sqrt(double(d[0]) * d[0] + double(d[1]) * d[1] + double(d[2]) * d[2]);
-    const double specularLength = std::sqrt(double(s[0]) * s[0] + double(s[1]) * s[1] + double(s[2]) * s[2]);
-    const double specular = diffuseLength == 0.0 ? 0.0 : specularLength / diffuseLength;
+    const float diffuseLength = Length3(d);
+    const float specular = diffuseLength == 0.0f ? 0.0f : Length3(s) / diffuseLength;
+    const wxString colour = filterAlpha ? FilterAlphaColour(d) : PlainColour(d, d[3] == 1.0f);
     float ambient[3];
     for (int i = 0; i < 3; ++i) ambient[i] = d[i] == 0.0f ? a[i] : a[i] / d[i];
-
-    wxString out = indent + wxS("texture {\n");
-    out += indent + wxS("\tpigment {") + ColourText(d, d[3] == 1.0f, filterAlpha) + wxS("}\n");
-    out += indent + wxS("\tfinish {") + PovOut3f(wxS(" ambient "), ambient, 4) + wxS(" diffuse 1 specular ") +
-           CNumber_cls::Printf("%f", specular) + (filterAlpha ? wxS("*FilterAlpha ") : wxS("")) +
-           wxS(" metallic roughness ") + CNumber_cls::Printf("%f", static_cast<double>(roughness)) + extra +
-           wxS("}\n");
-    out += indent + wxS("}\n");
-    return out;
+    wxString text;
+    text << indent << "texture {\n";
+    text << indent << "\tpigment {" << colour << "}\n";
+    text << indent << "\tfinish {" << PovOut3f(" ambient ", ambient, 4) << " diffuse 1 specular "
+         << PovOutf(specular, 6);
+    if (filterAlpha) text << "*FilterAlpha ";
+    text << " metallic roughness " << PovOutf(roughness, 6) << extra << "}\n";
+    text << indent << "}\n";
+    return text;
 }
 
-wxString PovRayCtrl_cls::GetStrPovTextureGLColor(wxString indent, float colours[3][4], float roughness,
-                                                 wxString extra, bool filterAlpha) {
+wxString PovRayCtrl_cls::GetStrPovTextureGLColor(wxString indent, float colours[3][4],
+                                                 float roughness, wxString extra,
+                                                 bool filterAlpha) {
     const bool opaque = colours[1][3] == 1.0f;
-    wxString out = indent + wxS("texture {\n");
-    out += indent + wxS("\taverage\n");
-    out += indent + wxS("\ttexture_map {\n");
-    for (int layer = 0; layer < 3; ++layer)
-        out += indent + wxS("\t\t\t[pigment {") + ColourText(colours[layer], opaque, filterAlpha) +
-               GetStrPovTextureFinish(layer, roughness, extra) + wxS("\n");
-    out += indent + wxS("\t\t}\n");
-    out += indent + wxS("\t}\n");
-    return out;
+    wxString text;
+    text << indent << "texture {\n";
+    text << indent << "\taverage\n";
+    text << indent << "\ttexture_map {\n";
+    for (int layer = 0; layer < 3; ++layer) {
+        const float* c = colours[layer];
+        text << indent << "\t\t\t[pigment {" << (filterAlpha ? FilterAlphaColour(c) : PlainColour(c, opaque))
+             << GetStrPovTextureFinish(layer, roughness, extra) << "\n";
+    }
+    text << indent << "\t\t}\n";
+    text << indent << "\t}\n";
+    return text;
 }
 
 wxString PovRayCtrl_cls::GetStrPovTextureFinish(int layer, float roughness, wxString extra) {
-    wxString out = wxS("} finish { ");
+    wxString text = "} finish { ";
     switch (layer) {
-        case 0:
-            out += wxS("ambient 3 diffuse 0 specular 0") + extra;
-            break;
-        case 1:
-            out += wxS("ambient 0 diffuse 3 specular 0") + extra;
-            break;
-        case 2:
-            out += wxS("ambient 0 diffuse 0 specular 3 metallic roughness ") +
-                   CNumber_cls::Printf("%f", static_cast<double>(roughness)) + extra;
-            break;
-        default:
-            break;
+    case 0: text << "ambient 3 diffuse 0 specular 0" << extra; break;
+    case 1: text << "ambient 0 diffuse 3 specular 0" << extra; break;
+    case 2:
+        text << "ambient 0 diffuse 0 specular 3 metallic roughness " << PovOutf(roughness, 6) << extra;
+        break;
+    default: break;
     }
-    return out + wxS("}]");
+    return text + "}]";
 }
 
-wxString PovRayCtrl_cls::GetStrPovPhotonSetting(double a, double b, double c, bool noTarget) {
-    return mspCThis != nullptr ? mspCThis->mpCPhotons->GetStrPovPhotonSetting(a, b, c, noTarget) : wxString();
+wxString PovRayCtrl_cls::GetStrPovPhotonSetting(double a, double b, double c, bool flag) {
+    return mspCThis != nullptr ? mspCThis->mpCPhotons->GetStrPovPhotonSetting(a, b, c, flag) : wxString();
 }
 
 // ------------------------------------------------------------------ stand-in

@@ -95,10 +95,11 @@ public:
     static wxString GetStrFileName(const wxString& pattern, unsigned eye, int number);
     // The name with "/" as "_" and ".." as "__": it stays in its folder.
     static wxString GetStrSafeFileName(const wxString& name);
-    // The working folder and "/" (absolute), or "./".
-    static wxString GetWorkingDirWithSep(bool absolute);
-    // The path relative to the working folder.
-    static wxString GetStrRelativePath(wxString path);
+    // The working folder followed by "/" when absolute, otherwise "./".
+    wxString GetWorkingDirWithSep(bool absolute) const;
+    // path relative to the working folder (native format): with the folder
+    // /w, /w/meshes/a.pov gives meshes/a.pov and /x/a.pov gives ../x/a.pov.
+    wxString GetStrRelativePath(wxString path) const;
 
     // ---- renderer settings file values
     // True when the text holds no double quote and no control character.
@@ -116,16 +117,26 @@ public:
     void IncrementAnim() { ++mAnimCounter; }
 
     // ---- texture writers
-    // indent, colours (ambient, diffuse, specular RGBA), roughness, extra
-    // finish text, transmit from the macro parameter FilterAlpha.
+    // POV-Ray texture text of a material given as three RGBA colours
+    // (ambient, diffuse, specular; 0..1), a roughness and extra finish text
+    // put inside each finish; with filterAlpha the transmit value follows the
+    // macro parameter FilterAlpha. Every line starts with indent. The fast
+    // texture while the format group's "PovFastColoring=" is set, else the
+    // layered one.
     static wxString GetStrPovTextureColor(wxString indent, float colours[3][4], float roughness,
                                           wxString extra, bool filterAlpha);
-    static wxString GetStrPovTextureFastColor(wxString indent, float colours[3][4], float roughness,
-                                              wxString extra, bool filterAlpha);
+    // One pigment, one finish.
+    static wxString GetStrPovTextureFastColor(wxString indent, float colours[3][4],
+                                              float roughness, wxString extra, bool filterAlpha);
+    // Three averaged layers for the ambient, diffuse and specular terms.
     static wxString GetStrPovTextureGLColor(wxString indent, float colours[3][4], float roughness,
                                             wxString extra, bool filterAlpha);
+    // The finish of layer 0 (ambient), 1 (diffuse) or 2 (specular), closed
+    // by "}]".
     static wxString GetStrPovTextureFinish(int layer, float roughness, wxString extra);
-    static wxString GetStrPovPhotonSetting(double a, double b, double c, bool noTarget);
+    // The per-object photons block of the photon group (empty while photons
+    // are off, or without a controller).
+    static wxString GetStrPovPhotonSetting(double a, double b, double c, bool flag);
 
     // ---- stand-in: animation export protocol and scene files
     // While an animation export (with or without rendering) runs: stops it
@@ -182,6 +193,6 @@ public:
     int mNumExportPovSnap = 0;
     int mNumRenderPovSnap = 0;
 
-    // The single instance; null once it is deleted.
+    // The single instance; set by the constructor, cleared by the destructor.
     static PovRayCtrl_cls* mspCThis;
 };

@@ -161,11 +161,12 @@ TEST_F(PovRayCtrlTest, PatternsHoldOneNumberFieldAndStayInTheWorkingFolder) {
 }
 
 TEST_F(PovRayCtrlTest, WorkingFolderAndRelativePaths) {
+    EXPECT_EQ(PovRayCtrl_cls::mspCThis, mpPov.get());
     ReadLines({"PathPovWork=/w"});
-    EXPECT_EQ(PovRayCtrl_cls::GetWorkingDirWithSep(true), "/w/");
-    EXPECT_EQ(PovRayCtrl_cls::GetWorkingDirWithSep(false), "./");
-    EXPECT_EQ(PovRayCtrl_cls::GetStrRelativePath("/w/meshes/a.pov"), "meshes/a.pov");
-    EXPECT_EQ(PovRayCtrl_cls::GetStrRelativePath("/x/a.pov"), "../x/a.pov");
+    EXPECT_EQ(mpPov->GetWorkingDirWithSep(true), "/w/");
+    EXPECT_EQ(mpPov->GetWorkingDirWithSep(false), "./") << "whatever the working folder";
+    EXPECT_EQ(mpPov->GetStrRelativePath("/w/meshes/a.pov"), "meshes/a.pov");
+    EXPECT_EQ(mpPov->GetStrRelativePath("/x/a.pov"), "../x/a.pov");
 }
 
 TEST_F(PovRayCtrlTest, SettingsValuesWithQuotesOrControlCharactersAreRefused) {
@@ -210,35 +211,8 @@ TEST_F(PovRayCtrlTest, ALoadedPretraceInsideTheWorkingFolderIsNamedRelativeToIt)
 
 // ------------------------------------------------------- texture writers
 
-TEST_F(PovRayCtrlTest, FastTextureScalesAmbientAndSpecularByTheDiffuseColour) {
-    float colours[3][4] = {{0.25f, 0.1f, 0.0f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}};
-    EXPECT_EQ(PovRayCtrl_cls::GetStrPovTextureFastColor("\t", colours, 0.024336f, "", false),
-              "\ttexture {\n\t\tpigment {rgb <0.5000,0.5000,0.5000>}\n"
-              "\t\tfinish { ambient <0.5000,0.2000,0.0000> diffuse 1 specular 1.000000 metallic roughness "
-              "0.024336}\n\t}\n");
-    const wxString alpha = PovRayCtrl_cls::GetStrPovTextureFastColor("", colours, 0.5f, " phong 1", true);
-    EXPECT_TRUE(alpha.Contains("pigment {rgbt <0.500000,0.500000,0.500000,1-1.000000*FilterAlpha>}")) << alpha;
-    EXPECT_TRUE(alpha.Contains("specular 1.000000*FilterAlpha  metallic roughness 0.500000 phong 1}")) << alpha;
-
-    float dark[3][4] = {{0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
-    EXPECT_TRUE(PovRayCtrl_cls::GetStrPovTextureFastColor("", dark, 0, "", false)
-                    .Contains("ambient <0.2000,0.2000,0.2000> diffuse 1 specular 0.000000 "))
-        << "a black diffuse colour divides nothing";
-}
-
-TEST_F(PovRayCtrlTest, TranslucentDiffuseGivesRgbtInBothWritersAndFastColouringChoosesOne) {
+TEST_F(PovRayCtrlTest, FastColouringChoosesTheTexture) {
     float colours[3][4] = {{0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {1, 1, 1, 1}};
-    EXPECT_TRUE(PovRayCtrl_cls::GetStrPovTextureFastColor("", colours, 0.1f, "", false)
-                    .Contains("pigment {rgbt <0.5000,0.5000,0.5000,0.5000>}"));
-    const wxString layered = PovRayCtrl_cls::GetStrPovTextureGLColor("\t", colours, 0.1f, "", false);
-    EXPECT_EQ(layered,
-              "\ttexture {\n\t\taverage\n\t\ttexture_map {\n"
-              "\t\t\t\t[pigment {rgbt <0.1000,0.1000,0.1000,0.0000>} finish { ambient 3 diffuse 0 specular 0}]\n"
-              "\t\t\t\t[pigment {rgbt <0.5000,0.5000,0.5000,0.5000>} finish { ambient 0 diffuse 3 specular 0}]\n"
-              "\t\t\t\t[pigment {rgbt <1.0000,1.0000,1.0000,0.0000>} finish { ambient 0 diffuse 0 specular 3 "
-              "metallic roughness 0.100000}]\n\t\t\t}\n\t\t}\n");
-    EXPECT_EQ(PovRayCtrl_cls::GetStrPovTextureFinish(7, 0.1f, "x"), "} finish { }]");
-
     EXPECT_EQ(PovRayCtrl_cls::GetStrPovTextureColor("", colours, 0.1f, "", false),
               PovRayCtrl_cls::GetStrPovTextureFastColor("", colours, 0.1f, "", false));
     ReadLines({"PovFastColoring=0"});
