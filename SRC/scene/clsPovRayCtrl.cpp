@@ -38,7 +38,7 @@ size_t IntegerFieldLength(const wxString& text, size_t at) {
         while (i < text.length() && n < max + 1 && wxIsdigit(text[i])) ++i, ++n;
         return n;
     };
-    while (i < text.length() && wxString(wxS("-+ 0#")).Find(text[i]) != wxNOT_FOUND) ++i;
+    while (i < text.length() && wxString(wxS("-+ 0")).Find(text[i]) != wxNOT_FOUND) ++i;
     if (digits(2) > 2) return 0;
     if (i < text.length() && text[i] == '.') {
         ++i;
@@ -205,13 +205,13 @@ wxString PovRayCtrl_cls::GetStrFileName(const wxString& pattern, unsigned eye, i
         field.clear();
     }
     const wxString letter = eye == 1 ? wxS("L") : eye == 2 ? wxS("R") : wxS("");
-    wxString number_text;
+    wxString numberText;
     if (!field.empty()) {
         const wxScopedCharBuffer format = field.ToAscii();
-        number_text = field.EndsWith(wxS("u")) ? CNumber_cls::FormatUInt(format.data(), static_cast<unsigned>(number))
+        numberText = field.EndsWith(wxS("u")) ? CNumber_cls::FormatUInt(format.data(), static_cast<unsigned>(number))
                                               : CNumber_cls::FormatInt(format.data(), number);
     }
-    return GetStrSafeFileName(before + letter + number_text + after);
+    return GetStrSafeFileName(before + letter + numberText + after);
 }
 
 wxString PovRayCtrl_cls::GetStrSafeFileName(const wxString& name) {

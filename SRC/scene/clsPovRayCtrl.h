@@ -11,8 +11,9 @@
 // filters share.
 //
 // File names: a pattern is literal text with "%%" and at most one integer
-// field ("%d", "%04d", "%i", "%u" with flags, width and precision of at
-// most two digits); any other pattern is used as a literal name. Names never
+// field ("%d", "%04d", "%i", "%u"; the flags "-", "+", " " and "0", a width
+// and a precision of at most two digits); any other pattern is used as a
+// literal name. Names never
 // leave the working folder: a "/" in a formatted name becomes "_", and ".."
 // becomes "__".
 //
