@@ -320,6 +320,8 @@ bool Main_cls::ReadProjectFile(wxString path) {
         return false;
     }
     std::wistringstream stream(content);
+    // The renderer's paths belong to the machine, not to a project.
+    const bool fromProject = !IsConfigurePath(path);
 
     mpCFrameMain->Freeze();
     GbGLLockProjectLoading = true;
@@ -339,7 +341,7 @@ bool Main_cls::ReadProjectFile(wxString path) {
         mpCLightSRCCtrl->ReadStrLine(stream, line);
         mpCStereoGram->ReadStrLine(stream, line);
         wxString copy = line;
-        mpCPovRayCtrl->ReadStrLine(copy);
+        mpCPovRayCtrl->ReadStrLine(copy, fromProject);
         GCImgIO.ReadStrLine(line);
         mpCFrameMain->mpCPreference->ReadStrLine(line);
         MainGLCanvas_cls::ReadStrLineStaticMember(stream, line);

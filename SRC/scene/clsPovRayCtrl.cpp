@@ -1,113 +1,224 @@
-// clsPovRayCtrl.cpp -- the POV-Ray exporter and renderer controller and its
-// "Pov-Ray Rendering Configure" tool dialog.
+// clsPovRayCtrl.cpp -- the POV-Ray exporter and renderer controller.
 #include "scene/clsPovRayCtrl.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
-#include <wx/artprov.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/sizer.h>
 
-#include "gui/clsInputItem.h"
+#include "CONFITEM/clsCNumber.h"
+#include "app/clsFrameMain.h"
 #include "gui/clsMultiInputPanel.h"
-
-PovRayGUI_cls::PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent)
-    : wxDialogEXKey(parent, wxID_ANY, _("Pov-Ray Rendering Configure"), ctrl->GetWindowPos(),
-                    ctrl->GetWindowSize(),
-                    wxArtProvider::GetBitmap(ctrl->mArtID, wxS("wxART_OTHER_C")),
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxS("dialogBox")),
-      mpCCtrl(ctrl),
-      mStrNote(_("POV-Ray settings")) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);
-    mpCMInputPanel->CombinePointer(TypeStaticText, &mStrNote, wxEmptyString, true);
-    mpCMInputPanel->FinishSetting(sizer);
-    SetSizerAndFit(sizer);
-}
+#include "scene/clsPovFormat.h"
+#include "scene/clsPovPhotons.h"
+#include "scene/clsPovRadiosity.h"
 
 PovRayCtrl_cls* PovRayCtrl_cls::mspCThis = nullptr;
 
+namespace {
+
+// The process's current folder, whatever its length; empty when it cannot
+// be read.
+wxString GetCurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) return wxString();
+    return wxString(folder.c_str(), *wxConvFileName);
+}
+
+// The integer field of a file-name pattern: "%", flags, a width and a
+// precision of at most two digits each, and d, i or u. The length of the
+// field starting at text[at] ("%" included), 0 when there is none.
+size_t IntegerFieldLength(const wxString& text, size_t at) {
+    size_t i = at + 1;
+    auto digits = [&](size_t max) {
+        size_t n = 0;
+        while (i < text.length() && n < max + 1 && wxIsdigit(text[i])) ++i, ++n;
+        return n;
+    };
+    while (i < text.length() && wxString(wxS("-+ 0")).Find(text[i]) != wxNOT_FOUND) ++i;
+    if (digits(2) > 2) return 0;
+    if (i < text.length() && text[i] == '.') {
+        ++i;
+        if (digits(2) > 2) return 0;
+    }
+    if (i >= text.length()) return 0;
+    const wxUniChar conversion = text[i];
+    if (conversion != 'd' && conversion != 'i' && conversion != 'u') return 0;
+    return i + 1 - at;
+}
+
+}  // namespace
+
 PovRayCtrl_cls::PovRayCtrl_cls(FrameMain_cls* frameMain, wxString artId)
-    : mpCFrameMain(frameMain), mArtID(artId) {
+    : mArtID(artId), mpCFrameMain(frameMain) {
     mspCThis = this;
-    mCConfListConfigure.Add(&mCStandInConfigure, "StandInPovRayConfigure=", "0");
-    mCConfListConfigure.Add(&mCPathPovWork, "PathPovWork=", wxGetCwd() + "/POV");
-    mCConfListProject.Add(&mCStandInProject, "StandInPovRayProject=", "0");
+    mpCFormat = new PovFormat_cls(this);
+    mpCRadiosity = new PovRadiosity_cls(this);
+    mpCRender = new PovRender_cls(this);
+    mpCPhotons = new PovPhotons_cls();
+    mpCAdvanced = new PovAdvanced_cls(mpCFormat);
+    mpCFocalBlur = new PovFocalBlur_cls();
+    SetToDefault();
+    mpCPovRayGUI = new PovRayGUI_cls(this, frameMain);
+    SetPDialog(mpCPovRayGUI);
+    PovOptions_cls::mspCDialogLink = mpCPovRayGUI.get();
 }
 
 PovRayCtrl_cls::~PovRayCtrl_cls() {
+    // The dialog's pages and buttons call into the groups and this
+    // controller: it goes first.
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) {
+        dialog->Hide();
+        dialog->Destroy();
+    }
+    delete mpCAdvanced;
+    delete mpCFocalBlur;
+    delete mpCFormat;
+    delete mpCRadiosity;
+    delete mpCRender;
+    delete mpCPhotons;
     if (mspCThis == this) mspCThis = nullptr;
 }
 
 DialogControl_cls* PovRayCtrl_cls::InitGUI(wxWindow* parent) {
     mpCPovRayGUI = new PovRayGUI_cls(this, parent);
+    PovOptions_cls::mspCDialogLink = mpCPovRayGUI.get();
     return SetPDialog(mpCPovRayGUI);
 }
 
 void PovRayCtrl_cls::UpdateItems(bool flag) {
     (void)flag;
-    if (mpCPovRayGUI) mpCPovRayGUI->mpCMInputPanel->UpdateValues(-3);
+    PovRayGUI_cls* dialog = mpCPovRayGUI.get();
+    if (dialog == nullptr) return;
+    dialog->UpdateFields();
+    auto reload = [](PovOptions_cls& group) {
+        if (MultiInputPanel_cls* page = group.GetPage()) page->UpdateValues(-3);
+    };
+    reload(*mpCRadiosity);
+    mpCRadiosity->HideAndShow();
+    reload(*mpCPhotons);
+    mpCPhotons->HideAndShow();
+    reload(*mpCFormat);
+    mpCFormat->HideAndShow();
+    reload(*mpCFocalBlur);
+    mpCFocalBlur->HideAndShow();
+    reload(*mpCRender);
+    mpCRender->HideAndShow();
+    dialog->RecalcSize();
+    dialog->ResizeDialog();
+    dialog->Refresh();
+    dialog->CheckFileExistencePov();
+    dialog->CheckFileExistenceWorkdir();
 }
 
-bool PovRayCtrl_cls::ReadStrLine(wxString& line) {
-    const bool configure = mCConfListConfigure.ReadStrLineAll(line);
-    const bool project = mCConfListProject.ReadStrLineAll(line);
-    return configure || project;
+// ----------------------------------------------------------------- settings
+
+void PovRayCtrl_cls::SetToDefault() {
+    mSnapNumber = 0;
+    const wxString folder = GetCurrentFolder();
+    mCConfListPath.Clear();
+    mCConfListPath.Add(&mCPathPovRay, "PathPovRay=", "/usr/bin/povray");
+    mCConfListPath.Add(&mCPathPovWork, "PathPovWork=", folder.empty() ? wxString() : folder + wxS("/POV"));
+    // An empty default would keep the old value.
+    if (folder.empty()) mCPathPovWork.mStrItem.clear();
+    mCConfListPath.Add(&mCFilePovSnap, "FilePovSnap=", "povsnap%04d");
+    mCConfListPath.Add(&mCFilePovAnim, "FilePovAnim=", "povanim%04d");
+    mCConfListScene.Clear();
+    mCConfListScene.Add(&mCPovTweaks, "PovTweaks=", "0");
+    mCConfListScene.Add(&mCUseCommonSceneFile, "UseCommonSceneFile=", "1");
 }
 
-wxString PovRayCtrl_cls::SerializeForConfigure() const { return mCConfListConfigure.SerializeAll(); }
+wxString PovRayCtrl_cls::SerializeForConfigure() const {
+    return mCPathPovRay.Serialize() + mCPathPovWork.Serialize();
+}
 
-void PovRayCtrl_cls::Serialize(wxString& out) const { out += mCConfListProject.SerializeAll(); }
+void PovRayCtrl_cls::Serialize(wxString& out) const {
+    out += mCConfListPath.SerializeAll();
+    out += mCConfListScene.SerializeAll();
+    out += mpCRadiosity->Serialize();
+    out += mpCRender->Serialize();
+    out += mpCPhotons->Serialize();
+    out += mpCFocalBlur->Serialize();
+    out += mpCFormat->Serialize();
+    out += mpCAdvanced->Serialize();
+}
 
-bool PovRayCtrl_cls::StartExportPovAnim(int render) {
-    ++mNumStartExportPovAnim;
-    if (mbRenderingAnim || mbExportingAnim) {
-        // A second request stops the running export (or its render queue).
-        mbRenderingAnim = false;
-        mbExportingAnim = false;
-        return false;
+void PovRayCtrl_cls::ReadStrLine(wxString& line, bool fromProject) {
+    if (fromProject) {
+        // A project names where it was made, not where this machine keeps
+        // the renderer and its files.
+        mCFilePovSnap.ReadStrLine(line);
+        mCFilePovAnim.ReadStrLine(line);
+    } else {
+        mCConfListPath.ReadStrLineAll(line);
     }
-    mbExportingAnim = true;
-    mbRenderingAnim = (render == 1);
-    mbCommonBGWritten = 0;
-    return true;
+    mCConfListScene.ReadStrLineAll(line);
+    mpCRadiosity->ReadStrLine(line);
+    mpCRender->ReadStrLine(line);
+    mpCPhotons->ReadStrLine(line);
+    mpCFocalBlur->ReadStrLine(line);
+    mpCFormat->ReadStrLine(line);
+    mpCAdvanced->ReadStrLine(line);
 }
 
-void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
-                                          GLAttribute_cls** attributes, double offset) {
-    (void)text;
-    (void)block;
-    (void)attributes;
-    (void)offset;
-    ++mNumGetPovStringParticle;
+// --------------------------------------------------------------- file names
+
+wxString PovRayCtrl_cls::GetFileStr(unsigned kind, unsigned eye, int number) {
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateFromText();
+    const wxString folder = mCPathPovWork.mStrItem + wxS("/");
+    switch (kind) {
+        case 2:
+            return (mpCFormat->mCFileAbsolute.mValue ? folder : wxString()) + wxS("CommonScene.pov");
+        case 0:
+            return folder + GetStrFileName(mCFilePovSnap.mStrItem, eye, number == -1 ? mSnapNumber : number);
+        case 1:
+            return folder + GetStrFileName(mCFilePovAnim.mStrItem, eye, number == -1 ? mAnimCounter : number);
+        default:
+            return wxString();
+    }
 }
 
-void PovRayCtrl_cls::AbortExportPovAnim() {
-    ++mNumAbortExportPovAnim;
-    // mbRenderingAnim stays set: the queue of the exported frames is then
-    // worked off by ProcessRenderPovAnim.
-    mbExportingAnim = false;
+wxString PovRayCtrl_cls::GetStrFileName(const wxString& pattern, unsigned eye, int number) {
+    // Split the pattern at its one integer field; "%%" stands for "%".
+    wxString before, after, field;
+    bool literal = false;
+    for (size_t i = 0; i < pattern.length() && !literal; ++i) {
+        wxString& text = field.empty() ? before : after;
+        if (pattern[i] != '%') {
+            text += pattern[i];
+        } else if (i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            text += '%';
+            ++i;
+        } else if (const size_t length = IntegerFieldLength(pattern, i); length > 0 && field.empty()) {
+            field = pattern.Mid(i, length);
+            i += length - 1;
+        } else {
+            literal = true;
+        }
+    }
+    if (literal) {
+        before = pattern;
+        after.clear();
+        field.clear();
+    }
+    const wxString letter = eye == 1 ? wxS("L") : eye == 2 ? wxS("R") : wxS("");
+    wxString numberText;
+    if (!field.empty()) {
+        const wxScopedCharBuffer format = field.ToAscii();
+        numberText = field.EndsWith(wxS("u")) ? CNumber_cls::FormatUInt(format.data(), static_cast<unsigned>(number))
+                                              : CNumber_cls::FormatInt(format.data(), number);
+    }
+    return GetStrSafeFileName(before + letter + numberText + after);
 }
 
-void PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
-    (void)frame;
-    (void)forRendering;
-    ++mNumExportPovSnap;
-    mbCommonBGWritten = 0;
-}
-
-void PovRayCtrl_cls::RenderPovSnap(int frame) {
-    (void)frame;
-    ++mNumRenderPovSnap;
-}
-
-void PovRayCtrl_cls::ProcessRenderPovAnim() {
-    ++mNumProcessRenderPovAnim;
-    if (!mbRenderingAnim || mbExportingAnim || !mbPovRayIdle) return;
-    // The queue is empty: the rendering ends.
-    mbRenderingAnim = false;
+wxString PovRayCtrl_cls::GetStrSafeFileName(const wxString& name) {
+    wxString safe = name;
+    safe.Replace(wxS("/"), wxS("_"));
+    safe.Replace(wxS(".."), wxS("__"));
+    return safe;
 }
 
 wxString PovRayCtrl_cls::GetWorkingDirWithSep(bool absolute) const {
@@ -119,6 +230,39 @@ wxString PovRayCtrl_cls::GetStrRelativePath(wxString path) const {
     name.MakeRelativeTo(mCPathPovWork.mStrItem);
     return name.GetFullPath();
 }
+
+// ------------------------------------------------- renderer settings values
+
+bool PovRayCtrl_cls::IsIniValueSafe(const wxString& text) {
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (v == '"' || v < 0x20 || v == 0x7f) return false;
+    }
+    return true;
+}
+
+wxString PovRayCtrl_cls::CheckStrPovIni(const wxString& iniPath) {
+    const wxString name = mpCFormat->mCFileAbsolute.mValue ? iniPath : wxFileName(iniPath).GetFullName();
+    if (!IsIniValueSafe(name))
+        return wxString::Format(_("The renderer settings cannot name \"%s\": it holds a double quote or a control character."), name);
+    if (mpCRadiosity->mCType.mValue != 0 && mpCRadiosity->mCReuse.mValue != 0 &&
+        !IsIniValueSafe(mpCRadiosity->mCPathDir.mStrItem))
+        return wxString::Format(_("The renderer settings cannot name the pretrace file \"%s\": it holds a double quote or a control character."),
+                                mpCRadiosity->mCPathDir.mStrItem);
+    return wxString();
+}
+
+// ------------------------------------------------------------ other queries
+
+int PovRayCtrl_cls::GetRegionType() const { return static_cast<int>(mpCRender->mCRenderRegion.mValue); }
+int PovRayCtrl_cls::GetRegionInit() const { return mpCRender->mCRegionMin.mValue; }
+int PovRayCtrl_cls::GetRegionFin() const { return mpCRender->mCRegionMax.mValue; }
+
+TimeCtrl_cls* PovRayCtrl_cls::GetPCTimeCtrl() const {
+    return mpCFrameMain != nullptr ? mpCFrameMain->GetPCTimeCtrl() : nullptr;
+}
+
+// ---------------------------------------------------------- texture writers
 
 namespace {
 // "rgbt <r,g,b,1-a*FilterAlpha>" with "%f" numbers.
@@ -139,7 +283,9 @@ float Length3(const float* c) { return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2
 
 wxString PovRayCtrl_cls::GetStrPovTextureColor(wxString indent, float colours[3][4],
                                                float roughness, wxString extra, bool filterAlpha) {
-    return GetStrPovTextureGLColor(indent, colours, roughness, extra, filterAlpha);
+    const bool fast = mspCThis == nullptr || mspCThis->mpCFormat->mCFastColoring.mValue;
+    return fast ? GetStrPovTextureFastColor(indent, colours, roughness, extra, filterAlpha)
+                : GetStrPovTextureGLColor(indent, colours, roughness, extra, filterAlpha);
 }
 
 wxString PovRayCtrl_cls::GetStrPovTextureFastColor(wxString indent, float colours[3][4],
@@ -196,9 +342,57 @@ wxString PovRayCtrl_cls::GetStrPovTextureFinish(int layer, float roughness, wxSt
 }
 
 wxString PovRayCtrl_cls::GetStrPovPhotonSetting(double a, double b, double c, bool flag) {
-    (void)a;
-    (void)b;
-    (void)c;
-    (void)flag;
-    return wxString();
+    return mspCThis != nullptr ? mspCThis->mpCPhotons->GetStrPovPhotonSetting(a, b, c, flag) : wxString();
+}
+
+// ------------------------------------------------------------------ stand-in
+
+bool PovRayCtrl_cls::StartExportPovAnim(int render) {
+    ++mNumStartExportPovAnim;
+    if (mbRenderingAnim || mbExportingAnim) {
+        // A second request stops the running export (or its render queue).
+        mbRenderingAnim = false;
+        mbExportingAnim = false;
+        return false;
+    }
+    mbExportingAnim = true;
+    mbRenderingAnim = (render == 1);
+    // The background filters write their include files anew.
+    mbCommonBGWritten = 0;
+    return true;
+}
+
+void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
+                                          GLAttribute_cls** attributes, double offset) {
+    (void)text;
+    (void)block;
+    (void)attributes;
+    (void)offset;
+    ++mNumGetPovStringParticle;
+}
+
+void PovRayCtrl_cls::AbortExportPovAnim() {
+    ++mNumAbortExportPovAnim;
+    // mbRenderingAnim stays set: the queue of the exported frames is then
+    // worked off by ProcessRenderPovAnim.
+    mbExportingAnim = false;
+}
+
+void PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
+    (void)frame;
+    (void)forRendering;
+    ++mNumExportPovSnap;
+    mbCommonBGWritten = 0;
+}
+
+void PovRayCtrl_cls::RenderPovSnap(int frame) {
+    (void)frame;
+    ++mNumRenderPovSnap;
+}
+
+void PovRayCtrl_cls::ProcessRenderPovAnim() {
+    ++mNumProcessRenderPovAnim;
+    if (!mbRenderingAnim || mbExportingAnim || !mbPovRayIdle) return;
+    // The queue is empty: the rendering ends.
+    mbRenderingAnim = false;
 }

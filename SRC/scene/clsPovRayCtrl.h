@@ -1,103 +1,129 @@
-// clsPovRayCtrl.h -- the POV-Ray exporter and renderer controller and its
-// "Pov-Ray Rendering Configure" tool dialog.
+// clsPovRayCtrl.h -- the POV-Ray exporter and renderer controller.
 //
-// Stand-in: the two settings parts, each with one integer item -- the
-// machine-wide "StandInPovRayConfigure=" and the project part's
-// "StandInPovRayProject=", both default 0 -- and the start, stop and queue
-// protocol of an animation export as flags and counters; nothing is
-// written and no renderer runs. The dialog holds one form panel and is
-// built on first use. The working folder "PathPovWork=" (machine-wide;
-// default: the current folder and "/POV"), the file-name helpers and the
-// static texture writers of the particles, grids and objects are the
-// controller's own; the stand-in's texture writers always use the layered
-// texture (no fast-colouring setting) and its per-object photon block is
-// empty. The full POV-Ray controller replaces this unit.
+// One instance, created by the central controller after the main window.
+// It holds the renderer's path, the working folder into which every POV-Ray
+// file goes, the file-name patterns of snapshot and animation files, two
+// scene options, the six option groups (output format, render range,
+// radiosity, photons, focal blur, advanced) and the settings dialog, which
+// it builds in its constructor. It answers the names of the exported files,
+// writes and reads its settings in the configuration file and in projects,
+// and offers the static texture writers that particles, grids and object
+// filters share.
+//
+// File names: a pattern is literal text with "%%" and at most one integer
+// field ("%d", "%04d", "%i", "%u"; the flags "-", "+", " " and "0", a width
+// and a precision of at most two digits); any other pattern is used as a
+// literal name. Names never
+// leave the working folder: a "/" in a formatted name becomes "_", and ".."
+// becomes "__".
+//
+// Renderer settings files hold their values between double quotes: a value
+// with a double quote or a control character cannot be written, and an
+// export asks CheckStrPovIni first.
+//
+// Stand-in (for the scene-file writer and the renderer runs that come
+// later): the start, stop and queue protocol of an animation export as
+// flags and counters, and the counted export, render and particle-text
+// calls; nothing is written there and no renderer runs.
 //
 // GUI thread only, except mbPovRayIdle, which a render thread sets.
 #pragma once
 
 #include <atomic>
+#include <vector>
 
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsDialogControl.h"
+#include "scene/clsPovRayGUI.h"
 #include "scene/clsPovSerialize.h"
 
 class FrameMain_cls;
 class GLAttribute_cls;
-class MultiInputPanel_cls;
 class PDataBlock_cls;
-class PovRayCtrl_cls;
-
-class PovRayGUI_cls : public wxDialogEXKey {
-public:
-    PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent);
-
-    PovRayCtrl_cls* mpCCtrl;
-    MultiInputPanel_cls* mpCMInputPanel = nullptr;
-
-private:
-    wxString mStrNote;
-};
+class PovAdvanced_cls;
+class PovFocalBlur_cls;
+class PovFormat_cls;
+class PovPhotons_cls;
+class PovRadiosity_cls;
+class PovRender_cls;
+class ThreadPovRay_cls;
+class TimeCtrl_cls;
 
 class PovRayCtrl_cls : public DialogControl_cls, public PovSerialize_cls {
 public:
-    // The single instance; set by the constructor, cleared by the destructor.
-    static PovRayCtrl_cls* mspCThis;
-
+    // The main window (may be null) and the art id of the dialog's icon.
+    // Builds the option groups, resets the settings and builds the dialog.
     PovRayCtrl_cls(FrameMain_cls* frameMain, wxString artId);
+    // Deletes the option groups; a dialog that still exists is destroyed
+    // with them, so that it never calls back into a deleted controller.
     ~PovRayCtrl_cls();
     PovRayCtrl_cls(const PovRayCtrl_cls&) = delete;
     PovRayCtrl_cls& operator=(const PovRayCtrl_cls&) = delete;
 
+    // A new dialog (after the toolkit destroyed the first).
     DialogControl_cls* InitGUI(wxWindow* parent) override;
-    // When the dialog exists: refreshes its form.
+    // When the dialog exists: refills its fields and pages from the
+    // settings, runs the pages' show/hide steps and re-fits it.
     void UpdateItems(bool flag) override;
 
-    // Offers the line to both settings parts; the line is not changed. True
-    // when an item took it.
-    bool ReadStrLine(wxString& line);
-    // The machine-wide lines.
+    // ---- settings
+    // The snapshot number to 0; paths, patterns and the scene options to
+    // their defaults. The option groups keep their values.
+    void SetToDefault();
+    // The machine-wide lines: "PathPovRay=" and "PathPovWork=".
     wxString SerializeForConfigure() const;
-    // Appends the project lines to out.
+    // Appends the project lines: paths, patterns, scene options, then the
+    // radiosity, render, photon, focal-blur, format and advanced groups.
     void Serialize(wxString& out) const;
+    // Offers the line to the settings and the groups. The renderer path and
+    // the working folder come only from the machine-wide configuration
+    // file: with fromProject set, their lines are passed over.
+    void ReadStrLine(wxString& line, bool fromProject = false);
 
-    // While an animation export (with or without rendering) runs: stops it
-    // and returns false. Otherwise starts one, to be rendered when render
-    // is 1, and returns true.
-    bool StartExportPovAnim(int render);
-    // Ends the animation export; when it was to be rendered, its (here
-    // empty) render queue is worked off by the following idle steps.
-    void AbortExportPovAnim();
-    // Idle step: while a render queue is pending, the renderer is idle and
-    // no export runs, starts the next render. The stand-in's queue is
-    // always empty, so the pending rendering simply ends.
-    void ProcessRenderPovAnim();
-    // Appends the POV-Ray text of the block's particles, drawn with the four
-    // type attributes at the time offset. Stand-in: counts the call and
-    // appends nothing.
-    void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
-                              double offset);
-    // The scene files of one snapshot (for rendering: the renderer's
-    // settings too), and the render of the files just written. Stand-in:
-    // counted only.
-    void ExportPovSnap(int frame, bool forRendering);
-    void RenderPovSnap(int frame);
-
+    // ---- file names
+    // kind 0 snapshot, 1 animation frame (no extension: callers append
+    // ".ini" and ".pov"), 2 the common scene file. eye 1 and 2 put "L" or
+    // "R" before the number; number -1 is the current snapshot number
+    // (kind 0) or the animation counter (kind 1). The dialog's fields are
+    // taken first.
+    wxString GetFileStr(unsigned kind, unsigned eye, int number);
+    // The pattern formatted with the number, the eye letter put before the
+    // number field (after a literal name), made safe as a file name.
+    static wxString GetStrFileName(const wxString& pattern, unsigned eye, int number);
+    // The name with "/" as "_" and ".." as "__": it stays in its folder.
+    static wxString GetStrSafeFileName(const wxString& name);
     // The working folder followed by "/" when absolute, otherwise "./".
     wxString GetWorkingDirWithSep(bool absolute) const;
     // path relative to the working folder (native format): with the folder
     // /w, /w/meshes/a.pov gives meshes/a.pov and /x/a.pov gives ../x/a.pov.
     wxString GetStrRelativePath(wxString path) const;
 
+    // ---- renderer settings file values
+    // True when the text holds no double quote and no control character.
+    static bool IsIniValueSafe(const wxString& text);
+    // Empty when every quoted value of the settings file for iniPath (scene
+    // and image names, the pretrace file) can be written; otherwise the
+    // message to show, naming the value.
+    wxString CheckStrPovIni(const wxString& iniPath);
+
+    // ---- other queries
+    int GetRegionType() const;
+    int GetRegionInit() const;
+    int GetRegionFin() const;
+    TimeCtrl_cls* GetPCTimeCtrl() const;
+    void IncrementAnim() { ++mAnimCounter; }
+
+    // ---- texture writers
     // POV-Ray texture text of a material given as three RGBA colours
     // (ambient, diffuse, specular; 0..1), a roughness and extra finish text
     // put inside each finish; with filterAlpha the transmit value follows the
-    // macro parameter FilterAlpha. Every line starts with indent.
+    // macro parameter FilterAlpha. Every line starts with indent. The fast
+    // texture while the format group's "PovFastColoring=" is set, else the
+    // layered one.
     static wxString GetStrPovTextureColor(wxString indent, float colours[3][4], float roughness,
                                           wxString extra, bool filterAlpha);
     // One pigment, one finish.
@@ -109,30 +135,65 @@ public:
     // The finish of layer 0 (ambient), 1 (diffuse) or 2 (specular), closed
     // by "}]".
     static wxString GetStrPovTextureFinish(int layer, float roughness, wxString extra);
-    // The per-object photons block.
+    // The per-object photons block of the photon group (empty while photons
+    // are off, or without a controller).
     static wxString GetStrPovPhotonSetting(double a, double b, double c, bool flag);
 
-    FrameMain_cls* mpCFrameMain;
+    // ---- stand-in: animation export protocol and scene files
+    // While an animation export (with or without rendering) runs: stops it
+    // and returns false. Otherwise starts one, to be rendered when render
+    // is 1, and returns true.
+    bool StartExportPovAnim(int render);
+    // Ends the animation export; when it was to be rendered, its (here
+    // empty) render queue is worked off by the following idle steps.
+    void AbortExportPovAnim();
+    // Idle step: while a render queue is pending, the renderer is idle and
+    // no export runs, starts the next render. The queue is always empty
+    // here, so the pending rendering simply ends.
+    void ProcessRenderPovAnim();
+    // Counted only.
+    void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
+                              double offset);
+    void ExportPovSnap(int frame, bool forRendering);
+    void RenderPovSnap(int frame);
+
     wxString mArtID;
     wxWeakRef<PovRayGUI_cls> mpCPovRayGUI;
+    FrameMain_cls* mpCFrameMain;
     std::atomic<bool> mbPovRayIdle{true};
+    ThreadPovRay_cls* mpCThreadPovRay = nullptr;
+    std::vector<wxString> mVCommands;
+    int mTabDepth = 0;
+    wxString mStrCopyTranslate;
     bool mbExportingAnim = false;
     bool mbRenderingAnim = false;
-    // Set by the background filters once they have written their text in
-    // the current export; every snapshot export and the start of every
-    // animation export clear it (the background filters' include files are
-    // then written anew).
+    ConfItemList_cls mCConfListPath;
+    ConfItemSTR_cls mCPathPovRay;   // "PathPovRay="
+    ConfItemSTR_cls mCPathPovWork;  // "PathPovWork=", without a final "/"
+    ConfItemSTR_cls mCFilePovSnap;  // "FilePovSnap="
+    ConfItemSTR_cls mCFilePovAnim;  // "FilePovAnim="
+    ConfItemList_cls mCConfListScene;
+    ConfItemUINT_cls mCPovTweaks;           // "PovTweaks=": 1 shows the expert radiosity rows
+    ConfItemBOOL_cls mCUseCommonSceneFile;  // "UseCommonSceneFile="
+    int mSnapNumber = 0;
+    int mAnimCounter = 0;
+    int mbCommonSceneWritten = 0;
     int mbCommonBGWritten = 0;
-    ConfItemList_cls mCConfListConfigure;
-    ConfItemINT_cls mCStandInConfigure;
-    ConfItemSTR_cls mCPathPovWork;
-    ConfItemList_cls mCConfListProject;
-    ConfItemINT_cls mCStandInProject;
-    // Calls so far.
+    PovAdvanced_cls* mpCAdvanced = nullptr;
+    PovFocalBlur_cls* mpCFocalBlur = nullptr;
+    PovFormat_cls* mpCFormat = nullptr;
+    PovRadiosity_cls* mpCRadiosity = nullptr;
+    PovRender_cls* mpCRender = nullptr;
+    PovPhotons_cls* mpCPhotons = nullptr;
+
+    // Stand-in calls so far.
     int mNumStartExportPovAnim = 0;
     int mNumAbortExportPovAnim = 0;
     int mNumProcessRenderPovAnim = 0;
     int mNumGetPovStringParticle = 0;
     int mNumExportPovSnap = 0;
     int mNumRenderPovSnap = 0;
+
+    // The single instance; set by the constructor, cleared by the destructor.
+    static PovRayCtrl_cls* mspCThis;
 };

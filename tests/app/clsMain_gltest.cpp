@@ -144,7 +144,7 @@ TEST_F(Controller, ProjectTextIsTheMachinePartFollowedByTheProjectPart) {
     // A few landmarks of the project part, in order.
     const std::vector<wxString> landmarks = {"TimeMaxFrame=", "---CameraPath\n", "---AnchorPath\n",
                                              "---AllLightSource", "--StereoGram\n",
-                                             "StandInPovRayProject=", "---FilterCtrl0Begin",
+                                             "FilePovSnap=", "---FilterCtrl0Begin",
                                              "---FilterCtrl2End"};
     size_t at = machine.length();
     for (const wxString& mark : landmarks) {

@@ -105,26 +105,14 @@ private:
     int mWidth = 0, mHeight = 0, mMax = 0, mBytes = 1;
 };
 
-// Writes name.pov (the scene text as UTF-8) and name.ini, renders
-// width x height into name.ppm and waits at most limitSeconds.
-inline Result Render(const TempDir& folder, const std::string& name, const wxString& scene,
-                     int width = 32, int height = 24, int limitSeconds = 120) {
+// Runs the renderer on the settings file iniName inside the folder and waits
+// at most limitSeconds; the image is not read.
+inline Result RunIni(const TempDir& folder, const std::string& iniName, int limitSeconds = 120) {
     Result result;
     const std::filesystem::path& dir = folder.mPath;
-    {
-        std::ofstream pov(dir / (name + ".pov"), std::ios::binary);
-        const wxScopedCharBuffer utf8 = scene.utf8_str();
-        pov.write(utf8.data(), static_cast<std::streamsize>(utf8.length()));
-        std::ofstream ini(dir / (name + ".ini"), std::ios::binary);
-        ini << "Input_File_Name=" << name << ".pov\n"
-            << "Output_File_Name=" << name << ".ppm\n"
-            << "Output_File_Type=P\nOutput_To_File=on\nDisplay=off\nPause_When_Done=off\n"
-            << "Verbose=off\nWidth=" << width << "\nHeight=" << height << "\n";
-    }
-    const std::string log = (dir / (name + ".log")).string();
-    const std::string ini = name + ".ini";
+    const std::string log = (dir / (iniName + ".log")).string();
     const std::string dirText = dir.string();
-    std::vector<char*> argv = {const_cast<char*>(kPovRay), const_cast<char*>(ini.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(kPovRay), const_cast<char*>(iniName.c_str()), nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -141,7 +129,30 @@ inline Result Render(const TempDir& folder, const std::string& name, const wxStr
     result.mFinished = status != -1;
     if (result.mFinished && WIFEXITED(status)) result.mExitCode = WEXITSTATUS(status);
     result.mLog = ReadFile(log);
-    if (result.mExitCode == 0) result.mImage = ReadFile(dir / (name + ".ppm"));
+    return result;
+}
+
+// Writes the text as UTF-8 into the folder's file name.
+inline void WriteFile(const TempDir& folder, const std::string& name, const wxString& text) {
+    std::ofstream out(folder.mPath / name, std::ios::binary);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    out.write(utf8.data(), static_cast<std::streamsize>(utf8.length()));
+}
+
+// Writes name.pov (the scene text as UTF-8) and name.ini, renders
+// width x height into name.ppm and waits at most limitSeconds.
+inline Result Render(const TempDir& folder, const std::string& name, const wxString& scene,
+                     int width = 32, int height = 24, int limitSeconds = 120) {
+    WriteFile(folder, name + ".pov", scene);
+    {
+        std::ofstream ini(folder.mPath / (name + ".ini"), std::ios::binary);
+        ini << "Input_File_Name=" << name << ".pov\n"
+            << "Output_File_Name=" << name << ".ppm\n"
+            << "Output_File_Type=P\nOutput_To_File=on\nDisplay=off\nPause_When_Done=off\n"
+            << "Verbose=off\nWidth=" << width << "\nHeight=" << height << "\n";
+    }
+    Result result = RunIni(folder, name + ".ini", limitSeconds);
+    if (result.mExitCode == 0) result.mImage = ReadFile(folder.mPath / (name + ".ppm"));
     return result;
 }
 

@@ -1,4 +1,4 @@
-// Tool dialogs of the camera, the lights, the material and POV-Ray: built
+// Tool dialogs of the camera, the lights and the material: built
 // on first open, hidden when closed; the material dialog's title follows the
 // material it was given; selecting a light rebinds the light dialog.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include "scene/clsCameraPath.h"
 #include "scene/clsCameraPathGUI.h"
 #include "scene/clsLightSRC.h"
-#include "scene/clsPovRayCtrl.h"
 #include "scene/clsTexProperty.h"
 
 namespace {
@@ -32,12 +31,6 @@ TEST_F(SceneDialogTest, LightDialogOpensOnDemandAndFollowsTheSelection) {
     ctrl.SelectLight(2);
     ctrl.SelectLight(9);
     EXPECT_EQ(ctrl.mpCDialog->mNumReconnectParam, 1) << "only a valid selection rebinds";
-}
-
-TEST_F(SceneDialogTest, PovRayDialogOpensOnDemand) {
-    PovRayCtrl_cls ctrl(nullptr, "wxART_POVRAY");
-    ExpectOpensOnDemandAndHides(ctrl, mpOwner,
-                                [](PovRayCtrl_cls& c) { return c.mpCPovRayGUI->mpCMInputPanel; });
 }
 
 TEST_F(SceneDialogTest, TextureDialogTitleNamesTheMaterial) {

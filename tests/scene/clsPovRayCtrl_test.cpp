@@ -1,20 +1,9 @@
-// The POV-Ray controller's file-name helpers and its texture writers.
+// The POV-Ray controller's static texture writers.
 #include <gtest/gtest.h>
 
 #include "scene/clsPovRayCtrl.h"
 
 namespace {
-
-TEST(PovRayCtrlPaths, WorkingFolderAndRelativePaths) {
-    PovRayCtrl_cls pov(nullptr, "wxART_POVRAY");
-    EXPECT_EQ(PovRayCtrl_cls::mspCThis, &pov);
-    wxString line = "PathPovWork=/w";
-    ASSERT_TRUE(pov.ReadStrLine(line));
-    EXPECT_EQ(pov.GetWorkingDirWithSep(true), "/w/");
-    EXPECT_EQ(pov.GetWorkingDirWithSep(false), "./") << "whatever the working folder";
-    EXPECT_EQ(pov.GetStrRelativePath("/w/meshes/a.pov"), "meshes/a.pov");
-    EXPECT_EQ(pov.GetStrRelativePath("/x/a.pov"), "../x/a.pov");
-}
 
 struct Material {
     float c[3][4];
