@@ -6,6 +6,9 @@
 // floor's run of the same count (measured just before it, in the same
 // process). The view is measured drawing straight into the window
 // ("PREF_USE_FBO=" 0) and off-screen with 16-bit colour (1, the default).
+// FloorInView runs the floor's own draw in the view's window and context:
+// the gap between it and the view is the view's frame beyond the points,
+// the gap between it and the floor is the context's own.
 // Before the frame runs the time from opening a 10 M-particle Simple Binary
 // sequence (File > Load as the loader does it) to the first frame that
 // shows it is printed.
@@ -185,6 +188,25 @@ public:
         return mpView->mPaintCount > painted;
     }
 
+    // The floor's own draw in the view's window and GL context, with the
+    // view's camera: what the view's frame costs beyond drawing the points.
+    void FloorFrame(const float* xyz, int n) {
+        mpView->SetCurrent(*mpView->mpCGLContext);
+        GLPerspective_cls perspective = mpView->mCPerspective;
+        PositionAndDirection_cls camera = mpView->mCCamera;
+        const wxSize size = mpView->GetClientSize();
+        perspective.SetWindowSize(size.x, size.y);
+        perspective.SetClipSize(size.x, size.y);
+        perspective.SetViewportOnGL();
+        perspective.SetPerspectiveOnGL(&camera, false);
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        PointsFloor::Draw(xyz, n, 1.0f);
+        mpView->SwapBuffers();
+        glFinish();
+    }
+
     Main_cls* mpMain = nullptr;
     FrameMain_cls* mpFrame = nullptr;
     MainGLCanvas_cls* mpView = nullptr;
@@ -264,6 +286,24 @@ void BM_Floor(benchmark::State& state) {
     state.counters["fps"] = 1.0 / GFloorSeconds[n];
 }
 
+void BM_FloorInView(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Prepare(n);
+    const PDataBlock_cls* block = GpProgram->Sequence()->GetPCSnap(0)->mpCBlock;
+    GpProgram->FloorFrame(block->mpXYZ, n);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GpProgram->FloorFrame(block->mpXYZ, n);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    const double frame = total / static_cast<double>(state.iterations());
+    state.counters["fps"] = 1.0 / frame;
+    if (GFloorSeconds.count(n) != 0) state.counters["vs_floor"] = GFloorSeconds[n] / frame;
+}
+
 void BM_View(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Prepare(n);
@@ -290,12 +330,14 @@ void BM_View(benchmark::State& state) {
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }
 
-// Floor first, then the view directly and off-screen, for each count.
+// Floor first, then the view directly and off-screen, then the floor's draw
+// in the view's context, for each count.
 void Register() {
     for (int n : {1000000, 10000000}) {
         benchmark::RegisterBenchmark("Floor", BM_Floor)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
         for (int mode : {0, 1})
             benchmark::RegisterBenchmark("View", BM_View)->Args({n, mode})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
 }
 

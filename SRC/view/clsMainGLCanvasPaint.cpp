@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <wx/dcclient.h>
 
@@ -80,6 +83,25 @@ FilterCopy_cls* CopyOf(const FilterCtrl_cls* world) {
 }
 FilterFog_cls* FogOf(const FilterCtrl_cls* world) {
     return world != nullptr ? dynamic_cast<FilterFog_cls*>(world->GetPCFog()) : nullptr;
+}
+
+// The software renderer bins the points of a frame into tens of MB of
+// small blocks on the painting thread and frees them once the frame is
+// drawn. With the C library's default thresholds that memory goes back to
+// the kernel after every frame (how soon depends on what the process freed
+// before) and is faulted in and zeroed again by the next frame, which for
+// a million points cost several times the drawing itself. Blocks below
+// 32 MB come from the heap and up to 256 MB of free heap stays with the
+// process; larger arrays (particle data) are still mapped and unmapped
+// on their own. Once per process.
+void KeepFrameMemory() {
+#ifdef __GLIBC__
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 
 }  // namespace
@@ -397,6 +419,7 @@ void MainGLCanvas_cls::InitializeShader() {
 
 bool MainGLCanvas_cls::InitializeGLIfNot() {
     if (mbGLInitialized) return false;
+    KeepFrameMemory();
     InitGLUT();
     InitGL();
 

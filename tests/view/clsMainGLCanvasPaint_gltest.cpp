@@ -4,7 +4,8 @@
 // through the snapshots with interpolated positions; a paint dropped by a
 // lock is made up for; stick filters draw between the particles; the
 // world list's copy, data box and fog filters change what the views show;
-// the geometry predicates and the grid scale.
+// the geometry predicates and the grid scale; the memory a frame frees
+// stays for the next one.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -12,11 +13,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/filename.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
@@ -376,6 +382,30 @@ TEST_F(ViewPaint, ShowDataOffDrawsNoParticles) {
     WaitUntilDrawn();
     EXPECT_EQ(CountParticlePixels(ScreenGrab::Client(view)), 0);
     view->ShowData.mValue = true;
+}
+
+// A frame of many points leaves the software renderer's binning memory
+// (tens of MB of 64 KB blocks) freed; it must stay with the process for
+// the next frame rather than be given back and faulted in again.
+TEST_F(ViewPaint, MemoryAFrameFreesStaysForTheNextFrame) {
+#ifdef __GLIBC__
+    WriteSequence();
+    OpenThroughTheLoader();
+    WaitUntilDrawn();  // the views' GL is initialised
+    constexpr size_t kBlock = 64 * 1024;
+    std::vector<char*> blocks(1600);  // 100 MB, more than the library's own limit of 64 MB
+    for (char*& b : blocks) {
+        b = static_cast<char*>(std::malloc(kBlock));
+        ASSERT_NE(b, nullptr);
+        std::memset(b, 1, kBlock);
+    }
+    const size_t held = mallinfo2().arena;
+    if (held == 0) GTEST_SKIP() << "the allocator keeps no heap figures (a sanitizer build)";
+    for (char* b : blocks) std::free(b);
+    EXPECT_GE(mallinfo2().arena + 16 * kBlock, held);
+#else
+    GTEST_SKIP() << "the allocator's thresholds are set for the GNU C library";
+#endif
 }
 
 TEST_F(ViewPaint, GeometryPredicatesCombineTheModeTheViewAndThePath) {
