@@ -8,6 +8,7 @@
 // build, as when the particle count changed, so every build writes fresh
 // memory (vs_kept: speed relative to the kept-arrays run of the same case,
 // measured before it). cpus: processors the process may use (taskset).
+// ColourCurve8OneThread: the colours alone on one thread (see there).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,6 +88,22 @@ double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// The plain copy of the block's positions, radii, value1 and types into the
+// snapshot's arrays: the fastest of three, in seconds.
+double CopySeconds(SnapData_cls& snap, const PDataBlock_cls& block, int n) {
+    double best = 1e30;
+    for (int k = 0; k < 3; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(snap.mpXYZ, block.mpXYZ, 3 * size_t(n) * sizeof(float));
+        std::memcpy(snap.mpRadius, block.mpRadius, size_t(n) * sizeof(float));
+        std::memcpy(snap.mpValue1, block.mpValue1, size_t(n) * sizeof(float));
+        std::memcpy(snap.mpType, block.mpType, size_t(n));
+        benchmark::ClobberMemory();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
 // Seconds per kept-arrays build, by (case, count).
 std::map<std::pair<int, int>, double> gKeptSeconds;
 
@@ -98,16 +115,7 @@ void Snapshot(benchmark::State& state, int aj, bool curve) {
     scene.UseCurve(curve);
     PDataBlock_cls* block = scene.slot.mpCBlock;
     SnapData_cls snap(block, scene.pointers, 0.5, 1);  // touches the arrays once
-    double copySeconds = 1e30;
-    for (int k = 0; k < 3; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(snap.mpXYZ, block->mpXYZ, 3 * size_t(n) * sizeof(float));
-        std::memcpy(snap.mpRadius, block->mpRadius, size_t(n) * sizeof(float));
-        std::memcpy(snap.mpValue1, block->mpValue1, size_t(n) * sizeof(float));
-        std::memcpy(snap.mpType, block->mpType, size_t(n));
-        benchmark::ClobberMemory();
-        copySeconds = std::min(copySeconds, Seconds(start));
-    }
+    const double copySeconds = CopySeconds(snap, *block, n);
     double seconds = 0.0;
     long long runs = 0;
     for (auto _ : state) {
@@ -131,6 +139,36 @@ void Snapshot(benchmark::State& state, int aj, bool curve) {
     state.counters["cpus"] = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
+// The colours alone, on the calling thread, of the snapshot's own values
+// and types (what each display thread does for its range): nanoseconds
+// per particle beside those of the plain copy, so that the colour work can
+// be followed without the threads' start and the machine's other load.
+void BM_ColourCurve8OneThread(benchmark::State& state) {
+    static wxInitializer init;
+    const int n = static_cast<int>(state.range(0));
+    Scene& scene = SceneFor(n, 0);
+    scene.UseCurve(true);
+    PDataBlock_cls* block = scene.slot.mpCBlock;
+    SnapData_cls snap(block, scene.pointers, 0.5, 1);
+    SnapColorTable_str table;
+    for (int k = 0; k < 4; ++k) {
+        table.mpCCurve[k] = scene.attribute[k]->mpCClrCurve;
+        table.mpValue[k] = snap.mpValue1;
+    }
+    table.Prepare();
+    const double copySeconds = CopySeconds(snap, *block, n);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        table.ColorBlock(snap.mpColor, snap.mpType, 0, n, 1);
+        benchmark::ClobberMemory();
+        seconds += Seconds(start);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_particle"] = 1e9 * seconds / (double(state.iterations()) * n);
+    state.counters["copy_ns_per_particle"] = 1e9 * copySeconds / n;
+}
+
 void BM_LinearConstantColour(benchmark::State& s) { Snapshot(s, 0, false); }
 void BM_LinearColourCurve8(benchmark::State& s) { Snapshot(s, 0, true); }
 void BM_CubicConstantColour(benchmark::State& s) { Snapshot(s, 1, false); }
@@ -142,3 +180,4 @@ BENCHMARK(BM_LinearConstantColour)->ArgNames({"n", "fresh"})->ArgsProduct({{1000
 BENCHMARK(BM_LinearColourCurve8)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CubicConstantColour)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CubicColourCurve8)->ArgNames({"n", "fresh"})->ArgsProduct({{1000000, 10000000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColourCurve8OneThread)->ArgName("n")->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();

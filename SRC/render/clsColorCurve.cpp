@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <wx/artprov.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -23,6 +27,12 @@ namespace {
 // Position of the channels' key at their index; 99 when a channel has none
 // left (positions of 99 or more count as none).
 constexpr double kNoKey = 99.0;
+
+// The tables of ColorCurveEval_cls::mVWide, 16 entries each (the unused
+// end repeats the last interval).
+constexpr int kWideIntervals = 16;
+constexpr int kWideTables = 2 + 4 * 4;
+enum : int { WIDE_P0 = 0, WIDE_DP = 1, WIDE_Y0 = 2, WIDE_C1 = 6, WIDE_C2 = 10, WIDE_C3 = 14 };
 
 // "%.3f" of the three or four numbers, separated by commas, in brackets.
 wxString Bracketed(const float* v, int count) {
@@ -103,15 +113,112 @@ void ColorCurveEval_cls::Build(ParamGroup_cls* group) {
     mbAllSharedX = std::all_of(mVCubic.begin(), mVCubic.end(), [](const Cubic_str& cubic) {
         return cubic.mbSharedX && !cubic.mbByPiece;
     });
+    mVWide.clear();
+    if (!mbAllSharedX || intervals > static_cast<size_t>(kWideIntervals)) return;
+    mVWide.resize(static_cast<size_t>(kWideTables * kWideIntervals));
+    for (int j = 0; j < kWideIntervals; ++j) {
+        const Cubic_str& span = mVCubic[std::min<size_t>(static_cast<size_t>(j), intervals - 1)];
+        double* entry = mVWide.data() + j;
+        entry[kWideIntervals * WIDE_P0] = span.mP0[0];
+        entry[kWideIntervals * WIDE_DP] = span.mDP[0];
+        for (int c = 0; c < 4; ++c) {
+            entry[kWideIntervals * (WIDE_Y0 + c)] = span.mY0[c];
+            entry[kWideIntervals * (WIDE_C1 + c)] = span.mC1[c];
+            entry[kWideIntervals * (WIDE_C2 + c)] = span.mC2[c];
+            entry[kWideIntervals * (WIDE_C3 + c)] = span.mC3[c];
+        }
+    }
 }
+
+namespace {
+
+#if defined(__GNUC__) && defined(__x86_64__)
+bool WideOffered() {
+    static const bool offered = __builtin_cpu_supports("avx512f") != 0;
+    return offered;
+}
+
+// The values of the first count8 (a multiple of 8) positions, 8 at a time:
+// the interval is the number of breaks at or below the position (NaN: all
+// of them), its coefficients come from the tables by one permutation each,
+// and the cubic runs in the scalar code's operations and order (never a
+// fused multiply-add, which the instruction set would allow), so every
+// colour is the same bit for bit. Positions that are not finite get a
+// value here too; the caller puts theirs right.
+__attribute__((target("avx512f"), optimize("fp-contract=off")))
+void EvaluateWide(float* rgba, const double* t, const int* index, int count8, const double* breaks,
+                  int breakCount, const double* table) {
+    __m512d lo[kWideTables];
+    __m512d hi[kWideTables];
+    for (int k = 0; k < kWideTables; ++k) {
+        lo[k] = _mm512_loadu_pd(table + kWideIntervals * k);
+        hi[k] = _mm512_loadu_pd(table + kWideIntervals * k + 8);
+    }
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i beyond = _mm512_set1_epi64(breakCount);
+    for (int n = 0; n < count8; n += 8) {
+        const __m512d tn = _mm512_loadu_pd(t + n);
+        __m512i j = _mm512_setzero_si512();
+        for (int b = 0; b < breakCount; ++b) {
+            const __mmask8 at = _mm512_cmp_pd_mask(tn, _mm512_set1_pd(breaks[b]), _CMP_GE_OQ);
+            j = _mm512_mask_add_epi64(j, at, j, one);
+        }
+        j = _mm512_mask_mov_epi64(j, _mm512_cmp_pd_mask(tn, tn, _CMP_UNORD_Q), beyond);
+// Table k at the 8 intervals.
+#define WIDE_PICK(k) _mm512_permutex2var_pd(lo[k], j, hi[k])
+        const __m512d x = _mm512_div_pd(_mm512_sub_pd(tn, WIDE_PICK(WIDE_P0)), WIDE_PICK(WIDE_DP));
+        const __m512d xx = _mm512_mul_pd(x, x);
+        const __m512d xxx = _mm512_mul_pd(xx, x);
+        __m256 channel[4];
+        for (int c = 0; c < 4; ++c) {
+            __m512d v = _mm512_mul_pd(x, WIDE_PICK(WIDE_C1 + c));
+            v = _mm512_add_pd(WIDE_PICK(WIDE_Y0 + c), v);
+            v = _mm512_add_pd(v, _mm512_mul_pd(xx, WIDE_PICK(WIDE_C2 + c)));
+            v = _mm512_add_pd(v, _mm512_mul_pd(xxx, WIDE_PICK(WIDE_C3 + c)));
+            channel[c] = _mm512_cvtpd_ps(v);
+        }
+#undef WIDE_PICK
+        // Four channels of 8 positions into 8 RGBA quadruples.
+        const __m256 rgLow = _mm256_unpacklo_ps(channel[0], channel[1]);
+        const __m256 rgHigh = _mm256_unpackhi_ps(channel[0], channel[1]);
+        const __m256 baLow = _mm256_unpacklo_ps(channel[2], channel[3]);
+        const __m256 baHigh = _mm256_unpackhi_ps(channel[2], channel[3]);
+        const __m256 quad[4] = {_mm256_shuffle_ps(rgLow, baLow, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm256_shuffle_ps(rgLow, baLow, _MM_SHUFFLE(3, 2, 3, 2)),
+                                _mm256_shuffle_ps(rgHigh, baHigh, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm256_shuffle_ps(rgHigh, baHigh, _MM_SHUFFLE(3, 2, 3, 2))};
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_ps(rgba + 4 * static_cast<size_t>(index[n + k]),
+                          _mm256_castps256_ps128(quad[k]));
+            _mm_storeu_ps(rgba + 4 * static_cast<size_t>(index[n + k + 4]),
+                          _mm256_extractf128_ps(quad[k], 1));
+        }
+    }
+}
+#else
+bool WideOffered() { return false; }
+void EvaluateWide(float*, const double*, const int*, int, const double*, int, const double*) {}
+#endif
+
+}  // namespace
 
 void ColorCurveEval_cls::EvaluateMany(float* rgba, double* t, const int* index, int count,
                                       bool wrap) const {
     if (wrap)
         for (int n = 0; n < count; ++n)
             if (t[n] < 0.0 || t[n] > 1.0) t[n] = t[n] - std::floor(t[n]);
-    unsigned interval[kManyMax];
     const size_t breaks = mVBreak.size();
+    const int wide = count / 8 * 8;
+    if (!mVWide.empty() && wide > 0 && WideOffered()) {
+        EvaluateWide(rgba, t, index, wide, mVBreak.data(), static_cast<int>(breaks), mVWide.data());
+        for (int n = 0; n < wide; ++n)
+            if (!(std::fabs(t[n]) <= kLargest))
+                EvaluateByPiece(rgba + 4 * static_cast<size_t>(index[n]), IntervalOf(t[n]), t[n]);
+        // The rest as below (the positions are wrapped already).
+        if (wide < count) EvaluateMany(rgba, t + wide, index + wide, count - wide, false);
+        return;
+    }
+    unsigned interval[kManyMax];
     if (mVGrid.empty()) {
         for (int n = 0; n < count; ++n) interval[n] = static_cast<unsigned>(IntervalOf(t[n]));
     } else {

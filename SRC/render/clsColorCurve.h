@@ -174,6 +174,11 @@ private:
     std::vector<Pieces_str> mVPieces{Pieces_str()};
     // Every interval is a cubic in one shared x (none goes by piece).
     bool mbAllSharedX = true;
+    // With all shared x and at most 16 intervals: the cubics' shared-x
+    // position and length and per channel y0, c1, c2 and c3, each as a
+    // table of 16 by interval, for the evaluation of 8 positions at once;
+    // otherwise empty.
+    std::vector<double> mVWide{};
 };
 
 class ColorCurve_cls : public ParamDrawBase_cls {

@@ -42,6 +42,18 @@ protected:
         curve.GetColor4fNormal(rgba, position);
         return Colour(rgba, rgba + 4);
     }
+    // The colours of all values at once, given in a shuffled order; entry i
+    // holds value i's.
+    static std::vector<float> ManyAtOnce(ColorCurve_cls& curve, const std::vector<float>& values,
+                                         std::mt19937& random) {
+        std::vector<int> index(values.size());
+        for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int>(i);
+        std::shuffle(index.begin(), index.end(), random);
+        std::vector<float> many(4 * values.size(), -7.0f);
+        curve.GetColor4fScaled(many.data(), values.data(), index.data(),
+                               static_cast<int>(index.size()));
+        return many;
+    }
     static std::vector<int> Entry(const unsigned char* table, int i) {
         return std::vector<int>(table + 4 * i, table + 4 * i + 4);
     }
@@ -300,15 +312,59 @@ TEST_F(ColorCurveTest, PreparedColoursEqualTheGroupsOwnOnEveryThread) {
             for (size_t i = 0; i < values.size(); ++i)
                 ASSERT_EQ(out[i], expected[i]) << "round " << round << " value " << values[i];
         // All values at once, in a shuffled order.
-        std::vector<int> index(values.size());
-        for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int>(i);
-        std::shuffle(index.begin(), index.end(), random);
-        std::vector<float> many(4 * values.size(), -7.0f);
-        curve.GetColor4fScaled(many.data(), values.data(), index.data(),
-                               static_cast<int>(index.size()));
+        const std::vector<float> many = ManyAtOnce(curve, values, random);
         for (size_t i = 0; i < values.size(); ++i)
             ASSERT_EQ(Colour(&many[4 * i], &many[4 * i + 4]), expected[i])
                 << "round " << round << " value " << values[i] << " at once";
+    }
+}
+
+// Curves whose four channels share their key positions (one x for all, the
+// form evaluated 8 positions at a time), from 1 to 17 keys of every
+// interpolation type: the colours of many values at once, in shuffled
+// order and in counts that are not multiples of 8, equal the group's own.
+TEST_F(ColorCurveTest, ManyColoursOfCurvesWithSharedKeysEqualTheGroupsOwn) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int keys : {1, 2, 3, 8, 15, 16, 17}) {
+        for (int wrap = 0; wrap < 2; ++wrap) {
+            ColorCurve_cls curve("W", "w", "1 1 1 1");
+            curve.mCUseColorCurve.mValue = true;
+            curve.mCWrapType.mValue = static_cast<unsigned>(wrap);
+            curve.mCScalingMin.mValue = -0.25f;
+            curve.mCScalingMax.mValue = wrap == 0 ? 1.25f : 1.75f;  // divides; multiplies
+            std::vector<double> positions;
+            for (int k = 0; k < keys; ++k)
+                positions.push_back(keys == 1 ? 0.4 : double(k) / (keys - 1));
+            for (int c = 0; c < 4; ++c) {
+                Parameters_cls* param = curve.mpCParamGroup->GetPCParam(c);
+                param->mVCKeyFrame.clear();
+                for (size_t k = 0; k < positions.size(); ++k)
+                    param->mVCKeyFrame.emplace_back(
+                        positions[k], static_cast<unsigned>((k + c) % KeyFrame_cls::INTERP_COUNT),
+                        unit(random), unit(random) * 2 - 1, 0.0);
+                param->AdjustAutoControl();
+            }
+            curve.PreCalcScaleFactor();
+            std::vector<float> values;
+            for (int i = 0; i < 997; ++i)
+                values.push_back(static_cast<float>(unit(random) * 2.0 - 0.5));
+            for (double p : positions)
+                values.push_back(static_cast<float>(p * curve.mScaleRange - 0.25));
+            const float inf = std::numeric_limits<float>::infinity();
+            for (float v : {-0.25f, curve.mCScalingMax.mValue, -inf, inf,
+                            std::numeric_limits<float>::quiet_NaN(), -1e30f, 1e30f})
+                values.push_back(v);
+            const std::vector<float> many = ManyAtOnce(curve, values, random);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const float position = (values[i] - curve.mScaleMin) / curve.mScaleRange;
+                float rgba[4];
+                curve.mpCParamGroup->GetInterpolatedValue4Fast(rgba, position, 0.0,
+                                                               curve.IsWrapRepeat());
+                ASSERT_EQ(Colour(&many[4 * i], &many[4 * i + 4]), Colour(rgba, rgba + 4))
+                    << keys << " keys, wrap " << wrap << ", value " << values[i];
+            }
+        }
     }
 }
 
