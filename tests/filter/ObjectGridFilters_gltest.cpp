@@ -32,12 +32,16 @@ protected:
     void SetUp() override {
         ParamTest::Fixture::SetUp();
         ASSERT_TRUE(GLTest::MakeCurrent());
+        // A main window of an earlier test may have built the cube's list
+        // in its own, since destroyed, context: build it in this one.
+        Cube_cls::mbInitialized = false;
         Cube_cls::InitializeIfNot();
         mpTarget = std::make_unique<GLTest::Offscreen>(128, 128);
         mpTarget->SetOrtho(-2, 2, -2, 2);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        Cube_cls::mbInitialized = false;
         ParamTest::Fixture::TearDown();
     }
     // A filter as the add menu makes it: with a scale key (1, 1, 1).

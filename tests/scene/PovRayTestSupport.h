@@ -106,8 +106,10 @@ private:
 };
 
 // Runs the renderer on the settings file iniName inside the folder and waits
-// at most limitSeconds; the image is not read.
-inline Result RunIni(const TempDir& folder, const std::string& iniName, int limitSeconds = 120) {
+// at most limitSeconds; the image is not read. On a loaded machine the
+// renderer sometimes gives up before its own worker threads have started
+// ("Timed out waiting for worker thread startup"); such a run is repeated.
+inline Result RunIniOnce(const TempDir& folder, const std::string& iniName, int limitSeconds) {
     Result result;
     const std::filesystem::path& dir = folder.mPath;
     const std::string log = (dir / (iniName + ".log")).string();
@@ -129,6 +131,15 @@ inline Result RunIni(const TempDir& folder, const std::string& iniName, int limi
     result.mFinished = status != -1;
     if (result.mFinished && WIFEXITED(status)) result.mExitCode = WEXITSTATUS(status);
     result.mLog = ReadFile(log);
+    return result;
+}
+
+inline Result RunIni(const TempDir& folder, const std::string& iniName, int limitSeconds = 120) {
+    Result result;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        result = RunIniOnce(folder, iniName, limitSeconds);
+        if (result.mLog.find("waiting for worker thread startup") == std::string::npos) break;
+    }
     return result;
 }
 
