@@ -6,8 +6,9 @@
 // toolkit's own save of the same 1280 x 960 pixels on one thread, measured
 // in the same run; vs_toolkit is the sequence's frame rate over the
 // baseline's (1 = as fast as the bare encoder). blocked_ms is the time per
-// frame the GUI thread spends inside the save request (waiting for the
-// previous file, reading the buffers back).
+// frame the GUI thread spends inside the save request: wait_ms waiting for
+// the previous file (the one save slot), read_ms reading the buffers back
+// and starting the worker; draw_ms is the drawing of the frame itself.
 //
 // Needs an X display (run it under scripts/with-xvfb.sh from the project
 // root).
@@ -181,25 +182,36 @@ void BM_Sequence(benchmark::State& state) {
     sequence.OutputFinish();
     GCImgIO.mCMultiThread.mValue = 1;
     int frame = 0;
-    double blocked = 0;
+    double drawing = 0, waiting = 0, reading = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
         const auto t = Clock::now();
         GpProgram->Render(frame);
+        glFinish();
         const auto request = Clock::now();
+        drawing += Seconds(t);
+        // What the request waits for first, timed on its own.
+        GCImgIO.WaitForSave();
+        const auto read = Clock::now();
+        waiting += Seconds(request);
         sequence.SaveImageFromFBO(&GCImgIO, GpProgram->mpImage, GpProgram->mpOverlay, kWidth,
                                   kHeight, frame, 0, false);
-        blocked += Seconds(request);
+        reading += Seconds(read);
         ++frame;
         state.SetIterationTime(Seconds(t));
     }
     GCImgIO.WaitForSave();  // the last file counts
     const double perFrame = Seconds(start) / frame;
+    const auto perFrameMs = [frame](double seconds) { return 1000.0 * seconds / frame; };
     state.counters["fps"] = 1.0 / perFrame;
-    state.counters["blocked_ms"] = 1000.0 * blocked / frame;
+    state.counters["blocked_ms"] = perFrameMs(waiting + reading);
+    state.counters["wait_ms"] = perFrameMs(waiting);
+    state.counters["read_ms"] = perFrameMs(reading);
+    state.counters["draw_ms"] = perFrameMs(drawing);
     const auto base = GToolkitSeconds.find(extension);
     if (base != GToolkitSeconds.end()) state.counters["vs_toolkit"] = base->second / perFrame;
-    std::printf("%s: GUI thread blocked %.1f ms per frame\n", extension, 1000.0 * blocked / frame);
+    std::printf("%s: GUI thread blocked %.1f ms per frame (waiting %.1f, reading back %.1f)\n",
+                extension, perFrameMs(waiting + reading), perFrameMs(waiting), perFrameMs(reading));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 #include "render/clsImageIO.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -41,6 +45,98 @@ void BoundTextureSize(int* width, int* height) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     *width = w;
     *height = h;
+}
+
+// The texture bound to GL_TEXTURE_2D stores 16-bit floats.
+bool BoundTextureIsHalfFloat() {
+    GLint type = 0, bits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_TYPE, &type);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits);
+    return type == GL_FLOAT && bits == 16;
+}
+
+// The value of an IEEE half float.
+float HalfToFloat(uint16_t half) {
+    const int exponent = (half >> 10) & 0x1f;
+    const int mantissa = half & 0x3ff;
+    float value;
+    if (exponent == 0)
+        value = std::ldexp(static_cast<float>(mantissa), -24);
+    else if (exponent == 31)
+        value = mantissa == 0 ? INFINITY : NAN;
+    else
+        value = std::ldexp(static_cast<float>(mantissa | 0x400), exponent - 25);
+    return (half & 0x8000) != 0 ? -value : value;
+}
+
+// The byte of every half float, made on first use: clamped to 0..1, times
+// 255, rounded to the nearest (ties to even), NaN 0; what GL's own reading
+// of a 16-bit texture as bytes gives.
+const unsigned char* HalfFloatByteTable() {
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> bytes(65536);
+        for (size_t h = 0; h < bytes.size(); ++h) {
+            const float x = HalfToFloat(static_cast<uint16_t>(h));
+            bytes[h] = !(x > 0.0f) ? 0
+                       : x >= 1.0f ? 255
+                                   : static_cast<unsigned char>(std::lrint(x * 255.0f));
+        }
+        return bytes;
+    }();
+    return table.data();
+}
+
+// The source pixels one axis of an area average covers: from first on,
+// each with the part of it that lies inside [from, to] (to is kept below
+// the end of the axis).
+struct AxisCover {
+    int first = 0;
+    std::vector<double> weights;
+};
+
+AxisCover CoverOf(double from, double to, int size) {
+    if (to >= size) to = size - 0.001;
+    AxisCover cover;
+    cover.first = from > 0 ? static_cast<int>(from) : 0;
+    for (int k = cover.first; to >= k; ++k) {
+        double w = from - k > 0 ? 1 - (from - k) : 1;
+        if (to - k < 1) w -= k + 1 - to;
+        cover.weights.push_back(w);
+    }
+    return cover;
+}
+
+// The average of the source pixels the two covers span, each weighed by the
+// area it has inside, as three bytes at out.
+void AverageOver(const AxisCover& columns, const AxisCover& rows, int sourceWidth,
+                 int sourceHeight, const unsigned char* source, unsigned char* out) {
+    double weight = 0, red = 0, green = 0, blue = 0;
+    for (size_t y = 0; y < rows.weights.size(); ++y) {
+        const double wy = rows.weights[y];
+        const unsigned char* p =
+            source + (static_cast<size_t>(rows.first + y) * sourceWidth + columns.first) * 3;
+        for (size_t x = 0; x < columns.weights.size(); ++x, p += 3) {
+            const double w = columns.weights[x] * wy;
+            weight += w;
+            red += w * p[0];
+            green += w * p[1];
+            blue += w * p[2];
+        }
+    }
+    if (weight <= 0) {
+        // An area that covers nothing: the pixel at its corner.
+        const int r = rows.first < sourceHeight ? rows.first : sourceHeight - 1;
+        const int c = columns.first < sourceWidth ? columns.first : sourceWidth - 1;
+        const unsigned char* p = source + (static_cast<size_t>(r) * sourceWidth + c) * 3;
+        out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        return;
+    }
+    // The integer part of the average; the small bias keeps rounding errors
+    // of the sums from taking a uniform 255 down to 254.
+    constexpr double kBias = 1e-7;
+    out[0] = static_cast<unsigned char>(static_cast<int>(red / weight + kBias));
+    out[1] = static_cast<unsigned char>(static_cast<int>(green / weight + kBias));
+    out[2] = static_cast<unsigned char>(static_cast<int>(blue / weight + kBias));
 }
 
 // Binds the texture for reading whole rows of bytes.
@@ -108,62 +204,61 @@ unsigned char* ThreadSave_cls::DeclareResizing(int sourceWidth, int sourceHeight
     return mpBufferSRC;
 }
 
+unsigned char* ThreadSave_cls::DeclareHalfFloatSource(int sourceWidth, int sourceHeight) {
+    const size_t pixels = PixelCount(sourceWidth, sourceHeight);
+    unsigned char* halves = pixels > 0 ? static_cast<unsigned char*>(std::malloc(pixels * 6)) : nullptr;
+    if (halves == nullptr) return nullptr;
+    mWidthSRC = sourceWidth;
+    mHeightSRC = sourceHeight;
+    mpBufferSRC = halves;
+    mbHalfFloatSource = true;
+    mbResizing = sourceWidth != mWidth || sourceHeight != mHeight;
+    return halves;
+}
+
+unsigned char ThreadSave_cls::HalfFloatToByte(uint16_t half) { return HalfFloatByteTable()[half]; }
+
+void ThreadSave_cls::HalfFloatsToBytes(const uint16_t* halves, size_t count, unsigned char* bytes) {
+    const unsigned char* table = HalfFloatByteTable();
+    // Byte k is written after half k was read and lies in a half at or
+    // before it, so the bytes may overwrite the halves.
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(halves);
+    for (size_t k = 0; k < count; ++k) {
+        uint16_t half;
+        std::memcpy(&half, in + 2 * k, 2);
+        bytes[k] = table[half];
+    }
+}
+
 void ThreadSave_cls::GetAverageRGB(int sourceWidth, int sourceHeight, double x0, double y0,
                                    double x1, double y1, const unsigned char* source,
                                    unsigned char* out) {
-    if (y1 >= sourceHeight) y1 = sourceHeight - 0.001;
-    if (x1 >= sourceWidth) x1 = sourceWidth - 0.001;
-    const int row0 = y0 > 0 ? static_cast<int>(y0) : 0;
-    const int column0 = x0 > 0 ? static_cast<int>(x0) : 0;
-    double weight = 0, red = 0, green = 0, blue = 0;
-    for (int r = row0; y1 >= r; ++r) {
-        double wy = y0 - r > 0 ? 1 - (y0 - r) : 1;
-        if (y1 - r < 1) wy -= r + 1 - y1;
-        const unsigned char* line = source + static_cast<size_t>(r) * sourceWidth * 3;
-        for (int c = column0; x1 >= c; ++c) {
-            double wx = x0 - c > 0 ? 1 - (x0 - c) : 1;
-            if (x1 - c < 1) wx -= c + 1 - x1;
-            const double w = wx * wy;
-            const unsigned char* p = line + static_cast<size_t>(c) * 3;
-            weight += w;
-            red += w * p[0];
-            green += w * p[1];
-            blue += w * p[2];
-        }
-    }
-    if (weight <= 0) {
-        // A rectangle that covers nothing: the pixel at its corner.
-        const int r = row0 < sourceHeight ? row0 : sourceHeight - 1;
-        const int c = column0 < sourceWidth ? column0 : sourceWidth - 1;
-        const unsigned char* p = source + (static_cast<size_t>(r) * sourceWidth + c) * 3;
-        out[0] = p[0], out[1] = p[1], out[2] = p[2];
-        return;
-    }
-    // The integer part of the average; the small bias keeps rounding errors
-    // of the sums from taking a uniform 255 down to 254.
-    constexpr double kBias = 1e-7;
-    out[0] = static_cast<unsigned char>(static_cast<int>(red / weight + kBias));
-    out[1] = static_cast<unsigned char>(static_cast<int>(green / weight + kBias));
-    out[2] = static_cast<unsigned char>(static_cast<int>(blue / weight + kBias));
+    AverageOver(CoverOf(x0, x1, sourceWidth), CoverOf(y0, y1, sourceHeight), sourceWidth,
+                sourceHeight, source, out);
 }
 
 void ThreadSave_cls::Resample(const unsigned char* source, int sourceWidth, int sourceHeight,
                               unsigned char* out, int width, int height) {
     // Each output pixel covers 1 / L of the source along both axes, L the
-    // longer output side; the shorter side is centred.
+    // longer output side; the shorter side is centred. The covers of the
+    // columns and rows are worked out once.
     const double longer = width >= height ? width : height;
     const double offsetX = width >= height ? 0.0 : (1.0 - width / longer) * 0.5;
     const double offsetY = width >= height ? (1.0 - height / longer) * 0.5 : 0.0;
     const double stepX = sourceWidth / longer;
     const double stepY = sourceHeight / longer;
+    std::vector<AxisCover> columns(static_cast<size_t>(width > 0 ? width : 0));
+    for (int i = 0; i < width; ++i) {
+        const double x0 = sourceWidth * (i / longer + offsetX);
+        columns[i] = CoverOf(x0, x0 + stepX, sourceWidth);
+    }
     for (int j = 0; j < height; ++j) {
         const double y0 = sourceHeight * (j / longer + offsetY);
+        const AxisCover row = CoverOf(y0, y0 + stepY, sourceHeight);
         unsigned char* line = out + static_cast<size_t>(j) * width * 3;
-        for (int i = 0; i < width; ++i) {
-            const double x0 = sourceWidth * (i / longer + offsetX);
-            GetAverageRGB(sourceWidth, sourceHeight, x0, y0, x0 + stepX, y0 + stepY, source,
-                          line + static_cast<size_t>(i) * 3);
-        }
+        for (int i = 0; i < width; ++i)
+            AverageOver(columns[i], row, sourceWidth, sourceHeight, source,
+                        line + static_cast<size_t>(i) * 3);
     }
 }
 
@@ -218,6 +313,10 @@ wxThread::ExitCode ThreadSave_cls::Entry() {
     if (mpBuffer == nullptr) {
         Say("Image Save Skipped!!");
     } else {
+        if (mbHalfFloatSource)
+            HalfFloatsToBytes(reinterpret_cast<const uint16_t*>(mpBufferSRC),
+                              PixelCount(mWidthSRC, mHeightSRC) * 3,
+                              mbResizing ? mpBufferSRC : mpBuffer);
         if (mbResizing) Resample(mpBufferSRC, mWidthSRC, mHeightSRC, mpBuffer, mWidth, mHeight);
         if (mbOverlay) BlendOverlay(mpBufferOverlay, mpBuffer, mWidth, mHeight, mbSideBySide);
         saved = WriteFile();
@@ -349,8 +448,15 @@ bool ImageIO_cls::SaveImageFromFBO(FBO_cls* image, FBO_cls* overlay, int width, 
     BindForRead(image->mTexture);
     int sourceWidth = 0, sourceHeight = 0;
     BoundTextureSize(&sourceWidth, &sourceHeight);
+    // A 16-bit texture is copied as it is stored and turned into bytes by
+    // the worker; only when that copy finds no memory does GL convert.
+    unsigned char* halves = nullptr;
+    if (worker->mpBuffer != nullptr && BoundTextureIsHalfFloat())
+        halves = worker->DeclareHalfFloatSource(sourceWidth, sourceHeight);
     if (worker->mpBuffer == nullptr) {
         Say("*pBuffer == NULL");
+    } else if (halves != nullptr) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_HALF_FLOAT, halves);
     } else if (sourceWidth == width && sourceHeight == height) {
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, worker->mpBuffer);
     } else if (unsigned char* source = worker->DeclareResizing(sourceWidth, sourceHeight)) {

@@ -3,8 +3,11 @@
 //
 // The GUI thread copies the pixels out of GL (the read buffer, or an
 // off-screen buffer's colour texture with an overlay buffer's texture) into
-// the buffers of a save worker and starts it; the worker resamples the
-// picture to the asked size when the sizes differ, blends the overlay in,
+// the buffers of a save worker and starts it; a 16-bit texture is copied as
+// it is stored (half floats: GL's own turning them into bytes would hold the
+// GUI thread for most of a second at 2048 x 2048). The worker turns half
+// floats into bytes as GL would, resamples the picture to the asked size
+// when the sizes differ, blends the overlay in,
 // turns the rows top-down and writes the file through the toolkit's image
 // handlers, the kind chosen by the extension (a path without one gets
 // ".png"). The file is written beside its name and renamed, so a failed save
@@ -24,6 +27,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -52,6 +57,19 @@ public:
     // The source of a resampled save (sourceWidth x sourceHeight RGB); the
     // buffer to fill, null when it cannot be allocated.
     unsigned char* DeclareResizing(int sourceWidth, int sourceHeight);
+    // The source as RGB half floats, read straight from a 16-bit texture
+    // (sourceWidth x sourceHeight x 6 bytes); the worker turns them into
+    // bytes and resamples them when the size differs from the output. The
+    // buffer to fill, null (and nothing declared) when it cannot be
+    // allocated.
+    unsigned char* DeclareHalfFloatSource(int sourceWidth, int sourceHeight);
+
+    // The byte a half-float colour channel becomes, as GL reads it: clamped
+    // to 0..1, times 255, rounded to the nearest (ties to even); NaN gives 0.
+    static unsigned char HalfFloatToByte(uint16_t half);
+    // Turns count half floats into count bytes; bytes may be the start of
+    // the halves' own memory (in place).
+    static void HalfFloatsToBytes(const uint16_t* halves, size_t count, unsigned char* bytes);
 
     // The area average of the source rectangle (x0, y0)-(x1, y1), in source
     // pixels, written as three bytes to out.
@@ -75,9 +93,11 @@ public:
     ImageIO_cls* mpCImageIO = nullptr;
     unsigned char* mpBuffer = nullptr;         // RGB output, rows bottom-up
     unsigned char* mpBufferSRC = nullptr;      // RGB source of a resampled save
+                                               // or of half floats
     unsigned char* mpBufferOverlay = nullptr;  // RGBA overlay of the output size
     bool mbOwnBuffer = false;
     bool mbResizing = false;
+    bool mbHalfFloatSource = false;  // mpBufferSRC holds half floats
     bool mbOverlay = false;
     bool mbSideBySide = false;
     int mWidth = 0;

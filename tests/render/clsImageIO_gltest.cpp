@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -122,6 +125,55 @@ TEST_F(ImageSaver, ABufferOfAnotherSizeIsResampledToItsCentredPart) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) green += At(saved, x, y) == wxColour(0, 255, 0);
         EXPECT_EQ(green, w * h);
+    }
+}
+
+TEST_F(ImageSaver, A16BitBufferIsSavedAsGLItselfReadsItAsBytes) {
+    // Every half-float value once per channel, in buffers with and without
+    // alpha: the file holds what GL's own byte read of the texture gives
+    // (copied at the same size, resampled from it at another).
+    std::vector<uint16_t> halves(256 * 256 * 3);
+    for (size_t i = 0; i < 256 * 256; ++i)
+        for (size_t k = 0; k < 3; ++k) halves[i * 3 + k] = static_cast<uint16_t>(i + k * 7919);
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+        Offscreen image(256, 256, 16, alpha);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glBindTexture(GL_TEXTURE_2D, image.mBuffer.mTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGB, GL_HALF_FLOAT, halves.data());
+        std::vector<unsigned char> bytes(256 * 256 * 3);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glPopClientAttrib();
+
+        std::vector<unsigned char> resampled(200 * 150 * 3);
+        ThreadSave_cls::Resample(bytes.data(), 256, 256, resampled.data(), 200, 150);
+        const struct {
+            int w, h;
+            const std::vector<unsigned char>& expected;
+        } sizes[] = {{256, 256, bytes}, {200, 150, resampled}};
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(size.w);
+            Offscreen overlay(size.w, size.h);
+            Draw(overlay, {});
+            const wxString path = mDir.WxFile("half.png");
+            mSaver.SaveImageFromFBO(&image.mBuffer, &overlay.mBuffer, size.w, size.h, path, false,
+                                    0, 0);
+            EXPECT_FALSE(mSaver.LastSaveFailed());
+            const wxImage saved(path, wxBITMAP_TYPE_PNG);
+            ASSERT_TRUE(saved.IsOk());
+            ASSERT_EQ(saved.GetSize(), wxSize(size.w, size.h));
+            // The file's rows from the top, GL's from the bottom.
+            int differing = 0;
+            for (int y = 0; y < size.h; ++y)
+                differing += std::memcmp(saved.GetData() + static_cast<size_t>(y) * size.w * 3,
+                                         size.expected.data() +
+                                             static_cast<size_t>(size.h - 1 - y) * size.w * 3,
+                                         static_cast<size_t>(size.w) * 3) != 0;
+            EXPECT_EQ(differing, 0) << "rows that differ";
+        }
     }
 }
 

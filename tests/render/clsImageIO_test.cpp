@@ -1,8 +1,11 @@
 // The image saver's settings lines, and the save worker's pixel work: the
 // area average, the resampling that keeps the centred part of a square
-// buffer, and the overlay blend (also squeezed into a side-by-side pair).
+// buffer, the overlay blend (also squeezed into a side-by-side pair) and
+// half floats turned into bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/clsImageIO.h"
@@ -134,6 +137,29 @@ TEST(ImageIOTest, SideBySideSqueezesTheOverlayIntoBothHalves) {
     for (int c = 0; c < w; ++c)
         if (image[c * 3] != 0) red.push_back(c);
     EXPECT_EQ(red, (std::vector<int>{320, 960}));
+}
+
+TEST(ImageIOTest, HalfFloatsBecomeTheRoundedBytesOfTheirClampedValue) {
+    const struct {
+        uint16_t half;
+        unsigned char byte;
+        const char* what;
+    } cases[] = {{0x0000, 0, "0"},           {0x3C00, 255, "1"},
+                 {0x3800, 128, "0.5: 127.5, a tie, to even"},
+                 {0x3400, 64, "0.25: 63.75"}, {0x2C00, 16, "0.0625: 15.94"},
+                 {0x0001, 0, "the smallest"}, {0x8000, 0, "-0"},
+                 {0xBC00, 0, "-1"},            {0x4000, 255, "2"},
+                 {0x7C00, 255, "infinity"},    {0xFC00, 0, "-infinity"},
+                 {0x7E00, 0, "NaN"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ThreadSave_cls::HalfFloatToByte(c.half), c.byte) << c.what;
+
+    // In place: the bytes overwrite the start of the halves' own memory.
+    const uint16_t values[] = {0x3C00, 0x0000, 0x3800, 0x3400, 0xBC00, 0x3C00};
+    alignas(uint16_t) unsigned char memory[sizeof values];
+    std::memcpy(memory, values, sizeof values);
+    ThreadSave_cls::HalfFloatsToBytes(reinterpret_cast<const uint16_t*>(memory), 6, memory);
+    EXPECT_EQ(Pixels(memory, memory + 6), (Pixels{255, 0, 128, 64, 0, 255}));
 }
 
 }  // namespace
