@@ -206,7 +206,8 @@ unsigned char* ThreadSave_cls::DeclareResizing(int sourceWidth, int sourceHeight
 
 unsigned char* ThreadSave_cls::DeclareHalfFloatSource(int sourceWidth, int sourceHeight) {
     const size_t pixels = PixelCount(sourceWidth, sourceHeight);
-    unsigned char* halves = pixels > 0 ? static_cast<unsigned char*>(std::malloc(pixels * 6)) : nullptr;
+    unsigned char* halves =
+        pixels > 0 ? static_cast<unsigned char*>(std::malloc(pixels * 6)) : nullptr;
     if (halves == nullptr) return nullptr;
     mWidthSRC = sourceWidth;
     mHeightSRC = sourceHeight;
