@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>

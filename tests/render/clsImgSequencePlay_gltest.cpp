@@ -212,7 +212,9 @@ TEST_F(SequenceRun, EachPlayedFrameIsWrittenAsTheViewShowsIt) {
             else
                 EXPECT_LT(MeanDifference(file, picture.screen), 2.0);
             // The particles move from frame to frame.
-            if (previous.IsOk()) EXPECT_GT(MeanDifference(file, previous), 0.1);
+            if (previous.IsOk()) {
+                EXPECT_GT(MeanDifference(file, previous), 0.1);
+            }
             previous = file;
         }
     }
