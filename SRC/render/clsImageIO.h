@@ -7,11 +7,11 @@
 // it is stored (half floats: GL's own turning them into bytes would hold the
 // GUI thread for most of a second at 2048 x 2048). The worker turns half
 // floats into bytes as GL would, resamples the picture to the asked size
-// when the sizes differ, blends the overlay in,
-// turns the rows top-down and writes the file through the toolkit's image
-// handlers, the kind chosen by the extension (a path without one gets
-// ".png"). The file is written beside its name and renamed, so a failed save
-// leaves an older file of that name as it was.
+// when the sizes differ, blends the overlay in, turns the rows top-down and
+// writes the file through the toolkit's image handlers, the kind chosen by
+// the extension (a path without one gets ".png"). The file is written
+// beside its name and renamed, so a failed save leaves an older file of that
+// name as it was.
 //
 // One save is in flight at a time: a request first waits, in 3 ms sleeps,
 // for the worker of the previous one to finish. A save that could not be
