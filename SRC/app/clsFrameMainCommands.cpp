@@ -720,9 +720,8 @@ void FrameMain_cls::OnMenuPovExportSnap(wxCommandEvent& event) {
 
 void FrameMain_cls::OnMenuPovRenderSnap(wxCommandEvent& event) {
     (void)event;
-    if (mpCMain == nullptr) return;
-    mpCMain->ExportPovSnap(0, true);
-    mpCMain->RenderPovSnap(0);
+    // Only files that were written are rendered.
+    if (mpCMain != nullptr && mpCMain->ExportPovSnap(0, true)) mpCMain->RenderPovSnap(0);
 }
 
 void FrameMain_cls::StartPovAnim(int render) {

@@ -515,14 +515,6 @@ void Main_cls::ExportPathPov() {
     }
 }
 
-void Main_cls::ExportPovSnap(int frame, bool forRendering) {
-    mpCPovRayCtrl->ExportPovSnap(frame, forRendering);
-}
-
-void Main_cls::RenderPovSnap(int frame) { mpCPovRayCtrl->RenderPovSnap(frame); }
-
-void Main_cls::SetTimeForPovAnim() {
-    mpCTimeCtrl->SetInterpStepNative(0, 0);
-    mpCTimeCtrl->SetFrameNative(static_cast<int>(mpCTimeCtrl->WAMin.mValue), 0x8006);
-    mpCTimeCtrl->SetRepeatNative(0);
+bool Main_cls::ExportPovSnap(int frame, bool forRendering) {
+    return mpCPovRayCtrl->ExportPovSnap(frame, forRendering);
 }

@@ -108,11 +108,18 @@ public:
     // "Resource/cameratemplateNA.pov".
     void ExportPathPov();
     // The scene files of a snapshot (the frame argument as the POV-Ray
-    // controller takes it), and the render of the files just written.
-    void ExportPovSnap(int frame, bool forRendering);
-    void RenderPovSnap(int frame);
-    // Puts the time model at the start of the POV-Ray range (the work area:
-    // the only range the POV-Ray settings have so far), step 0, repeat off.
+    // controller takes it); true when they were written.
+    bool ExportPovSnap(int frame, bool forRendering);
+
+    // ---- POV-Ray renders (clsMainPovRender.cpp) ----------------------------
+    // Starts the renderer on the snapshot files just written (eye 0, or 1
+    // and 2 for the "L" and "R" files): 1 when it started, 0 while another
+    // render runs.
+    int RenderPovSnap(int eye);
+    // Prepares the time model for an animation export by "PovRenderRegion=":
+    // 0 at the start of the work area, 1 the whole scene and 2 the custom
+    // range as the play range, from their first frame; then repeat off.
+    // Undoable.
     void SetTimeForPovAnim();
 
     int mProcessId = 0;

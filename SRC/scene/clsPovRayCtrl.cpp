@@ -1,14 +1,18 @@
 // clsPovRayCtrl.cpp -- the POV-Ray exporter and renderer controller.
 #include "scene/clsPovRayCtrl.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
+#include "app/MsgBox.h"
+#include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "gui/clsMultiInputPanel.h"
 #include "scene/clsPovFormat.h"
@@ -65,9 +69,15 @@ PovRayCtrl_cls::PovRayCtrl_cls(FrameMain_cls* frameMain, wxString artId)
     mpCPovRayGUI = new PovRayGUI_cls(this, frameMain);
     SetPDialog(mpCPovRayGUI);
     PovOptions_cls::mspCDialogLink = mpCPovRayGUI.get();
+    mCRenderEvents.Bind(wxEVT_THREAD, [this](wxThreadEvent& event) { OnRenderFinished(event); },
+                        ID_POV_RENDER_FINISHED);
 }
 
 PovRayCtrl_cls::~PovRayCtrl_cls() {
+    // A running renderer is ended (its thread sends signal 15, then 9) and
+    // its thread waited for: it reports into this controller.
+    mbAbortRender = true;
+    while (mNumRenderThreads > 0) wxMilliSleep(5);
     // The dialog's pages and buttons call into the groups and this
     // controller: it goes first.
     if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) {
@@ -345,22 +355,125 @@ wxString PovRayCtrl_cls::GetStrPovPhotonSetting(double a, double b, double c, bo
     return mspCThis != nullptr ? mspCThis->mpCPhotons->GetStrPovPhotonSetting(a, b, c, flag) : wxString();
 }
 
-// ------------------------------------------------------------------ stand-in
+// ------------------------------------------------- renderer runs and animation export
+
+PovRayCommand_cls PovRayCtrl_cls::GetPovRayCommand(const wxString& base) const {
+    PovRayCommand_cls command;
+    command.mStrRenderer = mCPathPovRay.mStrItem;
+    command.mStrSettings = base + wxS(".ini");
+    // The renderer runs where the files are, so that the relative names in
+    // them resolve there.
+    command.mStrFolder = wxFileName(command.mStrSettings).GetPath();
+    if (command.mStrFolder.empty()) command.mStrFolder = wxS("/");
+    return command;
+}
+
+void PovRayCtrl_cls::StartRender(const PovRayCommand_cls& command) {
+    auto* thread = new ThreadPovRay_cls();
+    thread->SetParameters(this, command);
+    mpCThreadPovRay = thread;
+    mbPovRayIdle = false;
+    ++mNumRenderThreads;
+    if (thread->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
+}
+
+bool PovRayCtrl_cls::RenderByPovSnap(unsigned eye) {
+    if (!mbPovRayIdle) return false;
+    StartRender(GetPovRayCommand(GetFileStr(0, eye, -1)));
+    return true;
+}
 
 bool PovRayCtrl_cls::StartExportPovAnim(int render) {
-    ++mNumStartExportPovAnim;
-    if (mbRenderingAnim || mbExportingAnim) {
-        // A second request stops the running export (or its render queue).
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateFromText();
+    const bool rendering = mbRenderingAnim;
+    mbCommonSceneWritten = 0;
+    mbCommonBGWritten = 0;
+    mAnimCounter = mpCRender->mCAnimNinit.mValue;
+    if (rendering || mbExportingAnim) {
+        // A second request stops the running export or its render queue;
+        // a render already started finishes on its own.
         mbRenderingAnim = false;
         mbExportingAnim = false;
+        if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
+        if (mpCFrameMain != nullptr) mpCFrameMain->Enable(true);
         return false;
     }
     mbExportingAnim = true;
     mbRenderingAnim = (render == 1);
-    // The background filters write their include files anew.
-    mbCommonBGWritten = 0;
+    mAnimExportStart = std::filesystem::file_time_type::clock::now();
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
+    if (mpCFrameMain != nullptr) mpCFrameMain->Enable(false);
     return true;
 }
+
+void PovRayCtrl_cls::AbortExportPovAnim() {
+    // Every stop of playing comes here; only the end of a running export
+    // queues its frames (a stop while a queue is worked off leaves it).
+    const bool exported = mbExportingAnim;
+    mbExportingAnim = false;
+    if (exported && mbRenderingAnim) StartRenderPovAnim();
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
+    if (mpCFrameMain != nullptr) mpCFrameMain->Enable(true);
+}
+
+void PovRayCtrl_cls::StartRenderPovAnim() {
+    mVCommands.clear();
+    for (int i = mpCRender->mCAnimNinit.mValue; i < mAnimCounter; ++i)
+        PushBackCommands(0, static_cast<unsigned>(i));
+    mAnimCounter = 0;
+}
+
+void PovRayCtrl_cls::PushBackCommands(unsigned eye, unsigned number) {
+    const wxString base = GetFileStr(1, eye, static_cast<int>(number));
+    // A frame whose export failed (a file missing, empty or left from an
+    // earlier export) is not rendered. The file clock may lag the
+    // system clock a little.
+    const auto since = mAnimExportStart - std::chrono::seconds(1);
+    for (const char* extension : {".ini", ".pov"}) {
+        std::error_code error;
+        const std::filesystem::path path((base + extension).fn_str().data());
+        const auto size = std::filesystem::file_size(path, error);
+        if (error || size == 0) return;
+        const auto written = std::filesystem::last_write_time(path, error);
+        if (error || written < since) return;
+    }
+    mVCommands.push_back(GetPovRayCommand(base));
+}
+
+void PovRayCtrl_cls::AbortRenderPovAnim() {
+    mbRenderingAnim = false;
+    mbExportingAnim = false;
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
+}
+
+void PovRayCtrl_cls::ProcessRenderPovAnim() {
+    if (!mbRenderingAnim || mbExportingAnim || !mbPovRayIdle) return;
+    if (mAnimCounter < 0 || static_cast<size_t>(mAnimCounter) >= mVCommands.size()) {
+        AbortRenderPovAnim();
+        return;
+    }
+    StartRender(mVCommands[static_cast<size_t>(mAnimCounter)]);
+    ++mAnimCounter;
+    // The last render still runs and announces its end with 6089.
+    if (static_cast<size_t>(mAnimCounter) >= mVCommands.size()) AbortRenderPovAnim();
+}
+
+void PovRayCtrl_cls::OnRenderFinished(wxThreadEvent& event) {
+    const PovRayResult_cls result = event.GetPayload<PovRayResult_cls>();
+    const wxString failure = result.GetStrFailure();
+    mbPovRayIdle = true;
+    // The frames after a failed one would fail alike.
+    if (!failure.empty() && mbRenderingAnim && !mbExportingAnim) AbortRenderPovAnim();
+    if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) {
+        wxCommandEvent finished(wxEVT_MENU, ID_POV_RENDER_FINISHED);
+        dialog->GetEventHandler()->ProcessEvent(finished);
+    }
+    // The main window while it exists (it may be gone while the program ends).
+    if (!failure.empty()) MsgBox(GpCMainFrameCLS.load(), failure, _("Pov-Ray Render"));
+}
+
+// ------------------------------------------------------------------ stand-in
 
 void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
                                           GLAttribute_cls** attributes, double offset) {
@@ -371,28 +484,10 @@ void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
     ++mNumGetPovStringParticle;
 }
 
-void PovRayCtrl_cls::AbortExportPovAnim() {
-    ++mNumAbortExportPovAnim;
-    // mbRenderingAnim stays set: the queue of the exported frames is then
-    // worked off by ProcessRenderPovAnim.
-    mbExportingAnim = false;
-}
-
-void PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
+bool PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
     (void)frame;
     (void)forRendering;
     ++mNumExportPovSnap;
     mbCommonBGWritten = 0;
-}
-
-void PovRayCtrl_cls::RenderPovSnap(int frame) {
-    (void)frame;
-    ++mNumRenderPovSnap;
-}
-
-void PovRayCtrl_cls::ProcessRenderPovAnim() {
-    ++mNumProcessRenderPovAnim;
-    if (!mbRenderingAnim || mbExportingAnim || !mbPovRayIdle) return;
-    // The queue is empty: the rendering ends.
-    mbRenderingAnim = false;
+    return true;
 }

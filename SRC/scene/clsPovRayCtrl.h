@@ -21,17 +21,27 @@
 // with a double quote or a control character cannot be written, and an
 // export asks CheckStrPovIni first.
 //
-// Stand-in (for the scene-file writer and the renderer runs that come
-// later): the start, stop and queue protocol of an animation export as
-// flags and counters, and the counted export, render and particle-text
-// calls; nothing is written there and no renderer runs.
+// Renders: a snapshot is rendered from its files right after they were
+// written; an animation is exported frame by frame while the time model
+// plays, then its frames are rendered one after the other from a queue,
+// each on a render thread (clsPovThread). A failed render is shown to the
+// user from the GUI thread with the renderer's last output lines, and stops
+// the queue. The destructor ends a running renderer and waits for it.
 //
-// GUI thread only, except mbPovRayIdle, which a render thread sets.
+// Stand-in (for the scene-file writer that comes later): the counted
+// export and particle-text calls; nothing is written there.
+//
+// GUI thread only, except mbAbortRender, mNumRenderThreads and
+// mpCThreadPovRay, which a render thread uses. The renderer counts as busy
+// (mbPovRayIdle false) from the start of a render until its end has been
+// handled on the GUI thread.
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <vector>
 
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
@@ -40,6 +50,7 @@
 #include "gui/clsDialogControl.h"
 #include "scene/clsPovRayGUI.h"
 #include "scene/clsPovSerialize.h"
+#include "scene/clsPovThread.h"
 
 class FrameMain_cls;
 class GLAttribute_cls;
@@ -139,30 +150,47 @@ public:
     // are off, or without a controller).
     static wxString GetStrPovPhotonSetting(double a, double b, double c, bool flag);
 
-    // ---- stand-in: animation export protocol and scene files
-    // While an animation export (with or without rendering) runs: stops it
-    // and returns false. Otherwise starts one, to be rendered when render
-    // is 1, and returns true.
+    // ---- renderer runs and animation export
+    // The render of the settings file base + ".ini": the renderer of
+    // "PathPovRay=" under nice, in the folder of the file.
+    PovRayCommand_cls GetPovRayCommand(const wxString& base) const;
+    // Starts the renderer on the snapshot's settings file (eye 1 and 2: the
+    // "L" and "R" files); false, starting nothing, while a render runs.
+    bool RenderByPovSnap(unsigned eye);
+    // While an animation export (with or without rendering) or its render
+    // queue runs: stops it and returns false (the caller then stops
+    // playing). Otherwise starts an export, to be rendered when render is 1,
+    // disables the main window and returns true.
     bool StartExportPovAnim(int render);
-    // Ends the animation export; when it was to be rendered, its (here
-    // empty) render queue is worked off by the following idle steps.
+    // Ends the running export (view 0 is disarmed); when it was to be
+    // rendered, queues the frames it wrote. Enables the main window.
     void AbortExportPovAnim();
+    // The render queue: one command per frame of the export just ended whose
+    // settings and scene file it wrote; the animation counter becomes the
+    // position of the next command.
+    void StartRenderPovAnim();
     // Idle step: while a render queue is pending, the renderer is idle and
-    // no export runs, starts the next render. The queue is always empty
-    // here, so the pending rendering simply ends.
+    // no export runs, starts the next render.
     void ProcessRenderPovAnim();
-    // Counted only.
+    // Clears both animation flags and refreshes the dialog's buttons.
+    void AbortRenderPovAnim();
+    // Appends the render of animation frame number (eye as in GetFileStr)
+    // to the queue when that frame was written by the running export.
+    void PushBackCommands(unsigned eye, unsigned number);
+
+    // ---- stand-in: scene files (counted only; nothing is written)
     void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
                               double offset);
-    void ExportPovSnap(int frame, bool forRendering);
-    void RenderPovSnap(int frame);
+    // Always succeeds.
+    bool ExportPovSnap(int frame, bool forRendering);
 
     wxString mArtID;
     wxWeakRef<PovRayGUI_cls> mpCPovRayGUI;
     FrameMain_cls* mpCFrameMain;
     std::atomic<bool> mbPovRayIdle{true};
-    ThreadPovRay_cls* mpCThreadPovRay = nullptr;
-    std::vector<wxString> mVCommands;
+    // The running render thread, null when none runs (the thread clears it).
+    std::atomic<ThreadPovRay_cls*> mpCThreadPovRay{nullptr};
+    std::vector<PovRayCommand_cls> mVCommands;
     int mTabDepth = 0;
     wxString mStrCopyTranslate;
     bool mbExportingAnim = false;
@@ -187,13 +215,28 @@ public:
     PovPhotons_cls* mpCPhotons = nullptr;
 
     // Stand-in calls so far.
-    int mNumStartExportPovAnim = 0;
-    int mNumAbortExportPovAnim = 0;
-    int mNumProcessRenderPovAnim = 0;
     int mNumGetPovStringParticle = 0;
     int mNumExportPovSnap = 0;
-    int mNumRenderPovSnap = 0;
+
+    // ---- render threads
+    // Set while the controller goes: the running renderer is ended.
+    std::atomic<bool> mbAbortRender{false};
+    // Render threads that still use the controller.
+    std::atomic<int> mNumRenderThreads{0};
+    // Receives the end of each render (a wxThreadEvent with the id 6089)
+    // on the GUI thread.
+    wxEvtHandler mCRenderEvents;
+    // When the running animation export started: only files written since
+    // are queued for rendering.
+    std::filesystem::file_time_type mAnimExportStart;
 
     // The single instance; set by the constructor, cleared by the destructor.
     static PovRayCtrl_cls* mspCThis;
+
+private:
+    // Starts a render thread on the command.
+    void StartRender(const PovRayCommand_cls& command);
+    // The end of a render: shows a failure (and stops the render queue),
+    // then lets the dialog refresh its buttons.
+    void OnRenderFinished(wxThreadEvent& event);
 };

@@ -47,6 +47,7 @@
 #include "render/clsImgSequence.h"
 #include "scene/clsCameraPathGUI.h"
 #include "scene/clsLightSRC.h"
+#include "scene/clsPovFormat.h"
 #include "scene/clsPovRayCtrl.h"
 #include "scene/clsTexProperty.h"
 #include "scene/clsSceneObj.h"
@@ -232,7 +233,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_FILTER_DOWN, [&] { return selectedAt(); }},
         {ID_FILTER_DELETE, [&] { return -filters(); }},
         {ID_POV_EXPORT_SNAP, [&] { return pov->mNumExportPovSnap; }},
-        {ID_POV_RENDER_SNAP, [&] { return pov->mNumRenderPovSnap; }},
+        {ID_POV_RENDER_SNAP, [&] { return flag(!pov->mbPovRayIdle); }},
         {ID_ABOUT, [&] { return static_cast<int>(mAboutCaptions.size()); }},
         {ID_ABOUT_GL, [&] { return static_cast<int>(mAboutCaptions.size()); }},
         {ID_ABOUT_NETWORK, [&] { return static_cast<int>(mAboutCaptions.size()); }},
@@ -256,6 +257,14 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
                 timeline->Freeze();
                 break;
             case ID_REFRESH_GL: active->mDrawnTime = 0.5; break;
+            case ID_POV_RENDER_SNAP: {  // a renderer that takes a moment, in a folder that exists
+                wxString lines[] = {"PathPovRay=" + Path("renderer"), "PathPovWork=" + mStrDir};
+                wxFFile(Path("renderer"), "w").Write("#!/bin/sh\nexec sleep 2\n");
+                wxChmod(Path("renderer"), 0700);
+                for (wxString& line : lines) pov->ReadStrLine(line);
+                pov->UpdateItems(true);
+                break;
+            }
             case ID_DESELECT: MoveItem_cls::SetSelection(&selected); break;
             case ID_REFRESH_SB: mpFrame->GetStatusBar()->SetStatusText("x", 2); break;
             case ID_FILTER_UP: List(1)->GetIterN(List(1)->GetFilterCount() - 1)->GetPCData()->mbSelected = true; break;
@@ -624,6 +633,7 @@ TEST_F(CommandTest, PovRayAnimationChosenTwiceCancelsAndPostsPlayStop) {
     Post(ID_POV_RENDER_ANIM);
     EXPECT_TRUE(pov->mbExportingAnim);
     EXPECT_TRUE(pov->mbRenderingAnim);
+    EXPECT_FALSE(mpFrame->IsEnabled()) << "the main window waits for the export";
     EXPECT_TRUE(view0->mbExportPovString);
     EXPECT_EQ(mpTime->mFrame, 6);
     EXPECT_FALSE(mpTime->Repeat.mValue);
@@ -635,6 +645,53 @@ TEST_F(CommandTest, PovRayAnimationChosenTwiceCancelsAndPostsPlayStop) {
     RecordMenuIds();
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(std::count(mMenuIds.begin(), mMenuIds.end(), ID_PLAY_STOP), 1);
+    EXPECT_TRUE(mpFrame->IsEnabled());
+    EXPECT_FALSE(pov->mbRenderingAnim) << "nothing is rendered";
+}
+
+TEST_F(CommandTest, PovRayAnimationTimeFollowsTheRenderRegion) {
+    PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
+    mpTime->SetMaxFrameNative(40);
+    const struct {
+        const char* mName;
+        unsigned mRegion;
+        int mMin, mMax;
+        int mFrame;
+        bool mPlayRegion;
+        int mRegionMin, mRegionMax;
+    } cases[] = {
+        {"the working area", 0, 0, 0, 6, false, 0, 0},
+        {"the whole scene", 1, 0, 0, 0, true, 0, 40},
+        {"a custom range", 2, 10, 20, 10, true, 10, 20},
+        {"a custom range held to the scene", 2, 30, 90, 30, true, 30, 40},
+        {"a custom range the wrong way round", 2, 25, 12, 25, true, 25, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mpTime->WAMin.mValue = 6;
+        mpTime->SetFrameNative(17, 0);
+        mpTime->SetInterpStepNative(2, 0);
+        mpTime->mbUsePlayRegion = false;
+        mpTime->Repeat.mValue = true;
+        pov->mpCRender->mCRenderRegion.mValue = c.mRegion;
+        pov->mpCRender->mCRegionMin.mValue = c.mMin;
+        pov->mpCRender->mCRegionMax.mValue = c.mMax;
+        mpMain->SetTimeForPovAnim();
+        EXPECT_EQ(mpTime->mFrame, c.mFrame);
+        EXPECT_EQ(mpTime->mInterpStep, 0);
+        EXPECT_EQ(mpTime->mbUsePlayRegion, c.mPlayRegion);
+        if (c.mPlayRegion) {
+            EXPECT_EQ(mpTime->mPlayRegionMin, c.mRegionMin);
+            EXPECT_EQ(mpTime->mPlayRegionMax, c.mRegionMax);
+        }
+        EXPECT_FALSE(mpTime->Repeat.mValue);
+        // Repeat and the time are each one undo step.
+        mpMain->Undo();
+        EXPECT_TRUE(mpTime->Repeat.mValue);
+        mpMain->Undo();
+        EXPECT_EQ(mpTime->mFrame, 17);
+        EXPECT_EQ(mpTime->mInterpStep, 2);
+    }
 }
 
 // ---------------------------------------------------------------- information

@@ -105,6 +105,12 @@ private:
     int mWidth = 0, mHeight = 0, mMax = 0, mBytes = 1;
 };
 
+// The renderer gave up before its own worker threads had started (a loaded
+// machine): such a run is repeated.
+inline bool IsThreadStartupTimeout(const std::string& log) {
+    return log.find("waiting for worker thread startup") != std::string::npos;
+}
+
 // Runs the renderer on the settings file iniName inside the folder and waits
 // at most limitSeconds; the image is not read. On a loaded machine the
 // renderer sometimes gives up before its own worker threads have started
@@ -138,30 +144,71 @@ inline Result RunIni(const TempDir& folder, const std::string& iniName, int limi
     Result result;
     for (int attempt = 0; attempt < 3; ++attempt) {
         result = RunIniOnce(folder, iniName, limitSeconds);
-        if (result.mLog.find("waiting for worker thread startup") == std::string::npos) break;
+        if (!IsThreadStartupTimeout(result.mLog)) break;
     }
     return result;
 }
 
+// An executable shell script in the folder, standing in for the renderer
+// (it ignores its arguments); its full path.
+inline std::string WriteScript(const std::filesystem::path& folder, const std::string& name,
+                               const std::string& body) {
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+}
+
 // Writes the text as UTF-8 into the folder's file name.
-inline void WriteFile(const TempDir& folder, const std::string& name, const wxString& text) {
-    std::ofstream out(folder.mPath / name, std::ios::binary);
+inline void WriteFile(const std::filesystem::path& folder, const std::string& name, const wxString& text) {
+    std::ofstream out(folder / name, std::ios::binary);
     const wxScopedCharBuffer utf8 = text.utf8_str();
     out.write(utf8.data(), static_cast<std::streamsize>(utf8.length()));
 }
 
-// Writes name.pov (the scene text as UTF-8) and name.ini, renders
-// width x height into name.ppm and waits at most limitSeconds.
+inline void WriteFile(const TempDir& folder, const std::string& name, const wxString& text) {
+    WriteFile(folder.mPath, name, text);
+}
+
+// Writes name.pov (the scene text as UTF-8) and name.ini, which renders
+// width x height into name.ppm beside them.
+inline void WriteJob(const std::filesystem::path& folder, const std::string& name, const wxString& scene,
+                     int width = 32, int height = 24) {
+    WriteFile(folder, name + ".pov", scene);
+    std::ofstream ini(folder / (name + ".ini"), std::ios::binary);
+    ini << "Input_File_Name=\"" << name << ".pov\"\n"
+        << "Output_File_Name=\"" << name << ".ppm\"\n"
+        << "Output_File_Type=P\nOutput_To_File=on\nDisplay=off\nPause_When_Done=off\n"
+        << "Verbose=off\nWidth=" << width << "\nHeight=" << height << "\n";
+}
+
+inline void WriteJob(const TempDir& folder, const std::string& name, const wxString& scene,
+                     int width = 32, int height = 24) {
+    WriteJob(folder.mPath, name, scene, width, height);
+}
+
+// A small scene that renders a white sphere in the middle.
+inline const char* SphereScene() {
+    return "camera { location <0,0,-3> look_at 0 }\n"
+           "light_source { <2,4,-3> rgb 1 }\n"
+           "sphere { 0, 1 pigment { rgb 1 } }\n";
+}
+
+// A scene that takes minutes (for tests that end the renderer early).
+inline const char* SlowScene() {
+    return "global_settings { radiosity { count 2000 recursion_limit 3 } }\n"
+           "camera { location <0,0,-3> look_at 0 }\n"
+           "light_source { <2,4,-3> rgb 1 }\n"
+           "#declare I = 0; #while (I < 400)\n"
+           "sphere { <mod(I,20)-10, div(I,20)-10, 5>*0.3, 0.2 pigment { rgbf 0.5 } finish { reflection 0.9 } "
+           "interior { ior 1.5 } }\n"
+           "#declare I = I + 1; #end\n";
+}
+
+// Writes the job as WriteJob, renders it and waits at most limitSeconds.
 inline Result Render(const TempDir& folder, const std::string& name, const wxString& scene,
                      int width = 32, int height = 24, int limitSeconds = 120) {
-    WriteFile(folder, name + ".pov", scene);
-    {
-        std::ofstream ini(folder.mPath / (name + ".ini"), std::ios::binary);
-        ini << "Input_File_Name=" << name << ".pov\n"
-            << "Output_File_Name=" << name << ".ppm\n"
-            << "Output_File_Type=P\nOutput_To_File=on\nDisplay=off\nPause_When_Done=off\n"
-            << "Verbose=off\nWidth=" << width << "\nHeight=" << height << "\n";
-    }
+    WriteJob(folder.mPath, name, scene, width, height);
     Result result = RunIni(folder, name + ".ini", limitSeconds);
     if (result.mExitCode == 0) result.mImage = ReadFile(folder.mPath / (name + ".ppm"));
     return result;

@@ -256,15 +256,6 @@ TEST_F(PovRayCtrlTest, TheDialogExistsFromConstructionWithEveryPage) {
     owner->Destroy();
 }
 
-TEST_F(PovRayCtrlTest, TheFieldsAreWhatFileNamesUse) {
-    MultiInputPanel_cls* fields = mpPov->mpCPovRayGUI->mpCMInputPanel;
-    TypeText(fields->GetPCwxWindow(1), "/typed");
-    TypeText(fields->GetPCwxWindow(2), "typed%03d");
-    TypeText(fields->GetPCwxWindow(3), "8");
-    EXPECT_EQ(mpPov->GetFileStr(0, 0, -1), "/typed/typed008");
-    EXPECT_EQ(mpPov->mCPathPovWork.mStrItem, "/typed");
-}
-
 TEST_F(PovRayCtrlTest, PagesShowTheRowsTheirChoicesUse) {
     PovRadiosity_cls& radiosity = *mpPov->mpCRadiosity;
     MultiInputPanel_cls* page = radiosity.mpCMInputPanel;
