@@ -12,3 +12,6 @@
 // when a step fails. The toolkit's own error messages are suppressed: the
 // caller reports the failure.
 bool WriteWholeFile(const wxString& path, const wxString& text);
+
+// The same with the bytes as they stand.
+bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length);

@@ -726,6 +726,10 @@ void FrameMain_cls::OnMenuPovRenderSnap(wxCommandEvent& event) {
 
 void FrameMain_cls::StartPovAnim(int render) {
     if (mpCMain == nullptr) return;
+    // The light check is asked once, before an export starts (a second
+    // choice only stops the running one).
+    const PovRayCtrl_cls* pov = mpCMain->mpCPovRayCtrl;
+    if (!pov->mbExportingAnim && !pov->mbRenderingAnim && !mpCMain->IsPovrayCondistionSatisfiled()) return;
     if (!mpCMain->mpCPovRayCtrl->StartExportPovAnim(render)) {
         // A second choice cancels the running export.
         SendMenuEvent(this, ID_PLAY_STOP);

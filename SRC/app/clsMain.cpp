@@ -383,11 +383,6 @@ int Main_cls::GetAverageMemoryMB() const {
 
 int Main_cls::GetMemoryLimitMB() const { return mpCPDataSeqCtrl->mMemoryLimitMB; }
 
-void Main_cls::ExportPovAnim(int eye) {
-    (void)eye;
-    ++mNumExportPovAnim;
-}
-
 void Main_cls::SelectObject(int pickId, int flag) {
     MoveItem_cls::SetSelection(mpCParamGUICtrl->SelectObject(pickId, flag));
 }
@@ -515,6 +510,3 @@ void Main_cls::ExportPathPov() {
     }
 }
 
-bool Main_cls::ExportPovSnap(int frame, bool forRendering) {
-    return mpCPovRayCtrl->ExportPovSnap(frame, forRendering);
-}

@@ -5,6 +5,8 @@
 // GUI thread only.
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 #include "gui/clsWidgetCommon.h"
@@ -79,10 +81,6 @@ public:
     void ThisObjectIsSelected(int pickId);
     void SelectFilter(FilterBase_cls* filter, bool clear);
     void SelectFilterByHittest(int pickName, bool clear);
-    // One frame of a running POV-Ray animation export, for the eye (the
-    // views pass 0). Stand-in until the exporter is built: counts the call.
-    void ExportPovAnim(int eye);
-    int mNumExportPovAnim = 0;
     bool IsTheIndexReady(int index, double fraction);
     bool IsTheIndexLoaded(int index);
     void OpenDataFileCommand(wxString path);
@@ -107,9 +105,46 @@ public:
     // "Resource/cameratemplate.pov" (looking at the anchor) or
     // "Resource/cameratemplateNA.pov".
     void ExportPathPov();
-    // The scene files of a snapshot (the frame argument as the POV-Ray
-    // controller takes it); true when they were written.
-    bool ExportPovSnap(int frame, bool forRendering);
+
+    // ---- POV-Ray scene files (clsMainPovScene.cpp) -------------------------
+    // The renderer settings file and the scene file of the current frame,
+    // named by the snapshot pattern (eye 0 plain, 1 and 2 the "L" and "R"
+    // files). View 0 paints the frame first, so that the particles are the
+    // ones it shows. With render set (the files are rendered right after)
+    // the files name each other by full path. Asks first when no light is
+    // visible. True when both files were written; a failure names the file.
+    bool ExportPovSnap(int eye, bool render);
+    // The files of the next frame of the running animation export (named by
+    // the animation pattern and counter, which advances even when writing
+    // fails); called after each paint of view 0. A failure names the file
+    // and ends the export.
+    bool ExportPovAnim(int eye);
+    // True when a light is visible; otherwise asks "No Light" and answers
+    // false when the user chooses No.
+    bool IsPovrayCondistionSatisfiled();
+    // Writes the scene file povPath: head (global settings, camera, lights),
+    // body (fog, backgrounds, particles and sticks or the include line of
+    // the common scene file commonName, written to commonPath when not yet
+    // written in this export, mesh includes) and tail (the instances per
+    // periodic copy). False when a file cannot be written.
+    bool OutputPovRayPov(wxString povPath, wxString commonName, wxString commonPath);
+    // The particles and sticks of the snapshot at the offset, written once
+    // into path; particles tells whether particle text was written.
+    bool OutputPovRayCommonScene(bool& particles, wxString path, int index, double offset,
+                                 const std::vector<FilterBase_cls*>& sticks);
+    // "UseCommonSceneFile=" is set and the whole active sequence holds one
+    // snapshot (one file of one snapshot).
+    bool IsCommonPDataSceneFileEffective();
+    // Appends the instances of PARTICLES and of the stick filters' unions,
+    // once per periodic copy, indented by depth.
+    void GetStrPovCopyLoopRef(wxString& out, int depth, const std::vector<FilterBase_cls*>& sticks);
+    // Appends the object list's real objects once per periodic copy, then
+    // once for what is written a single time.
+    void GetStrPovCopyLoopRefObject(wxString& out, double t, int depth);
+    // The file the last failed scene write could not write.
+    wxString mStrPovFailedFile;
+    // Whether the common scene file written in this export holds particles.
+    bool mbCommonSceneParticles = true;
 
     // ---- POV-Ray renders (clsMainPovRender.cpp) ----------------------------
     // Starts the renderer on the snapshot files just written (eye 0, or 1

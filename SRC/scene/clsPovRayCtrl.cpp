@@ -472,22 +472,3 @@ void PovRayCtrl_cls::OnRenderFinished(wxThreadEvent& event) {
     // The main window while it exists (it may be gone while the program ends).
     if (!failure.empty()) MsgBox(GpCMainFrameCLS.load(), failure, _("Pov-Ray Render"));
 }
-
-// ------------------------------------------------------------------ stand-in
-
-void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
-                                          GLAttribute_cls** attributes, double offset) {
-    (void)text;
-    (void)block;
-    (void)attributes;
-    (void)offset;
-    ++mNumGetPovStringParticle;
-}
-
-bool PovRayCtrl_cls::ExportPovSnap(int frame, bool forRendering) {
-    (void)frame;
-    (void)forRendering;
-    ++mNumExportPovSnap;
-    mbCommonBGWritten = 0;
-    return true;
-}

@@ -28,8 +28,12 @@
 // user from the GUI thread with the renderer's last output lines, and stops
 // the queue. The destructor ends a running renderer and waits for it.
 //
-// Stand-in (for the scene-file writer that comes later): the counted
-// export and particle-text calls; nothing is written there.
+// Scene text (clsPovRayCtrlScene.cpp): the head of every scene file (global
+// settings, background, camera angle, camera), the renderer settings file
+// and the particles of the current frame as POV-Ray text, which four worker
+// threads (ThreadSPString_cls) format into byte buffers. The central
+// controller assembles the scene file from these and the other parts
+// (clsMainPovScene.cpp).
 //
 // GUI thread only, except mbAbortRender, mNumRenderThreads and
 // mpCThreadPovRay, which a render thread uses. The renderer counts as busy
@@ -39,10 +43,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <wx/event.h>
 #include <wx/string.h>
+#include <wx/thread.h>
 #include <wx/weakref.h>
 
 #include "CONFITEM/clsConfItem.h"
@@ -52,8 +58,12 @@
 #include "scene/clsPovSerialize.h"
 #include "scene/clsPovThread.h"
 
+class ArrayAndIndex_cls;
 class FrameMain_cls;
 class GLAttribute_cls;
+class PositionAndDirection_cls;
+class Position_cls;
+class StereoGram_cls;
 class PDataBlock_cls;
 class PovAdvanced_cls;
 class PovFocalBlur_cls;
@@ -178,11 +188,49 @@ public:
     // to the queue when that frame was written by the running export.
     void PushBackCommands(unsigned eye, unsigned number);
 
-    // ---- stand-in: scene files (counted only; nothing is written)
+    // ---- scene head and renderer settings file
+    // "global_settings {" with the advanced, radiosity and photon lines and
+    // "charset utf8", then the background statement of the views'
+    // background colour.
+    wxString GetStrPovGlobal();
+    // The declaration of CameraAngle, the horizontal angle POV-Ray needs to
+    // show what the view shows with its angle (degrees) at the image size
+    // being rendered; a fisheye view gives its angle unchanged.
+    wxString GetStrPovCameraAngle(float angle, bool fisheye);
+    // The camera block of the placement (looking at twice its anchor
+    // distance along its front, up as sky, angle CameraAngle, a right vector
+    // that keeps the program's right-handed axes) with the focal-blur lines.
+    // The angle argument is not used.
+    wxString GetStrPovCamera(PositionAndDirection_cls placement, Position_cls anchor, float angle,
+                             bool fisheye, bool orthographic, StereoGram_cls* stereo);
+    // Appends the renderer settings for the settings file iniPath to out
+    // (format, radiosity and photon lines, four commented animation lines)
+    // and returns out. The int is not used.
+    wxString GetStrPovIni(wxString& out, wxString iniPath, int unused = 0);
+    // Writes the renderer settings file (through a temporary file); false
+    // when it cannot be written.
+    bool OutputPovRayIni(wxString iniPath);
+
+    // ---- particle text
+    // Appends the sphere macros SP0..SP3 of the shown types and the union
+    // PARTICLES of every particle view 0 drew last (the display snapshot in
+    // the drawing order, with its downsizing, Boolean weights and hidden
+    // types). The block and the offset are not used.
     void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
                               double offset);
-    // Always succeeds.
-    bool ExportPovSnap(int frame, bool forRendering);
+    // The sphere macro of one type: "#macro SP<type>" with the parameter
+    // VPos, Radi for a data radius and FilterAlpha for a varying colour,
+    // the sphere and its texture from the three colours (ambient, diffuse,
+    // specular, RGBA).
+    static wxString GetPovMacroSphereConstColor(int type, float colours[3][4], bool constantRadius,
+                                                float radius, float roughness);
+    static wxString GetPovMacroSphereVariousColor(int type, float colours[3][4], bool constantRadius,
+                                                  float radius, float roughness);
+
+    // ---- copy loop
+    // "object {" name, the copy's translate (mStrCopyTranslate) when set,
+    // "}", each line indented by mTabDepth tabs.
+    wxString GetStrPovParticleObject(const wxString& name) const;
 
     wxString mArtID;
     wxWeakRef<PovRayGUI_cls> mpCPovRayGUI;
@@ -214,10 +262,6 @@ public:
     PovRender_cls* mpCRender = nullptr;
     PovPhotons_cls* mpCPhotons = nullptr;
 
-    // Stand-in calls so far.
-    int mNumGetPovStringParticle = 0;
-    int mNumExportPovSnap = 0;
-
     // ---- render threads
     // Set while the controller goes: the running renderer is ended.
     std::atomic<bool> mbAbortRender{false};
@@ -239,4 +283,41 @@ private:
     // The end of a render: shows a failure (and stops the render queue),
     // then lets the dialog refresh its buttons.
     void OnRenderFinished(wxThreadEvent& event);
+};
+
+// One of the four workers of the particle text: appends one line per drawn
+// particle of its range of the drawing order to its buffer, then sets its
+// done flag. Detached; it deletes itself. The shared arrays are only read,
+// and nothing changes them while the caller waits for the flags.
+class ThreadSPString_cls : public wxThread {
+public:
+    ThreadSPString_cls(std::atomic<bool>* done, std::string* buffer, int begin, int end, int step,
+                       const ArrayAndIndex_cls* order, int count, const unsigned char* types,
+                       const int* drawType, const int* radiusType, const float* radiusScale,
+                       const bool* constColor, const float (*positions)[3], const float* radii);
+
+    // The lines of the range into the buffer (Entry runs it, then sets the flag).
+    void Write();
+    // The line of one particle: "SP<k>(<x,y,z>" and the radius and weight
+    // the type's macro takes, each number as "%.3f" in the C conventions.
+    static void AppendLine(std::string& out, int type, const float* position, bool constRadius,
+                           bool constColor, float radius, float weight);
+    // v as "%.3f" in the C conventions.
+    static void AppendFixed3(std::string& out, float v);
+
+    std::atomic<bool>* mpbDone;
+    std::string* mpBuffer;
+    int mBegin, mEnd, mStep;
+    const ArrayAndIndex_cls* mpOrder;
+    int mPNum;  // particles in the snapshot: indices outside are skipped
+    const unsigned char* mpType;
+    const int* mpDrawType;
+    const int* mpRadiusType;
+    const float* mpRadiusScale;
+    const bool* mpbConstColor;
+    const float (*mpPosition)[3];
+    const float* mpRadius;
+
+protected:
+    ExitCode Entry() override;
 };

@@ -232,7 +232,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         {ID_FILTER_UP, [&] { return -selectedAt(); }},
         {ID_FILTER_DOWN, [&] { return selectedAt(); }},
         {ID_FILTER_DELETE, [&] { return -filters(); }},
-        {ID_POV_EXPORT_SNAP, [&] { return pov->mNumExportPovSnap; }},
+        {ID_POV_EXPORT_SNAP, [&] { return flag(wxFileExists(Path("povsnap0000.pov")) && wxFileExists(Path("povsnap0000.ini"))); }},
         {ID_POV_RENDER_SNAP, [&] { return flag(!pov->mbPovRayIdle); }},
         {ID_ABOUT, [&] { return static_cast<int>(mAboutCaptions.size()); }},
         {ID_ABOUT_GL, [&] { return static_cast<int>(mAboutCaptions.size()); }},
@@ -257,6 +257,12 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
                 timeline->Freeze();
                 break;
             case ID_REFRESH_GL: active->mDrawnTime = 0.5; break;
+            case ID_POV_EXPORT_SNAP: {  // a working folder that exists
+                wxString line = "PathPovWork=" + mStrDir;
+                pov->ReadStrLine(line);
+                pov->UpdateItems(true);
+                break;
+            }
             case ID_POV_RENDER_SNAP: {  // a renderer that takes a moment, in a folder that exists
                 wxString lines[] = {"PathPovRay=" + Path("renderer"), "PathPovWork=" + mStrDir};
                 wxFFile(Path("renderer"), "w").Write("#!/bin/sh\nexec sleep 2\n");
