@@ -193,9 +193,10 @@ public:
     // "charset utf8", then the background statement of the views'
     // background colour.
     wxString GetStrPovGlobal();
-    // The declaration of CameraAngle, the horizontal angle POV-Ray needs to
-    // show what the view shows with its angle (degrees) at the image size
-    // being rendered; a fisheye view gives its angle unchanged.
+    // The declaration of CameraAngle: the horizontal angle (degrees) of
+    // the image POV-Ray renders that shows the view's vertical angle over
+    // the image's height (2 atan(tan(angle / 2) width / height)); a fisheye
+    // view gives its angle unchanged.
     wxString GetStrPovCameraAngle(float angle, bool fisheye);
     // The camera block of the placement (looking at twice its anchor
     // distance along its front, up as sky, angle CameraAngle, a right vector

@@ -58,11 +58,9 @@ wxString PovRayCtrl_cls::GetStrPovCameraAngle(float angle, bool fisheye) {
     if (fisheye) {
         text += value;
     } else {
-        // The views load their angle as the vertical one, widened by the
-        // aspect ratio when the picture is wider than high; POV-Ray wants
-        // the horizontal angle of the image it renders.
-        text += "360 * atan2( tan (pi*" + value +
-                "/360) * max(1, image_width / image_height) * image_width / image_height, 1) / pi";
+        // The view's angle is the vertical one of its picture; POV-Ray
+        // wants the horizontal angle of the image it renders.
+        text += "360 * atan2( tan (pi*" + value + "/360) * image_width / image_height, 1) / pi";
     }
     text += ";\n";
     text += "#if (CameraAngle < 0)\n";

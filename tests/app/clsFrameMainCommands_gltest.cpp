@@ -633,6 +633,9 @@ TEST_F(CommandTest, DataExportPlaysTheWorkAreaOnceWithOneInterpolationStep) {
 TEST_F(CommandTest, PovRayAnimationChosenTwiceCancelsAndPostsPlayStop) {
     PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
     MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
+    wxString folder = "PathPovWork=" + mStrDir;  // the frames painted meanwhile are written there
+    pov->ReadStrLine(folder);
+    pov->UpdateItems(true);
     mpTime->SetMaxFrameNative(40);
     mpTime->WAMin.mValue = 6;
     mpTime->Repeat.mValue = true;

@@ -97,8 +97,7 @@ TEST_F(PovSceneTextTest, GlobalSettingsWithTheDefaults) {
 TEST_F(PovSceneTextTest, CameraAngleFollowsTheViewsProjection) {
     EXPECT_EQ(mpPov->GetStrPovCameraAngle(45.0f, false),
               "#declare CameraAngle=\n"
-              "360 * atan2( tan (pi*45.000000/360) * max(1, image_width / image_height) * image_width / "
-              "image_height, 1) / pi;\n"
+              "360 * atan2( tan (pi*45.000000/360) * image_width / image_height, 1) / pi;\n"
               "#if (CameraAngle < 0)\n#declare CameraAngle = CameraAngle+180;\n#end\n\n");
     EXPECT_TRUE(mpPov->GetStrPovCameraAngle(180.0f, true).StartsWith("#declare CameraAngle=\n180.000000;\n"));
 }
