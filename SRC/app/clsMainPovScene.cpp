@@ -78,8 +78,7 @@ bool WritePair(Main_cls* main, const wxString& base, const wxString& commonName,
         failed += main->mStrPovFailedFile.empty() ? base + ".pov" : main->mStrPovFailedFile;
     }
     if (failed.empty()) return true;
-    MsgBox(main->mpCFrameMain, wxString::Format(_("The POV-Ray file could not be written:\n%s"), failed),
-           _("Output .pov file"));
+    MsgBox(main->mpCFrameMain, _("The POV-Ray file could not be written:") + "\n" + failed, _("Output .pov file"));
     return false;
 }
 

@@ -216,8 +216,9 @@ public:
     // Appends the sphere macros SP0..SP3 of the shown types and the union
     // PARTICLES of every particle view 0 drew last (the display snapshot in
     // the drawing order, with its downsizing, Boolean weights and hidden
-    // types). The block and the offset are not used.
-    void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
+    // types). The block and the offset are not used. Static: it uses no
+    // settings of the controller.
+    static void GetPovStringParticle(wxString& text, PDataBlock_cls* block, GLAttribute_cls** attributes,
                               double offset);
     // The sphere macro of one type: "#macro SP<type>" with the parameter
     // VPos, Radi for a data radius and FilterAlpha for a varying colour,
