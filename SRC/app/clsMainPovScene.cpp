@@ -61,15 +61,12 @@ bool Main_cls::IsPovrayCondistionSatisfiled() {
 
 namespace {
 
-// The export of one pair of files under the settings for names; shows what
-// went wrong. True when both files were written.
-bool WritePair(Main_cls* main, const wxString& base, const wxString& commonName, const wxString& commonPath) {
+// Writes one pair of files under the settings for names. Empty when both
+// were written, else the message that says what went wrong.
+wxString WritePair(Main_cls* main, const wxString& base, const wxString& commonName, const wxString& commonPath) {
     PovRayCtrl_cls* pov = main->mpCPovRayCtrl;
     const wxString refused = pov->CheckStrPovIni(base + ".ini");
-    if (!refused.empty()) {
-        MsgBox(main->mpCFrameMain, refused, _("Output .pov file"));
-        return false;
-    }
+    if (!refused.empty()) return refused;
     wxString failed;
     if (!pov->OutputPovRayIni(base + ".ini")) failed = base + ".ini";
     main->mStrPovFailedFile.clear();
@@ -77,9 +74,7 @@ bool WritePair(Main_cls* main, const wxString& base, const wxString& commonName,
         if (!failed.empty()) failed += "\n";
         failed += main->mStrPovFailedFile.empty() ? base + ".pov" : main->mStrPovFailedFile;
     }
-    if (failed.empty()) return true;
-    MsgBox(main->mpCFrameMain, _("The POV-Ray file could not be written:") + "\n" + failed, _("Output .pov file"));
-    return false;
+    return failed.empty() ? wxString() : _("The POV-Ray file could not be written:") + "\n" + failed;
 }
 
 }  // namespace
@@ -98,7 +93,10 @@ bool Main_cls::ExportPovSnap(int eye, bool render) {
     // Every snapshot export writes the common scene and background files anew.
     pov->mbCommonSceneWritten = 0;
     pov->mbCommonBGWritten = 0;
-    return WritePair(this, base, commonName, commonPath);
+    const wxString failure = WritePair(this, base, commonName, commonPath);
+    if (failure.empty()) return true;
+    MsgBox(mpCFrameMain, failure, _("Output .pov file"));
+    return false;
 }
 
 bool Main_cls::ExportPovAnim(int eye) {
@@ -111,13 +109,19 @@ bool Main_cls::ExportPovAnim(int eye) {
     const wxString commonName = pov->GetFileStr(2, e, -1);
     const wxString base = pov->GetFileStr(1, e, -1);
     pov->IncrementAnim();
-    if (WritePair(this, base, commonName, commonPath)) return true;
+    const wxString failure = WritePair(this, base, commonName, commonPath);
+    if (failure.empty()) return true;
     // The frames after a failed one would fail alike: the export ends, and
     // nothing of it is rendered.
     if (MainGLCanvas_cls* view = mpCFrameMain != nullptr ? mpCFrameMain->GetPCGLCanvas(0) : nullptr)
         view->StopExportPovStringProcess();
     pov->AbortRenderPovAnim();
-    SendMenuEvent(mpCFrameMain, ID_PLAY_STOP);
+    if (mpCFrameMain != nullptr) {
+        SendMenuEvent(mpCFrameMain, ID_PLAY_STOP);
+        // Frames are written from inside a paint: the box waits until it is over.
+        FrameMain_cls* frame = mpCFrameMain;
+        frame->CallAfter([frame, failure] { MsgBox(frame, failure, _("Output .pov file")); });
+    }
     return false;
 }
 

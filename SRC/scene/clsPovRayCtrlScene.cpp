@@ -35,6 +35,19 @@ constexpr int kWaitMs = 5;
 // The roughness of every particle texture.
 constexpr float kRoughness = 0.024336f;
 
+// Appends the ASCII bytes to the wide text, widened in pieces that stay in
+// the cache.
+void AppendAscii(wxString& text, const std::string& bytes) {
+    constexpr size_t kPiece = 8192;
+    wchar_t wide[kPiece];
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const size_t n = std::min(kPiece, bytes.size() - at);
+        const unsigned char* from = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        for (size_t i = 0; i < n; ++i) wide[i] = static_cast<wchar_t>(from[i]);
+        text.append(wide, n);
+    }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- scene head
@@ -216,15 +229,13 @@ void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
         for (ThreadSPString_cls* worker : workers)
             if (worker->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
         // Detached workers delete themselves; only their flags and buffers
-        // are read from here on.
-        for (std::atomic<bool>& flag : done)
-            while (!flag.load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);
-        size_t length = text.length();
-        for (const std::string& lines : buffer) length += lines.size();
-        text.reserve(length + 8);
-        for (std::string& lines : buffer) {
-            text += wxString::FromAscii(lines.data(), lines.size());
-            std::string().swap(lines);
+        // are read from here on. Each buffer is appended as soon as its
+        // worker is done, while the later ones still write.
+        text.reserve(text.length() + static_cast<size_t>(n) * 40);
+        for (int w = 0; w < kWorkers; ++w) {
+            while (!done[w].load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);
+            AppendAscii(text, buffer[w]);
+            std::string().swap(buffer[w]);
         }
     }
     text += "};\n\n";

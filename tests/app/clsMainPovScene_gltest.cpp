@@ -262,6 +262,22 @@ TEST_F(PovExportTest, AFailedWriteNamesTheFile) {
     EXPECT_FALSE(Exists("a\"b0000.pov"));
 }
 
+TEST_F(PovExportTest, AFailedAnimationFrameEndsTheExportWithOneMessage) {
+    Load(3);
+    mpTime->WAMin.mValue = 0;
+    mpTime->WAMax.mValue = 2;
+    SetPaths(mOut.WxFile("missing"));
+    Command(ID_POV_RENDER_ANIM);
+    ASSERT_TRUE(TestSupport::PumpUntil(
+        [&] { return !mpPov->mbExportingAnim && !mpPov->mbRenderingAnim && !mpTime->mbPlaying && !mBoxes.empty(); }));
+    TestSupport::PumpEvents(50);
+    ASSERT_EQ(mBoxes.size(), 1u);
+    EXPECT_EQ(mBoxes[0].mStrMessage, "The POV-Ray file could not be written:\n" + mOut.WxFile("missing/povanim0000.ini") +
+                                         "\n" + mOut.WxFile("missing/povanim0000.pov"));
+    EXPECT_TRUE(mpFrame->IsEnabled());
+    EXPECT_TRUE(mpPov->mbPovRayIdle) << "nothing was rendered";
+}
+
 TEST_F(PovExportTest, RenderSnapshotShowsTheParticlesWhereViewZeroShowsThem) {
     if (!PovRayTest::Available()) GTEST_SKIP() << "no POV-Ray";
     Load(1);
