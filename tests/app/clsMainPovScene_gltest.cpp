@@ -23,6 +23,10 @@
 #include "data/DataTestSupport.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
+#include "filter/clsFilterBase.h"
+#include "filter/clsFilterCopy.h"
+#include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterStick.h"
 #include "gui/ScreenGrab.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsOverlay.h"
@@ -242,6 +246,41 @@ TEST_F(PovExportTest, SeveralSnapshotsWriteTheirParticlesIntoEachSceneFile) {
     EXPECT_NE(scene.find("#declare PARTICLES=\nunion{\n"), std::string::npos) << scene;
     EXPECT_NE(scene.find("SP0(<0.200,0.000,0.000>,0.350)"), std::string::npos) << scene;
     EXPECT_LT(scene.find("#declare PARTICLES"), scene.find("object {\n\tPARTICLES"));
+}
+
+TEST_F(PovExportTest, InstancesArePlacedOncePerPeriodicCopyInsideTheDataBox) {
+    Load(3);
+    FilterCtrl_cls* world = mpMain->mpCFilterCtrl[2];
+    FilterCtrl_cls* objects = mpMain->mpCFilterCtrl[1];
+    auto* copy = static_cast<FilterCopy_cls*>(world->AddFilter(FILTER_COPYBOX, -1, nullptr, nullptr, nullptr, nullptr));
+    copy->GetPCCopyData()->mCCopyArrayMax[0].mValue = 2;  // 2 x 1 x 1 copies
+    auto* stick = static_cast<FilterStick_cls*>(objects->AddFilter(FILTER_STICK, -1, nullptr, nullptr, nullptr, nullptr));
+    const wxString prefix = stick->GetStrPovPrefix();
+    ASSERT_EQ(copy->GetNumber(), 2);
+    ASSERT_EQ(copy->GetBitBoundary(0), 1);
+    ASSERT_EQ(copy->GetBitBoundary(1), 0);
+    const wxString t0 = copy->GetStrPovTranslate(0, 0.0), t1 = copy->GetStrPovTranslate(1, 0.0);
+    auto object = [](const wxString& indent, const wxString& name, const wxString& translate) {
+        return indent + "object {\n" + indent + "\t" + name + "\n" + indent + "\t" + translate + "\n" + indent + "}\n";
+    };
+    for (int depth : {0, 1}) {
+        SCOPED_TRACE(depth);
+        const wxString indent = depth == 1 ? "\t" : "";
+        wxString out;
+        mpMain->GetStrPovCopyLoopRef(out, depth, objects->GetVpCSticks());
+        EXPECT_EQ(out, object(indent, "PARTICLES", t0) + object(indent, prefix + "STICKS0", t0) +
+                           object(indent, prefix + "STICKS1", t0) + object(indent, "PARTICLES", t1) +
+                           object(indent, prefix + "STICKS0", t1));
+    }
+
+    // In the scene file, inside the enabled data box's union.
+    world->AddFilter(FILTER_DATABOX, -1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(world->GetPCDataBox(), nullptr);
+    ASSERT_TRUE(mpMain->ExportPovSnap(0, false));
+    const std::string scene = Read("povsnap0000.pov");
+    const wxString wrapped = "union {\n" + object("\t", "PARTICLES", t0);
+    EXPECT_NE(scene.find(wrapped.utf8_string()), std::string::npos) << scene;
+    EXPECT_NE(scene.find("#declare " + prefix.utf8_string() + "STICKS7="), std::string::npos);
 }
 
 TEST_F(PovExportTest, AFailedWriteNamesTheFile) {
