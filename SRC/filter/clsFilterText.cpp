@@ -20,6 +20,7 @@
 #include "gui/clsFontProvider.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputPanel.h"
+#include "gui/clsTextCtrlEX.h"
 #include "render/clsColorCurve.h"
 #include "render/clsColorCurveGUI.h"
 
@@ -135,6 +136,10 @@ void FilterTextGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int un
     for (int row : {mRowEditor, mRowFontButton})
         if (wxWindow* button = panel->GetPCwxWindow(row)) button->SetMaxSize(wxSize(40, -1));
     for (int row : groupRows) panel->SetColorForXYZ(static_cast<unsigned>(row) + 1);
+    // Labels and font descriptions hold blanks: Space types one instead of
+    // committing.
+    for (int row : {mRowText, mRowFont})
+        if (auto* field = dynamic_cast<TextCtrlEX_cls*>(panel->GetPCwxWindow(row))) field->EnableHookSpace(false);
 }
 
 void FilterTextGUI_cls::HookEdit(void* owner, void* argument) {

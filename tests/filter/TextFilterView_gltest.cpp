@@ -90,12 +90,14 @@ protected:
         int count = 0;
         double x = 0, y = 0;  // the centre of the magenta pixels
     };
-    static Found FindLabel(const wxImage& shot) {
+    // The magenta pixels of the shot that the shot without the label does
+    // not have (whatever else the view shows stays out).
+    static Found FindLabel(const wxImage& shot, const wxImage& without) {
         Found f;
         int left = shot.GetWidth(), right = -1, top = shot.GetHeight(), bottom = -1;
         for (int y = 0; y < shot.GetHeight(); ++y)
             for (int x = 0; x < shot.GetWidth(); ++x) {
-                if (!Magenta(shot, x, y)) continue;
+                if (!Magenta(shot, x, y) || ScreenGrab::At(shot, x, y) == ScreenGrab::At(without, x, y)) continue;
                 ++f.count;
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -113,9 +115,13 @@ protected:
 
 TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
     mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    FilterTextData_cls* data = mpText->GetPCTextData();
+    data->mCFilterValid.mValue = false;
+    const wxImage without = Shot();
+    data->mCFilterValid.mValue = true;
     const wxImage shot = Shot();
-    ASSERT_TRUE(shot.IsOk());
-    const Found label = FindLabel(shot);
+    ASSERT_TRUE(shot.IsOk() && without.IsOk());
+    const Found label = FindLabel(shot, without);
     ASSERT_GT(label.count, 20) << "the label's letters";
     const double origin[3] = {0, 0, 0};
     const wxPoint at = Project(origin);
@@ -123,7 +129,7 @@ TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
     EXPECT_NEAR(label.y, at.y, 4);
     // Turned to the view's camera: its normal points back along the
     // camera's front.
-    const Direction_cls& d = mpText->GetPCTextData()->mCPosDir.mCDirection;
+    const Direction_cls& d = data->mCPosDir.mCDirection;
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(d.mAUp[i], -mpView->mCCamera.mCDirection.mAFront[i]);
 
     // Six periodic copies of the data: the label is not among them.
@@ -138,15 +144,15 @@ TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
     copies->mCCopyArrayMin[0].mValue = -1;
     copies->mCCopyArrayMax[0].mValue = 2;
     copies->mCCopyArrayMax[1].mValue = 2;
-    const Found withCopies = FindLabel(Shot());
+    const Found withCopies = FindLabel(Shot(), without);
     EXPECT_EQ(withCopies.count, label.count);
     EXPECT_DOUBLE_EQ(withCopies.x, label.x);
     EXPECT_DOUBLE_EQ(withCopies.y, label.y);
 
     mpMain->mpCFilterCtrl[2]->ClearFilters();
     mpMain->mpCFilterCtrl[1]->ClearFilters();
+    EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "removed";
     mpFrame->mpCPreference->mCUseFBO.mValue = 1;
-    EXPECT_EQ(FindLabel(Shot()).count, 0) << "removed";
 }
 
 }  // namespace

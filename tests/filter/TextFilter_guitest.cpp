@@ -23,6 +23,7 @@
 #include "gui/FormTestSupport.h"
 #include "gui/clsFontProvider.h"
 #include "gui/clsMultiInputPanel.h"
+#include "gui/clsTextCtrlEX.h"
 #include "render/clsColorCurve.h"
 #include "render/clsColorCurveGUI.h"
 #include "support/TestSupport.h"
@@ -165,6 +166,16 @@ TEST_F(TextFilter, DefaultsAndPanel) {
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(swatch->GetPCColorCurve(), data->mVpCColorCurve.front());
 
+    // The text fields take blanks and write directly on Enter.
+    for (int row : {gui->mRowText, gui->mRowFont}) {
+        auto* typed = dynamic_cast<TextCtrlEX_cls*>(panel->GetPCwxWindow(row));
+        ASSERT_NE(typed, nullptr);
+        EXPECT_FALSE(typed->IsHookSpaceEnabled());
+    }
+    TypeAndEnter(field, "T = 300 K");
+    EXPECT_EQ(data->mCTextText.mStrItem, "T = 300 K");
+    TypeAndEnter(panel->GetPCwxWindow(gui->mRowFont), "DejaVu Serif 12");
+    EXPECT_EQ(data->mCFontDesc.mStrItem, "DejaVu Serif 12");
     // The check boxes write directly, no undo step.
     ClickCheckBox(panel->GetPCwxWindow(5));
     EXPECT_TRUE(data->mCTextCastShadow.mValue);
