@@ -9,7 +9,7 @@ packages=(
   libhdf5-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  povray povray-includes imagemagick
+  povray povray-includes imagemagick fonts-dejavu-core
 )
 
 missing=()

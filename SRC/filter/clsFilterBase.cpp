@@ -190,8 +190,16 @@ void FilterData_cls::ChangeCustomName(int mode) {
 
 void FilterData_cls::ReadStrLine(std::wistream& stream, wxString line) {
     // Settings, up to the first group block or the end of the settings.
+    // A line that starts with a setting's key is that setting's alone: a
+    // text value (a label, a path) may hold another key or "ParamGroup=".
     bool more = true;
     while ((more = ConfReadLine(stream, line))) {
+        const int eq = line.Find('=');
+        ConfItem_cls* own = eq > 0 ? mCFilterConfList.GetPCItem(line.Left(static_cast<size_t>(eq) + 1)) : nullptr;
+        if (own != nullptr) {
+            own->ReadStrLine(line);
+            continue;
+        }
         if (line.Contains("ParamGroup=") || line == "-FilterEnd" || line == "-ConstParamEnd") break;
         mCFilterConfList.ReadStrLineAll(line);
     }

@@ -26,8 +26,8 @@
 #include "filter/clsFilterGrid.h"
 #include "filter/clsFilterObject.h"
 #include "filter/clsFilterPanelPain.h"
-#include "filter/clsFilterPlain.h"
 #include "filter/clsFilterStick.h"
+#include "filter/clsFilterText.h"
 #include "filter/clsThreadBooleanCheck.h"
 #include "filter/clsUndoItemFilter.h"
 #include "gui/clsMultiInputPanel.h"
@@ -85,10 +85,9 @@ FilterBase_cls* FilterCtrl_cls::NewFilter(int code, FilterCtrl_cls* list, Filter
     case FILTER_BG: return new FilterBG_cls(list, pane);
     case FILTER_OBJECT: return new FilterObject_cls(list, pane);
     case FILTER_GRID: return new FilterGrid_cls(list, pane);
-    default: break;
+    case FILTER_TEXT: return new FilterText_cls(list, pane);
+    default: return nullptr;
     }
-    if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
-    return new FilterPlain_cls(code, list, pane);
 }
 
 FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
@@ -102,10 +101,9 @@ FilterData_cls* FilterCtrl_cls::NewFilterData(int code) {
     case FILTER_BG: return new FilterBGData_cls();
     case FILTER_OBJECT: return new FilterObjectData_cls();
     case FILTER_GRID: return new FilterGridData_cls();
-    default: break;
+    case FILTER_TEXT: return new FilterTextData_cls();
+    default: return nullptr;
     }
-    if (code < 0 || code >= FILTER_TYPE_COUNT) return nullptr;
-    return new FilterPlainData_cls(code);
 }
 
 void FilterCtrl_cls::DeletePolymorph(FilterBase_cls* filter) { delete filter; }
@@ -428,7 +426,7 @@ std::vector<FilterBase_cls*> FilterCtrl_cls::GetVpCBG() const {
 // ---------------------------------------------------------------- drawing and POV-Ray text
 //
 // Each operation hands the filters of its types to the type's own operation
-// in list order; types not built yet draw and write nothing.
+// in list order; types without such an operation draw and write nothing.
 
 void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
     for (int p = 0; p < GetFilterCount(); ++p) {
@@ -444,11 +442,13 @@ void FilterCtrl_cls::GLDraw(double t, double t2, bool flag) {
 
 void FilterCtrl_cls::GLDrawRealObject(int frame, double t, int lights, bool copyPass,
                                       const PositionAndDirection_cls& view) {
-    // Object filters, then Text filters.
-    (void)view;
+    // Object filters, then Text filters (labels last, as they write no depth).
     for (FilterBase_cls* filter : mListpCFilter)
         if (filter->GetType() == FILTER_OBJECT)
             static_cast<FilterObject_cls*>(filter)->GLDrawRealObject(frame, t, lights, copyPass);
+    for (FilterBase_cls* filter : mListpCFilter)
+        if (filter->GetType() == FILTER_TEXT)
+            static_cast<FilterText_cls*>(filter)->GLDrawRealText(t, copyPass, view);
 }
 
 void FilterCtrl_cls::GLDrawRealGrid(double t, const PositionAndDirection_cls& view,
@@ -483,6 +483,8 @@ void FilterCtrl_cls::GetStrPovRealObject(wxString& out, double t, bool copyPass,
     for (FilterBase_cls* filter : mListpCFilter) {
         if (filter->GetType() == FILTER_GRID)
             static_cast<FilterGrid_cls*>(filter)->GetStrPovRealGrid(out, t, copyPass, prefix, view);
+        if (filter->GetType() == FILTER_TEXT)
+            static_cast<FilterText_cls*>(filter)->GetStrPovRealText(out, t, copyPass, prefix, view);
         if (filter->GetType() == FILTER_OBJECT)
             out += static_cast<FilterObject_cls*>(filter)->GetStrPovRealObject(t, mStrCopyTranslate, copyPass, prefix);
     }

@@ -7,7 +7,7 @@
 // selects and names them, sets their values by identifier for the undo
 // commands, refreshes them per frame, and hands drawing, POV-Ray text, the
 // project section and the particle weighting to the filter types by their
-// type code (switch statements; a type not built yet contributes nothing).
+// type code (switch statements).
 //
 // Value identifiers: the filter's "FilterName=", "::" and the header of one
 // of its settings (the key, for an array element followed by "::DIM=" and

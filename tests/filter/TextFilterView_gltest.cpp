@@ -1,0 +1,158 @@
+// A text label in the program's own view: added to the object list, it
+// shows where its placement projects, faces the view's camera, and with a
+// copy filter of six periodic copies in the world list it is still drawn
+// once.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "anim/clsParameters.h"
+#include "app/MainWindowTestSupport.h"
+#include "app/clsCommandIds.h"
+#include "app/clsPreference.h"
+#include "app/clsTopHalfPanel.h"
+#include "data/clsPeriodicBoundary.h"
+#include "filter/clsFilterCopy.h"
+#include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterText.h"
+#include "gui/ScreenGrab.h"
+#include "render/clsColorCurve.h"
+#include "render/clsOverlay.h"
+#include "view/clsGLPerspective.h"
+
+namespace {
+
+class TextLabelInView : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpFrame->mpCTopHalfPanel->SplitPanel(0);
+        mpView = mpFrame->GetPCGLCanvas(0);
+        mpMain->mpCOverlay->mCShowLegend.mValue[0] = false;
+        mpView->ShowGrid.mValue = false;
+        mpView->ShowItems.mValue = false;
+        mpText = static_cast<FilterText_cls*>(
+            mpMain->mpCFilterCtrl[1]->AddFilter(FILTER_TEXT, -1, nullptr, nullptr, nullptr, nullptr));
+        FilterTextData_cls* data = mpText->GetPCTextData();
+        data->mCFontDesc.mStrItem = "DejaVu Sans 30";
+        // Magenta, a colour nothing else in the view has.
+        float* colour = data->mVpCColorCurve.front()->mCConstantColor.mValue;
+        colour[0] = 1;
+        colour[1] = 0;
+        colour[2] = 1;
+        ParamCommandsOff_cls quiet;
+        data->SetInitValueScale(0.1, 0.1, 0.1);
+    }
+    // Draws the frame again and grabs the view.
+    wxImage Shot() {
+        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
+        mpFrame->ProcessWindowEvent(refresh);
+        mpView->mDrawnFrameIndex = -1;
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mDrawnFrameIndex >= 0 && !GbGLLockDrawing; }));
+        TestSupport::PumpEvents(100);
+        return ScreenGrab::Client(mpView);
+    }
+    static bool Magenta(const wxImage& shot, int x, int y) {
+        const wxColour c = ScreenGrab::At(shot, x, y);
+        return c.IsOk() && c.Red() > c.Green() + 20 && c.Blue() > c.Green() + 20;
+    }
+    // The window pixel of a world point in the view drawn directly.
+    wxPoint Project(const double* p) {
+        EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
+        const int w = mpView->mWidth;
+        const int h = mpView->mHeight;
+        GLPerspective_cls perspective = mpView->mCPerspective;
+        perspective.SetWindowSize(w, h);
+        perspective.SetClipSize(w, h);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        perspective.SetPerspectiveOnGL(&mpView->mCCamera, false);
+        GLdouble projection[16], modelView[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&mpView->mCCamera, GL_MODELVIEW);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glPopMatrix();
+        const GLint viewport[4] = {0, 0, w, h};
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
+        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
+    }
+    struct Found {
+        int count = 0;
+        double x = 0, y = 0;  // the centre of the magenta pixels
+    };
+    // The magenta pixels of the shot that the shot without the label does
+    // not have (whatever else the view shows stays out).
+    static Found FindLabel(const wxImage& shot, const wxImage& without) {
+        Found f;
+        int left = shot.GetWidth(), right = -1, top = shot.GetHeight(), bottom = -1;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x) {
+                if (!Magenta(shot, x, y) || ScreenGrab::At(shot, x, y) == ScreenGrab::At(without, x, y)) continue;
+                ++f.count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        f.x = (left + right) / 2.0;
+        f.y = (top + bottom) / 2.0;
+        return f;
+    }
+
+    MainGLCanvas_cls* mpView = nullptr;
+    FilterText_cls* mpText = nullptr;
+};
+
+TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    FilterTextData_cls* data = mpText->GetPCTextData();
+    data->mCFilterValid.mValue = false;
+    const wxImage without = Shot();
+    data->mCFilterValid.mValue = true;
+    const wxImage shot = Shot();
+    ASSERT_TRUE(shot.IsOk() && without.IsOk());
+    const Found label = FindLabel(shot, without);
+    ASSERT_GT(label.count, 20) << "the label's letters";
+    const double origin[3] = {0, 0, 0};
+    const wxPoint at = Project(origin);
+    EXPECT_NEAR(label.x, at.x, 4);
+    EXPECT_NEAR(label.y, at.y, 4);
+    // Turned to the view's camera: its normal points back along the
+    // camera's front.
+    const Direction_cls& d = data->mCPosDir.mCDirection;
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(d.mAUp[i], -mpView->mCCamera.mCDirection.mAFront[i]);
+
+    // Six periodic copies of the data: the label is not among them.
+    float* b0 = mpMain->mpCPeriodicBoundary->mBaseVector[0].mValue;
+    float* b1 = mpMain->mpCPeriodicBoundary->mBaseVector[1].mValue;
+    b0[0] = 0.5f;
+    b1[1] = 0.4f;
+    mpMain->mpCPeriodicBoundary->mBaseVector[2].mValue[2] = 0.5f;
+    auto* copy = static_cast<FilterCopy_cls*>(
+        mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_COPYBOX, -1, nullptr, nullptr, nullptr, nullptr));
+    FilterCopyData_cls* copies = copy->GetPCCopyData();
+    copies->mCCopyArrayMin[0].mValue = -1;
+    copies->mCCopyArrayMax[0].mValue = 2;
+    copies->mCCopyArrayMax[1].mValue = 2;
+    const Found withCopies = FindLabel(Shot(), without);
+    EXPECT_EQ(withCopies.count, label.count);
+    EXPECT_DOUBLE_EQ(withCopies.x, label.x);
+    EXPECT_DOUBLE_EQ(withCopies.y, label.y);
+
+    mpMain->mpCFilterCtrl[2]->ClearFilters();
+    mpMain->mpCFilterCtrl[1]->ClearFilters();
+    EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "removed";
+    mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+}
+
+}  // namespace
