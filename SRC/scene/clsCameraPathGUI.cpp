@@ -317,7 +317,10 @@ void CameraPathGUI_cls::HideAndShowAll() {
     for (MultiInputPanel_cls* panel : mApCViewPanel)
         if (panel != nullptr && panel->GetSizer() != nullptr)
             height = std::max(height, panel->GetSizer()->CalcMin().GetHeight());
-    mpCNotebook->SetMinSize(wxSize(-1, height + kNotebookTabHeight));
+    // At least the tab allowance; more where the toolkit's tabs and frame
+    // need it, so that the tallest page is never cut off.
+    const int framed = mpCNotebook->CalcSizeFromPage(wxSize(1, height)).GetHeight();
+    mpCNotebook->SetMinSize(wxSize(-1, std::max(height + kNotebookTabHeight, framed)));
     if (GetSizer() != nullptr) GetSizer()->Layout();
     ResizeDialog();
 }

@@ -118,6 +118,7 @@ TEST_F(CameraDialogTest, ViewRowsAreUndoStepsAndFisheyeShowsItsRows) {
     wxWindow* geometry = Control(Page(2), &view->GLGeometry.mValue, TypeList);
     ASSERT_NE(geometry, nullptr);
 
+    const int notebookHeight = mpDialog->mpCNotebook->GetSize().GetHeight();
     ChooseEntry(geometry, 2);  // "Fisheye"
     Settle();
     EXPECT_EQ(view->GLGeometry.mValue, 2);
@@ -125,7 +126,10 @@ TEST_F(CameraDialogTest, ViewRowsAreUndoStepsAndFisheyeShowsItsRows) {
     for (int i : {0, 1, 3, 4}) EXPECT_FALSE(FisheyeRowsShown(i)) << i;
     // The notebook holds the tallest page.
     const int tallest = Page(2)->GetSizer()->CalcMin().GetHeight();
-    EXPECT_EQ(mpDialog->mpCNotebook->GetMinSize().GetHeight(), tallest + 32);
+    EXPECT_GE(mpDialog->mpCNotebook->GetMinSize().GetHeight(), tallest + 32);
+    EXPECT_GE(mpDialog->mpCNotebook->GetMinSize().GetHeight(),
+              mpDialog->mpCNotebook->CalcSizeFromPage(wxSize(1, tallest)).GetHeight());
+    EXPECT_GT(mpDialog->mpCNotebook->GetSize().GetHeight(), notebookHeight);
     EXPECT_TRUE(Posted(ID_REFRESH_GL));
     EXPECT_TRUE(Posted(ID_SYNC_GLCTRL));
     EXPECT_EQ(UndoSteps(), 1);
