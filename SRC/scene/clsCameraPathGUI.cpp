@@ -169,7 +169,7 @@ void CameraPathGUI_cls::MakeAdvancedPanel(wxBoxSizer* sizer) {
 
     form.mCtrlWidth = -1;
     const int rowFold =
-        form.CombinePointerButton(ID_BUTTON_FOLD, _("[+]View Advanced Setting"), TypeButton, true);
+        form.CombinePointerButton(ID_FOLD_BUTTON, _("[+]View Advanced Setting"), TypeButton, true);
     form.mLabelWidth = 100;
     form.mListWidth = 120;
 
@@ -223,7 +223,7 @@ void CameraPathGUI_cls::MakeCameraPanel(wxBoxSizer* sizer) {
 
     form.mCtrlWidth = -1;
     const int rowFold =
-        form.CombinePointerButton(ID_BUTTON_FOLD, _("[+]Camera Setting"), TypeButton, true);
+        form.CombinePointerButton(ID_FOLD_BUTTON, _("[+]Camera Setting"), TypeButton, true);
     form.mLabelWidth = 100;
     form.mCtrlWidth = 80;
     form.mListWidth = 100;

@@ -40,11 +40,10 @@ class wxBoxSizer;
 class CameraPathGUI_cls : public wxDialogEXKey, public MinimizeButton_cls {
 public:
     static constexpr int VIEW_COUNT = 5;
-    // Window ids: the notebook, the "Default" buttons of the view pages, the
-    // fold buttons of the two sections.
+    // Window ids: the notebook and the "Default" buttons of the view pages
+    // (the fold buttons of the two sections have the shared ID_FOLD_BUTTON).
     static constexpr int ID_NOTEBOOK = 9004;
     static constexpr int ID_BUTTON_VIEW_DEFAULT = 6536;
-    static constexpr int ID_BUTTON_FOLD = 6539;
     // Update mask of the view and camera rows.
     static constexpr int UPDATE_BITS = 0x1a;
 

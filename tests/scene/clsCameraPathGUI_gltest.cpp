@@ -95,7 +95,7 @@ TEST_F(CameraDialogTest, PagesAndSectionsAsBuilt) {
     for (MultiInputPanel_cls* section : {mpDialog->mpCAdvancedPanel, mpDialog->mpCCameraPanel}) {
         wxWindow* fold = section->GetPCwxWindow(0);
         ASSERT_NE(fold, nullptr);
-        EXPECT_EQ(fold->GetId(), CameraPathGUI_cls::ID_BUTTON_FOLD);
+        EXPECT_EQ(fold->GetId(), ID_FOLD_BUTTON);
         EXPECT_TRUE(fold->IsShown());
         wxWindow* last = section->GetPCwxWindow(section->GetItemCount() - 1);
         ASSERT_NE(last, nullptr);
