@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
@@ -45,6 +46,7 @@
 #include "render/clsGLAttributeGUI.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsImgSequence.h"
+#include "scene/clsCameraPath.h"
 #include "scene/clsCameraPathGUI.h"
 #include "scene/clsLightSRC.h"
 #include "scene/clsPovFormat.h"
@@ -176,6 +178,16 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     auto filters = [this] {
         return List(0)->GetFilterCount() + List(1)->GetFilterCount() + List(2)->GetFilterCount();
     };
+    // The camera's view angle as its field in the view and camera dialog shows it.
+    auto shownCameraAngle = [this] {
+        MultiInputPanel_cls* form = mpMain->mpCCameraPathCtrl->mpCDialog->mpCCameraPanel;
+        for (int i = 0; i < form->GetItemCount(); ++i) {
+            const InputItem_cls* row = form->GetPCItem(i);
+            if (row->mpValue == &mpMain->mpCCameraPath->CameraVAngle.mValue && row->mType == TypeDouble)
+                return wxAtoi(static_cast<wxTextCtrl*>(row->mpCCtrl)->GetValue());
+        }
+        return -1;
+    };
     const std::vector<Binding> bindings = {
         {ID_REFRESH_SB, [&] { return flag(mpFrame->GetStatusBar()->GetStatusText(2).empty()); }},
         {ID_EXPORT_DATA, [&] { return shown(mpMain->mpCDataExporter->mpCDialog.get()); }},
@@ -198,7 +210,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
              return flag(mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mpCGUI->mApCSwatch[1]->IsShown());
          }},
         {ID_OPEN_CAMERA_PATH, [&] { return shown(mpMain->mpCCameraPathCtrl->mpCDialog.get()); }},
-        {ID_REFRESH_CAMCONF, [&] { return mpMain->mpCCameraPathCtrl->mpCDialog->mNumUpdateValuesAll; }},
+        {ID_REFRESH_CAMCONF, shownCameraAngle},
         {ID_REFRESH_COLOR, [&] {
              return flag(mpMain->mpCColorCurveCtrl->mpCColorCurveGUI->mpCButtonKeyColor->GetBackgroundColour() == *wxBLACK);
          }},
@@ -277,6 +289,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_UNLOCK_DEBUG: GbGLLockDrawing = true; break;
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
             case ID_REFRESH_DRAWOPTIONS: mpMain->mpCDrawOption->mCShadow.mValue = 1; break;
+            case ID_REFRESH_CAMCONF: mpMain->mpCCameraPath->CameraVAngle.mValue = 77.0; break;
             case ID_REFRESH_STEREO: mpMain->mpCStereoGram->mCCameraSetting.mValue = 1; break;
             case ID_REFRESH_ATTRIB: mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mCDrawType.mValue = 2; break;
             case ID_REFRESH_COLOR:  // no curve linked: the key-colour button turns black

@@ -19,7 +19,7 @@ TEST_F(SceneDialogTest, CameraDialogOpensOnDemand) {
     AnchorPath_cls anchor;
     CameraPathCtrl_cls ctrl(nullptr, nullptr, &camera, &anchor, "wxART_CAMERA");
     ExpectOpensOnDemandAndHides(ctrl, mpOwner,
-                                [](CameraPathCtrl_cls& c) { return c.mpCDialog->mpCMInputPanel; });
+                                [](CameraPathCtrl_cls& c) { return c.mpCDialog->mpCCameraPanel; });
     EXPECT_EQ(ctrl.mpCCameraPath, &camera);
     EXPECT_EQ(ctrl.mpCAnchorPath, &anchor);
 }
