@@ -438,6 +438,12 @@ void LightSRCGUI_cls::SetMNumMain(wxBoxSizer* sizer) {
     mRowAdd = form.CombinePointerButton(ID_BUTTON_ADD, "+", TypeButton, true);
     mRowRemove = form.CombinePointerButton(ID_BUTTON_REMOVE, "-", TypeButton, true);
     form.FinishSetting(nullptr);
+    // GTK 3 pads buttons more than 24 pixels leave room for: the labels
+    // would not show.
+    for (int row : {mRowAdd, mRowRemove})
+        if (wxWindow* button = form.GetPCwxWindow(row))
+            button->SetMinSize(wxSize(std::max(24, button->GetBestSize().GetWidth()), -1));
+    form.Layout();
     sizer->Add(&form, 0, wxEXPAND);
     if (wxWindow* strip = form.GetPCwxWindow(mRowIcon))
         Connect(strip->GetId(), wxEVT_COMMAND_COMBOBOX_SELECTED,
@@ -547,8 +553,11 @@ void LightSRCGUI_cls::ReconnectParam() {
     if (reshown) mpCMInputPanel->Show();
     LightSRC_cls* light = GetPCCurrentLight();
     InputItem_cls* valid = mpCMInputPanel->GetPCItem(mRowValid);
-    if (light == nullptr || valid->mpValue == &light->mCVisible.mValue) {
-        if (reshown) HideAndShowAll();
+    if (light == nullptr) return;
+    if (valid->mpValue == &light->mCVisible.mValue) {
+        // Bound already, but the light may have changed under the rows (undo,
+        // a project read): the rows it needs are shown again.
+        HideAndShowAll();
         return;
     }
     BindRows(light);

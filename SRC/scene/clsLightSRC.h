@@ -127,8 +127,9 @@ public:
                     const wxSize& size);
     ~LightSRCGUI_cls() override;
 
-    // Binds the lower form to the current light; hides it while no light is
-    // active. Nothing is rebound while it shows the current light already.
+    // Binds the lower form to the current light and shows the rows it needs;
+    // hides the form while no light is active. Nothing is rebound while it
+    // shows the current light already.
     void ReconnectParam();
     // Rebuilds the icons from the active lights' types. select > 0 selects
     // that icon, -2 the current light; 0 and -1 keep the selection.

@@ -100,7 +100,7 @@ void TexPropertyGUI_cls::SetMNumMirror() {
     MultiInputPanel_cls& form = *mpCMirrorPanel;
     form.mLabelWidth = 90;
     form.mListWidth = -1;
-    form.mUpdateBit = 0;
+    form.mUpdateBit = UPDATE_BIT_PAGES;
     int one = 1;
     mRowReflectType = form.CombinePointer(TypeBoxSizer, &one, _("Reflex Type"), true);
     const wxString types[3] = {_("no mirror"), _("mirror like"), _("metal like")};
@@ -128,7 +128,7 @@ void TexPropertyGUI_cls::SetMNumBump() {
     form.mLabelWidth = -1;
     form.mListWidth = 80;
     form.mCtrlWidth = -1;
-    form.mUpdateBit = 0;
+    form.mUpdateBit = UPDATE_BIT_PAGES;
     // Only the words that are no POV-Ray pattern names are translated.
     const wxString patterns[SceneObjTexture_cls::PATTERN_COUNT] = {
         _("no normal pattern"), wxS("agate"),   _("bozo"),   wxS("bumps"),
@@ -155,7 +155,7 @@ void TexPropertyGUI_cls::SetMNumInterior() {
     MultiInputPanel_cls& form = *mpCInteriorPanel;
     form.mLabelWidth = 80;
     form.mCtrlWidth = -1;
-    form.mUpdateBit = 0;
+    form.mUpdateBit = UPDATE_BIT_PAGES;
     mRowIOR = form.SetInputAndSlider(TypeFloat, &mIdleIOR, _("IOR"), -2, -2);
     form.SetRange(-1, 0, 200, 100);
     form.FinishSetting(nullptr);
@@ -302,6 +302,16 @@ void TexPropertyGUI_cls::RecalcSize() {
     mpCNotebook->SetMinSize(wxSize(-1, tallest + NOTEBOOK_MARGIN));
     mpCNotebook->SetMaxSize(wxDefaultSize);
     Refit();
+}
+
+void TexPropertyGUI_cls::UpdateValuesAll() {
+    for (MultiInputPanel_cls* form : {mpCMInputPanel, mpCBumpPanel, mpCMirrorPanel, mpCInteriorPanel})
+        form->UpdateValues(-3);
+    HideAndShowTexture();
+    HideAndShowMirror();
+    HideAndShowBump();
+    HideAndShowInterior();
+    RecalcSize();
 }
 
 void TexPropertyGUI_cls::Refit() {

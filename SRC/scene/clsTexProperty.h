@@ -11,8 +11,8 @@
 // selected" and every row is disabled and shows values of the dialog's own.
 //
 // The upper form's edits are undo steps with the update mask 0x5002
-// (texture, filter refresh, 3D views); the pages' edits are undo steps
-// without refresh bits (they change only the POV-Ray text).
+// (texture, filter refresh, 3D views); the pages' edits change only the
+// POV-Ray text, so their steps refresh only this dialog (0x4000).
 //
 // The dialog and the material it shows point to each other; whichever goes
 // first (the dialog, the material, or another material connected) clears
@@ -36,6 +36,7 @@ class TexPropertyGUI_cls : public wxDialogEXKey {
 public:
     enum { ID_NOTEBOOK = 9007 };
     static constexpr int UPDATE_BIT_ROWS = 0x5002;
+    static constexpr int UPDATE_BIT_PAGES = 0x4000;
     // Extra notebook height above its tallest page.
     static constexpr int NOTEBOOK_MARGIN = 30;
 
@@ -63,6 +64,9 @@ public:
     static void HookHideAndShow(void* panel, void* argument);
     // The notebook's minimum height: its tallest page plus NOTEBOOK_MARGIN.
     void RecalcSize();
+    // Every form refreshed from its variables and every visibility rule
+    // applied (the refresh command after an undo or redo).
+    void UpdateValuesAll();
 
     static TexPropertyGUI_cls* mspCThis;  // the dialog built last
 

@@ -106,6 +106,17 @@ TEST_F(LightEditor, RowsFollowTypeFadeAndAreaLight) {
     EXPECT_TRUE(StripShowsSpot(0)) << "the spot type swaps the icon at once";
     EXPECT_FALSE(StripShowsSpot(1));
 
+    // An undone type, refreshed as the light refresh command does.
+    GCUndoList.UndoCurrent();  // the area light
+    UndoTest::ResetUndoList();
+    Light(0)->Type.mValue = LightSRC_cls::TYPE_POINT;
+    mpDialog->ReconnectParam();
+    EXPECT_FALSE(Shown(mpDialog->mRowSpotAngle));
+    EXPECT_FALSE(Shown(mpDialog->mRowAreaSize));
+    Light(0)->Type.mValue = LightSRC_cls::TYPE_SPOT;
+    mpDialog->ReconnectParam();
+    EXPECT_TRUE(Shown(mpDialog->mRowSpotAngle));
+
     ChooseEntry(Lower(mpDialog->mRowFade), 0);
     EXPECT_FALSE(Shown(mpDialog->mRowFadeDistance)) << "\"No Fade\" hides the distance again";
     ChooseEntry(Lower(mpDialog->mRowType), 0);

@@ -108,7 +108,8 @@ TEST_F(TextureEditor, ConnectingBindsTheMaterialAndItsTitle) {
 }
 
 // Every list choice is one undo step on the material; the upper form's
-// carry 0x5002, the pages' none; each shows or hides its dependent rows.
+// carry 0x5002, the pages' only the editor's own refresh (0x4000); each
+// shows or hides its dependent rows, also when an undo is refreshed.
 TEST_F(TextureEditor, ChoicesEditTheMaterialAndShowTheirRows) {
     Material m;
     mCtrl.ReconnectTexture(&m.texture, "Object00");
@@ -128,10 +129,10 @@ TEST_F(TextureEditor, ChoicesEditTheMaterialAndShowTheirRows) {
         {"filtered", mpDialog->mpCMInputPanel, mpDialog->mRowTransmit + 1, 2, &t.TransmitType.mValue,
          0x5002u, {Upper(mpDialog->mRowAlpha + 1), Interior(mpDialog->mRowIOR + 1)}},
         {"mirror like", mpDialog->mpCMirrorPanel, mpDialog->mRowReflectType + 1, 1,
-         &t.ReflectType.mValue, 0u,
+         &t.ReflectType.mValue, 0x4000u,
          {Mirror(mpDialog->mRowReflectMin + 1), Mirror(mpDialog->mRowReflectMax + 2)}},
         {"bumps in slot 1", mpDialog->mpCBumpPanel, mpDialog->mARowNormal[1], 3,
-         &t.NormalPattern1.mValue, 0u,
+         &t.NormalPattern1.mValue, 0x4000u,
          {Bump(mpDialog->mARowDegree[1] + 1), Bump(mpDialog->mARowScale[1] + 2)}},
         {"shader", mpDialog->mpCMInputPanel, mpDialog->mRowShader + 1, 3, &t.ShaderType.mValue,
          0x5002u, {}},
@@ -151,6 +152,21 @@ TEST_F(TextureEditor, ChoicesEditTheMaterialAndShowTheirRows) {
         GCUndoList.ExecCurrent();
     }
     EXPECT_FALSE(Bump(mpDialog->mARowDegree[0] + 1)->IsShown()) << "slot 0 has no pattern";
+
+    // Undone choices, refreshed as the texture refresh command does.
+    FormTest::UndoAll();
+    UndoTest::ResetUndoList();
+    t.TransmitType.mValue = 0;
+    t.ReflectType.mValue = 0;
+    mpDialog->UpdateValuesAll();
+    EXPECT_EQ(Choice(Upper(mpDialog->mRowTransmit + 1)), 0);
+    EXPECT_FALSE(Upper(mpDialog->mRowAlpha + 1)->IsShown());
+    EXPECT_FALSE(Mirror(mpDialog->mRowReflectMin + 1)->IsShown());
+    EXPECT_TRUE(Bump(mpDialog->mARowDegree[1] + 1)->IsShown()) << "slot 1 still has bumps";
+    t.NormalPattern1.mValue = 3;
+    mpDialog->UpdateValuesAll();
+    ChooseEntry(Upper(mpDialog->mRowTransmit + 1), 1);
+    ChooseEntry(Mirror(mpDialog->mRowReflectType + 1), 1);
 
     ChooseEntry(Upper(mpDialog->mRowTransmit + 1), 0);
     EXPECT_FALSE(Upper(mpDialog->mRowAlpha + 1)->IsShown()) << "\"no transmit\" hides alpha";
