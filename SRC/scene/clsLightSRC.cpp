@@ -463,9 +463,11 @@ void LightSRCGUI_cls::SetMNumParam(wxBoxSizer* sizer) {
     mRowTypeFade = form.CombinePointer(TypeBoxSizer, &two, _("Type/Fade"), true);
     const wxString types[4] = {_("Point Light"), _("Spot Light"), _("Cylinder Light"),
                                _("Parallel Light")};
-    mRowType = form.CombinePointerList(TypeList, &light->Type.mValue, 4, types, wxEmptyString, true);
+    mRowType =
+        form.CombinePointerList(TypeList, &light->Type.mValue, 4, types, wxEmptyString, true);
     const wxString fades[3] = {_("No Fade"), _("power 1"), _("power 2")};
-    mRowFade = form.CombinePointerList(TypeList, &light->Fade.mValue, 3, fades, wxEmptyString, true);
+    mRowFade =
+        form.CombinePointerList(TypeList, &light->Fade.mValue, 3, fades, wxEmptyString, true);
     form.mCtrlWidth = -1;
     const wxString targets[3] = {_("No Target"), _("Target Origin"), _("Target Anchor")};
     mRowTarget = form.CombinePointerList(TypeList, &light->mCTarget.mValue, 3, targets,
@@ -489,7 +491,8 @@ void LightSRCGUI_cls::SetMNumParam(wxBoxSizer* sizer) {
     mRowSpotAngle =
         form.SetInputAndSlider(TypeInt, &light->SpotAngle.mValue, _("Spot Angle"), -2, -2);
     form.SetRange(-1, 0, 180, 1);
-    mRowCastShadow = form.CombinePointer(TypeBool, &light->CastShadow.mValue, _("Cast Shadow"), true);
+    mRowCastShadow =
+        form.CombinePointer(TypeBool, &light->CastShadow.mValue, _("Cast Shadow"), true);
     mRowArea = form.CombinePointer(TypeBool, &light->LightArea.mValue, _("Area Light"), true);
     mRowAreaSize = form.CombinePointer(TypeBoxSizer, &two, _("Size/Quality"), true);
     form.CombinePointer(TypeFloat, &light->LightAreaSize.mValue, wxEmptyString, true);
@@ -567,8 +570,10 @@ void LightSRCGUI_cls::ReconnectParam() {
 
 void LightSRCGUI_cls::RemakeIconList() {
     mVIconLight.clear();
-    for (int i = 0; i < mpCCtrl->GetActiveCount(); ++i)
-        mVIconLight.push_back(mVIconBase[mpCCtrl->mApCLight[i]->Type.mValue == LightSRC_cls::TYPE_SPOT]);
+    for (int i = 0; i < mpCCtrl->GetActiveCount(); ++i) {
+        const bool spot = mpCCtrl->mApCLight[i]->Type.mValue == LightSRC_cls::TYPE_SPOT;
+        mVIconLight.push_back(mVIconBase[spot ? 1 : 0]);
+    }
     if (auto* strip = dynamic_cast<IconSelector_cls*>(mpCMInputPanelMain->GetPCwxWindow(mRowIcon)))
         strip->RemakeImageList(&mVIconLight);
 }
@@ -612,7 +617,8 @@ void LightSRCGUI_cls::OnSelector(wxCommandEvent& event) {
     ReconnectParam();
     const int c = mpCCtrl->mCurrentLight;
     FrameMain_cls* frame = mpCCtrl->mpCFrameMain;
-    if (frame != nullptr && frame->mpCMain != nullptr && c >= 0 && c < LightSRCCtrl_cls::LIGHT_COUNT)
+    if (frame != nullptr && frame->mpCMain != nullptr && c >= 0 &&
+        c < LightSRCCtrl_cls::LIGHT_COUNT)
         frame->mpCMain->SelectObject(mpCCtrl->mApCLight[c]->mPickName, 0);
 }
 

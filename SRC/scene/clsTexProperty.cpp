@@ -258,7 +258,8 @@ void TexPropertyGUI_cls::HideAndShowMirror() {
 void TexPropertyGUI_cls::HideAndShowBump() {
     for (int k = 0; k < 2; ++k) {
         InputItem_cls* pattern = mpCBumpPanel->GetPCItem(mARowNormal[k]);
-        const bool show = mpCTexture != nullptr && pattern != nullptr && pattern->GetValueInt() != 0;
+        const bool show =
+            mpCTexture != nullptr && pattern != nullptr && pattern->GetValueInt() != 0;
         mpCBumpPanel->ShowItem(static_cast<unsigned>(mARowDegree[k]), show);
         mpCBumpPanel->ShowItem(static_cast<unsigned>(mARowScale[k]), show);
     }
@@ -305,7 +306,8 @@ void TexPropertyGUI_cls::RecalcSize() {
 }
 
 void TexPropertyGUI_cls::UpdateValuesAll() {
-    for (MultiInputPanel_cls* form : {mpCMInputPanel, mpCBumpPanel, mpCMirrorPanel, mpCInteriorPanel})
+    for (MultiInputPanel_cls* form :
+         {mpCMInputPanel, mpCBumpPanel, mpCMirrorPanel, mpCInteriorPanel})
         form->UpdateValues(-3);
     HideAndShowTexture();
     HideAndShowMirror();

@@ -124,10 +124,10 @@ TEST_F(TextureEditor, ChoicesEditTheMaterialAndShowTheirRows) {
         std::vector<wxWindow*> shows;
     };
     const std::vector<Case> cases = {
-        {"transmit", mpDialog->mpCMInputPanel, mpDialog->mRowTransmit + 1, 1, &t.TransmitType.mValue,
-         0x5002u, {Upper(mpDialog->mRowAlpha + 1), Interior(mpDialog->mRowIOR + 1)}},
-        {"filtered", mpDialog->mpCMInputPanel, mpDialog->mRowTransmit + 1, 2, &t.TransmitType.mValue,
-         0x5002u, {Upper(mpDialog->mRowAlpha + 1), Interior(mpDialog->mRowIOR + 1)}},
+        {"transmit", mpDialog->mpCMInputPanel, mpDialog->mRowTransmit + 1, 1,
+         &t.TransmitType.mValue, 0x5002u, {Upper(mpDialog->mRowAlpha + 1), Interior(mpDialog->mRowIOR + 1)}},
+        {"filtered", mpDialog->mpCMInputPanel, mpDialog->mRowTransmit + 1, 2,
+         &t.TransmitType.mValue, 0x5002u, {Upper(mpDialog->mRowAlpha + 1), Interior(mpDialog->mRowIOR + 1)}},
         {"mirror like", mpDialog->mpCMirrorPanel, mpDialog->mRowReflectType + 1, 1,
          &t.ReflectType.mValue, 0x4000u,
          {Mirror(mpDialog->mRowReflectMin + 1), Mirror(mpDialog->mRowReflectMax + 2)}},
