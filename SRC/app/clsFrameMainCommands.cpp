@@ -531,7 +531,7 @@ void FrameMain_cls::OnMenuRefreshTexture(wxCommandEvent& event) {
     (void)event;
     if (mpCMain == nullptr) return;
     if (TexPropertyGUI_cls* dialog = mpCMain->mpCTexPropertyCtrl->mpCDialog.get())
-        RefreshForm(dialog->mpCMInputPanel);
+        dialog->UpdateValuesAll();
 }
 
 void FrameMain_cls::OnMenuResizedTL(wxCommandEvent& event) {

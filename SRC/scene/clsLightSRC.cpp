@@ -9,15 +9,23 @@
 #include <vector>
 
 #include <wx/artprov.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
 #include "app/MyVector.h"
+#include "app/clsCommandIds.h"
 #include "app/clsCommandSetValue.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/clsResourcePath.h"
 #include "app/clsUndoManager.h"
+#include "gui/clsIconSelector.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputPanel.h"
 
@@ -330,30 +338,339 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const wxString& line) {
     if (ConfReadLine(stream, next)) mpCStrength->ReadStrLine(stream, next);
 }
 
-// ---------------------------------------------------------------- the editor (stand-in)
+// ---------------------------------------------------------------- the editor
+
+LightSRCGUI_cls* LightSRCGUI_cls::mspCThis = nullptr;
+
+wxBEGIN_EVENT_TABLE(LightSRCGUI_cls, wxDialogEXKey)
+    EVT_BUTTON(LightSRCGUI_cls::ID_BUTTON_ADD, LightSRCGUI_cls::OnButtonAdd)
+    EVT_BUTTON(LightSRCGUI_cls::ID_BUTTON_REMOVE, LightSRCGUI_cls::OnButtonRemove)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// A 16-pixel icon from the icon folder; a blank one when the file is
+// missing or unreadable, so that the strip always has something to draw.
+wxIcon LoadStripIcon(const wxString& file) {
+    const int side = IconSelector_cls::kIconSize;
+    wxImage image;
+    const wxString path = ResourcePath_cls::Find("ICONS/" + file);
+    if (wxFileExists(path)) {
+        wxLogNull quiet;
+        if (!image.LoadFile(path, wxBITMAP_TYPE_PNG)) image = wxImage();
+    }
+    if (!image.IsOk()) {
+        image.Create(side, side);
+        image.SetRGB(wxRect(0, 0, side, side), 200, 200, 80);
+    } else if (image.GetWidth() != side || image.GetHeight() != side) {
+        image.Rescale(side, side, wxIMAGE_QUALITY_HIGH);
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    return icon;
+}
+
+// Rebinds a built row to another variable of its own type.
+void Rebind(MultiInputPanel_cls* form, int row, void* variable) {
+    if (InputItem_cls* item = form->GetPCItem(row))
+        item->CombinePointer(item->mType, variable, item->mStrLabel, item->mbEnable);
+}
+
+// The current values of the placement and strength components, in row order.
+std::vector<double*> KeyedValues(LightSRC_cls* light) {
+    std::vector<double*> values;
+    for (ParamGroup_cls* group : {light->mpCTrans, light->mpCRot, light->mpCStrength})
+        for (int i = 0; i < group->GetDimension(); ++i)
+            if (Parameters_cls* p = group->GetPCParam(i)) values.push_back(&p->mCurrentValue);
+    return values;
+}
+
+bool KeysChanged(LightSRC_cls* light) {
+    for (ParamGroup_cls* group : {light->mpCTrans, light->mpCRot, light->mpCStrength})
+        for (int i = 0; i < group->GetDimension(); ++i)
+            if (Parameters_cls* p = group->GetPCParam(i); p != nullptr && p->IsValueChanged(-1))
+                return true;
+    return false;
+}
+
+void SetKeysIfChanged(LightSRC_cls* light) {
+    light->mpCTrans->SetKeyFrameIfChanged(-1);
+    light->mpCRot->SetKeyFrameIfChanged(-1);
+    light->mpCStrength->SetKeyFrameIfChanged(-1);
+}
+
+}  // namespace
 
 LightSRCGUI_cls::LightSRCGUI_cls(LightSRCCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
                                  const wxSize& size)
     : wxDialogEXKey(parent, wxID_ANY, _("Light Source Editor"), pos, size,
                     wxArtProvider::GetBitmap(ctrl->mArtID, wxS("wxART_OTHER_C")),
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxS("dialogBox")),
-      mpCCtrl(ctrl),
-      mStrNote(_("Light settings")) {
+      mpCCtrl(ctrl) {
+    mspCThis = this;
+    mVIconBase.push_back(LoadStripIcon("LightSource.png"));
+    mVIconBase.push_back(LoadStripIcon("SpotLight.png"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);
-    mpCMInputPanel->CombinePointer(TypeStaticText, &mStrNote, wxEmptyString, true);
-    mpCMInputPanel->FinishSetting(sizer);
+    SetMNumMain(sizer);
+    SetMNumParam(sizer);
     SetSizerAndFit(sizer);
+    if (mpCCtrl->GetActiveCount() == 0)
+        ReconnectParam();
+    else
+        HideAndShowAll();
 }
 
-void LightSRCGUI_cls::ReconnectParam() { ++mNumReconnectParam; }
+LightSRCGUI_cls::~LightSRCGUI_cls() {
+    if (mspCThis == this) mspCThis = nullptr;
+    mVIconLight.clear();
+    mVIconBase.clear();
+}
+
+void LightSRCGUI_cls::SetMNumMain(wxBoxSizer* sizer) {
+    MultiInputPanel_cls::Initialize(&mpCMInputPanelMain, this);
+    MultiInputPanel_cls& form = *mpCMInputPanelMain;
+    int three = 3;
+    form.CombinePointer(TypeBoxSizer, &three, wxEmptyString, true);
+    form.mCtrlWidth = -1;
+    mRowIcon = form.CombinePointer(TypeIcon, &mpCCtrl->mCurrentLight, wxEmptyString, true);
+    form.GetLastItem()->mpVIcon = &mVIconLight;
+    form.mCtrlWidth = 24;
+    mRowAdd = form.CombinePointerButton(ID_BUTTON_ADD, "+", TypeButton, true);
+    mRowRemove = form.CombinePointerButton(ID_BUTTON_REMOVE, "-", TypeButton, true);
+    form.FinishSetting(nullptr);
+    // GTK 3 pads buttons more than 24 pixels leave room for: the labels
+    // would not show.
+    for (int row : {mRowAdd, mRowRemove})
+        if (wxWindow* button = form.GetPCwxWindow(row))
+            button->SetMinSize(wxSize(std::max(24, button->GetBestSize().GetWidth()), -1));
+    form.Layout();
+    sizer->Add(&form, 0, wxEXPAND);
+    if (wxWindow* strip = form.GetPCwxWindow(mRowIcon))
+        Connect(strip->GetId(), wxEVT_COMMAND_COMBOBOX_SELECTED,
+                wxCommandEventHandler(LightSRCGUI_cls::OnSelector));
+}
+
+void LightSRCGUI_cls::SetMNumParam(wxBoxSizer* sizer) {
+    MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);
+    MultiInputPanel_cls& form = *mpCMInputPanel;
+    form.mUpdateBit = UPDATE_BIT_ROWS;
+    form.mLabelWidth = 100;
+    form.mListWidth = 120;
+    LightSRC_cls* light = mpCCtrl->mApCLight[0];
+    int two = 2, three = 3;
+
+    mRowValid = form.CombinePointer(TypeBool, &light->mCVisible.mValue, _("Valid"), true);
+    mRowTypeFade = form.CombinePointer(TypeBoxSizer, &two, _("Type/Fade"), true);
+    const wxString types[4] = {_("Point Light"), _("Spot Light"), _("Cylinder Light"),
+                               _("Parallel Light")};
+    mRowType =
+        form.CombinePointerList(TypeList, &light->Type.mValue, 4, types, wxEmptyString, true);
+    const wxString fades[3] = {_("No Fade"), _("power 1"), _("power 2")};
+    mRowFade =
+        form.CombinePointerList(TypeList, &light->Fade.mValue, 3, fades, wxEmptyString, true);
+    form.mCtrlWidth = -1;
+    const wxString targets[3] = {_("No Target"), _("Target Origin"), _("Target Anchor")};
+    mRowTarget = form.CombinePointerList(TypeList, &light->mCTarget.mValue, 3, targets,
+                                         _("Target"), true);
+    form.mCtrlWidth = 80;
+    mRowTranslate = form.CombinePointer(TypeBoxSizer, &three, wxS("Translate"), true);
+    for (int i = 0; i < 3; ++i)
+        form.CombinePointer(TypeDouble, &light->mpCTrans->GetPCParam(i)->mCurrentValue,
+                            wxEmptyString, true);
+    mRowRotate = form.CombinePointer(TypeBoxSizer, &three, wxS("Rotate"), true);
+    for (int i = 0; i < 3; ++i)
+        form.CombinePointer(TypeDouble, &light->mpCRot->GetPCParam(i)->mCurrentValue,
+                            wxEmptyString, true);
+    form.mCtrlWidth = -1;
+    mRowStrength = form.SetInputAndSlider(
+        TypeDouble, &light->mpCStrength->GetPCParam(0)->mCurrentValue, _("L. Strength"), -2, -2);
+    form.SetRange(-1, 0, 200, 100);
+    mRowFadeDistance = form.SetInputAndSlider(TypeFloat, &light->FadeDistance.mValue,
+                                              _("Fade Distance"), -2, -2);
+    form.SetRange(-1, 1, 1000, 100);
+    mRowSpotAngle =
+        form.SetInputAndSlider(TypeInt, &light->SpotAngle.mValue, _("Spot Angle"), -2, -2);
+    form.SetRange(-1, 0, 180, 1);
+    mRowCastShadow =
+        form.CombinePointer(TypeBool, &light->CastShadow.mValue, _("Cast Shadow"), true);
+    mRowArea = form.CombinePointer(TypeBool, &light->LightArea.mValue, _("Area Light"), true);
+    mRowAreaSize = form.CombinePointer(TypeBoxSizer, &two, _("Size/Quality"), true);
+    form.CombinePointer(TypeFloat, &light->LightAreaSize.mValue, wxEmptyString, true);
+    // The unsigned quality has the size of the int the row writes.
+    form.CombinePointer(TypeInt, &light->LightAreaQuality.mValue, wxEmptyString, true);
+    form.FinishSetting(nullptr);
+    sizer->Add(&form, 0, wxEXPAND);
+
+    form.SetColorForXYZ(static_cast<unsigned>(mRowTranslate + 1));
+    form.SetColorForXYZ(static_cast<unsigned>(mRowRotate + 1));
+    form.SetFuncHook(&FuncHookWrote, HookAssign, -1, false, this, nullptr);
+    form.SetFuncHook(&FuncHookAssign, HookAssignItem, -1, false, this, nullptr);
+    form.SetFuncHook(&FuncHookType, HookComboBox, mRowType, false, this, nullptr);
+    form.SetFuncHook(&FuncHookType, HookComboBox, mRowFade, false, this, nullptr);
+    form.SetFuncHook(&FuncHookType, HookCheckBox, mRowArea, false, this, nullptr);
+    form.UpdateValues(-3);
+    RemakeIconList();
+}
+
+LightSRC_cls* LightSRCGUI_cls::GetPCCurrentLight() const {
+    const int c = mpCCtrl->mCurrentLight;
+    return c >= 0 && c < LightSRCCtrl_cls::LIGHT_COUNT ? mpCCtrl->mApCLight[c] : nullptr;
+}
+
+void LightSRCGUI_cls::BindRows(LightSRC_cls* light) {
+    MultiInputPanel_cls* form = mpCMInputPanel;
+    Rebind(form, mRowValid, &light->mCVisible.mValue);
+    Rebind(form, mRowType, &light->Type.mValue);
+    Rebind(form, mRowFade, &light->Fade.mValue);
+    Rebind(form, mRowTarget, &light->mCTarget.mValue);
+    for (int i = 0; i < 3; ++i) {
+        Rebind(form, mRowTranslate + 1 + i, &light->mpCTrans->GetPCParam(i)->mCurrentValue);
+        Rebind(form, mRowRotate + 1 + i, &light->mpCRot->GetPCParam(i)->mCurrentValue);
+    }
+    form->ReconnectInputAndSlider(mRowStrength, TypeDouble,
+                                  &light->mpCStrength->GetPCParam(0)->mCurrentValue);
+    form->ReconnectInputAndSlider(mRowFadeDistance, TypeFloat, &light->FadeDistance.mValue);
+    form->ReconnectInputAndSlider(mRowSpotAngle, TypeInt, &light->SpotAngle.mValue);
+    Rebind(form, mRowCastShadow, &light->CastShadow.mValue);
+    Rebind(form, mRowArea, &light->LightArea.mValue);
+    Rebind(form, mRowAreaSize + 1, &light->LightAreaSize.mValue);
+    Rebind(form, mRowAreaSize + 2, &light->LightAreaQuality.mValue);
+}
+
+void LightSRCGUI_cls::Relayout() {
+    mpCMInputPanel->InvalidateBestSize();
+    mpCMInputPanel->Layout();
+    InvalidateBestSize();
+    ResizeDialog();
+}
+
+void LightSRCGUI_cls::ReconnectParam() {
+    if (mpCCtrl->GetActiveCount() == 0) {
+        if (mpCMInputPanel->IsShown()) {
+            mpCMInputPanel->Hide();
+            Relayout();
+        }
+        return;
+    }
+    const bool reshown = !mpCMInputPanel->IsShown();
+    if (reshown) mpCMInputPanel->Show();
+    LightSRC_cls* light = GetPCCurrentLight();
+    InputItem_cls* valid = mpCMInputPanel->GetPCItem(mRowValid);
+    if (light == nullptr) return;
+    if (valid->mpValue == &light->mCVisible.mValue) {
+        // Bound already, but the light may have changed under the rows (undo,
+        // a project read): the rows it needs are shown again.
+        HideAndShowAll();
+        return;
+    }
+    BindRows(light);
+    HideAndShowAll();
+    mpCMInputPanel->UpdateValues(-3);
+}
+
+void LightSRCGUI_cls::RemakeIconList() {
+    mVIconLight.clear();
+    for (int i = 0; i < mpCCtrl->GetActiveCount(); ++i) {
+        const bool spot = mpCCtrl->mApCLight[i]->Type.mValue == LightSRC_cls::TYPE_SPOT;
+        mVIconLight.push_back(mVIconBase[spot ? 1 : 0]);
+    }
+    if (auto* strip = dynamic_cast<IconSelector_cls*>(mpCMInputPanelMain->GetPCwxWindow(mRowIcon)))
+        strip->RemakeImageList(&mVIconLight);
+}
 
 void LightSRCGUI_cls::RemakeIconList(int select) {
-    ++mNumRemakeIconList;
-    mLastIconSelect = select;
+    auto* strip = dynamic_cast<IconSelector_cls*>(mpCMInputPanelMain->GetPCwxWindow(mRowIcon));
+    if (strip != nullptr) {
+        if (select > 0)
+            strip->SetValueInt(select);
+        else if (select == -2)
+            strip->SetValueInt(mpCCtrl->mCurrentLight);
+    }
+    RemakeIconList();
 }
 
-void LightSRCGUI_cls::HideAndShowAll() { ++mNumHideAndShowAll; }
+void LightSRCGUI_cls::HideAndShowAll() {
+    if (mpCCtrl->GetActiveCount() == 0) return;
+    LightSRC_cls* light = GetPCCurrentLight();
+    if (light == nullptr) return;
+    mpCMInputPanel->ShowItem(static_cast<unsigned>(mRowAreaSize), light->LightArea.mValue);
+    mpCMInputPanel->ShowItem(static_cast<unsigned>(mRowSpotAngle),
+                             light->Type.mValue == LightSRC_cls::TYPE_SPOT);
+    mpCMInputPanel->ShowItem(static_cast<unsigned>(mRowFadeDistance), light->Fade.mValue != 0);
+    Relayout();
+}
+
+void LightSRCGUI_cls::OnButtonAdd(wxCommandEvent& event) {
+    (void)event;
+    mpCCtrl->AddLight();
+    RemakeIconList(mpCCtrl->mCurrentLight);
+}
+
+void LightSRCGUI_cls::OnButtonRemove(wxCommandEvent& event) {
+    (void)event;
+    if (mpCCtrl->GetActiveCount() != 0) mpCCtrl->RemoveLight();
+    RemakeIconList();
+}
+
+void LightSRCGUI_cls::OnSelector(wxCommandEvent& event) {
+    (void)event;
+    ReconnectParam();
+    const int c = mpCCtrl->mCurrentLight;
+    FrameMain_cls* frame = mpCCtrl->mpCFrameMain;
+    if (frame != nullptr && frame->mpCMain != nullptr && c >= 0 &&
+        c < LightSRCCtrl_cls::LIGHT_COUNT)
+        frame->mpCMain->SelectObject(mpCCtrl->mApCLight[c]->mPickName, 0);
+}
+
+void LightSRCGUI_cls::FuncHookWrote(void* owner, void* argument) {
+    (void)argument;
+    if (auto* dialog = static_cast<LightSRCGUI_cls*>(owner)) dialog->mbRowWrote = true;
+}
+
+void LightSRCGUI_cls::FuncHookAssign(void* owner, void* argument) {
+    auto* dialog = owner != nullptr ? static_cast<LightSRCGUI_cls*>(owner) : mspCThis;
+    if (dialog == nullptr) return;
+    const bool wrote = dialog->mbRowWrote;
+    dialog->mbRowWrote = false;
+    LightSRC_cls* light = dialog->GetPCCurrentLight();
+    if (light == nullptr) return;
+    auto* row = static_cast<InputItem_cls*>(argument);
+    // A typed position, rotation or strength was recorded as a value step of
+    // its own; its key joins that step, so that one undo takes back both.
+    bool merge = false;
+    const unsigned position = GCUndoList.GetPosition();
+    if (wrote && row != nullptr && position > 0 && GCUndoList.GetBlockDepth() == 0 &&
+        KeysChanged(light)) {
+        const std::vector<double*> keyed = KeyedValues(light);
+        auto* last = dynamic_cast<CommandSetValue_cls*>(GCUndoList.GetPCDoCommand(position - 1));
+        merge = last != nullptr && last->mpTarget == row->mpValue &&
+                last->mKind == CommandSetValue_cls::KIND_DOUBLE &&
+                std::find(keyed.begin(), keyed.end(), row->mpValue) != keyed.end();
+        if (merge) {
+            const double value = last->mDValue;
+            const int bits = static_cast<int>(last->mUpdateBit);
+            auto* target = static_cast<double*>(row->mpValue);
+            GCUndoList.UndoCurrent();
+            const double old = *target;
+            GCUndoList.OpenBlock("");
+            GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, bits),
+                                      new CommandSetValue_cls(target, old, bits));
+            GCUndoList.ExecCurrent();
+            SetKeysIfChanged(light);
+            GCUndoList.CloseBlock("");
+        }
+    }
+    if (!merge) SetKeysIfChanged(light);
+    if (wxWindow* parent = dialog->GetParent()) SendMenuEvent(parent, ID_REFRESH_GL);
+}
+
+void LightSRCGUI_cls::FuncHookType(void* owner, void* argument) {
+    (void)argument;
+    auto* dialog = owner != nullptr ? static_cast<LightSRCGUI_cls*>(owner) : mspCThis;
+    if (dialog == nullptr) return;
+    dialog->HideAndShowAll();
+    dialog->RemakeIconList();
+}
 
 // ---------------------------------------------------------------- the light set
 
@@ -373,6 +690,7 @@ LightSRCCtrl_cls::LightSRCCtrl_cls(FrameMain_cls* frameMain, wxString artId)
         if (i >= GetActiveCount()) root->SetShownOnTLRecursive(false);
         mApCRootGroup[i] = root;
     }
+    if (mpCFrameMain != nullptr) InitGUI(mpCFrameMain);
 }
 
 LightSRCCtrl_cls::~LightSRCCtrl_cls() {

@@ -19,16 +19,17 @@
 //   GLSetSingleDiffuse  one light's diffuse part alone, on GL_LIGHT0
 //   GLDisableAllLight   every GL light off
 //
-// Stand-in: the editor dialog (LightSRCGUI_cls) holds one form panel and
-// counts the requests it gets; it is built on first use. The full light
-// editor replaces it.
+// The set builds its editor (LightSRCGUI_cls) at once when it is given the
+// main window, else on first use.
 //
 // GUI thread only; GL calls need the view's context current.
 #pragma once
 
 #include <istream>
+#include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/icon.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
@@ -110,28 +111,76 @@ private:
     void GLSetPlacement(int glLight, double t, float* diffuse);
 };
 
+// The "Light Source Editor": an upper form with one icon per active light
+// (the spot icon for spot lights), "+" and "-", and a lower form with every
+// setting and the current-time placement and strength of the current light.
+// Every row of the lower form is an undo step with the update mask 0x112
+// (lights, camera settings, 3D views); an edited position, rotation or
+// strength becomes a key at the current time within that same step. With no
+// active light the lower form is hidden.
 class LightSRCGUI_cls : public wxDialogEXKey {
 public:
+    enum { ID_BUTTON_ADD = 6526, ID_BUTTON_REMOVE = 6527 };
+    static constexpr int UPDATE_BIT_ROWS = 0x112;
+
     LightSRCGUI_cls(LightSRCCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
                     const wxSize& size);
+    ~LightSRCGUI_cls() override;
 
-    // Rebinds the rows to the current light.
+    // Binds the lower form to the current light and shows the rows it needs;
+    // hides the form while no light is active. Nothing is rebound while it
+    // shows the current light already.
     void ReconnectParam();
-    // Rebuilds the light icons and selects one (-2 keeps the selection).
+    // Rebuilds the icons from the active lights' types. select > 0 selects
+    // that icon, -2 the current light; 0 and -1 keep the selection.
     void RemakeIconList(int select);
-    // Shows only the rows the current light needs.
+    void RemakeIconList();
+    // Shows the area size, spot angle and fade distance rows only when the
+    // current light uses them, and fits the dialog.
     void HideAndShowAll();
 
+    void OnButtonAdd(wxCommandEvent& event);
+    void OnButtonRemove(wxCommandEvent& event);
+    // The strip wrote the picked index: rebind and select the light in the
+    // views.
+    void OnSelector(wxCommandEvent& event);
+
+    // Lower-form hooks (owner: the dialog). After a row was read back: the
+    // changed placement and strength values keyed at the current time, then
+    // the views refreshed. After a type, fade or area-light change: the rows
+    // shown again and the icons rebuilt.
+    static void FuncHookAssign(void* owner, void* argument);
+    static void FuncHookType(void* owner, void* argument);
+
+    // The light the lower form edits, or null.
+    LightSRC_cls* GetPCCurrentLight() const;
+
+    static LightSRCGUI_cls* mspCThis;  // the dialog built last
+
     LightSRCCtrl_cls* mpCCtrl;
-    MultiInputPanel_cls* mpCMInputPanel = nullptr;
-    // Requests so far, and the last RemakeIconList argument (-2 before any).
-    int mNumReconnectParam = 0;
-    int mNumRemakeIconList = 0;
-    int mNumHideAndShowAll = 0;
-    int mLastIconSelect = -2;
+    MultiInputPanel_cls* mpCMInputPanelMain = nullptr;  // icon strip, "+", "-"
+    MultiInputPanel_cls* mpCMInputPanel = nullptr;      // the current light's rows
+    std::vector<wxIcon> mVIconLight;  // one per active light, shown by the strip
+    std::vector<wxIcon> mVIconBase;   // [0] light, [1] spot light
+    // Upper form.
+    int mRowIcon = -1, mRowAdd = -1, mRowRemove = -1;
+    // Lower form (group rows for the grouped settings).
+    int mRowValid = -1, mRowTypeFade = -1, mRowType = -1, mRowFade = -1, mRowTarget = -1;
+    int mRowTranslate = -1, mRowRotate = -1, mRowStrength = -1, mRowFadeDistance = -1;
+    int mRowSpotAngle = -1, mRowCastShadow = -1, mRowArea = -1, mRowAreaSize = -1;
 
 private:
-    wxString mStrNote;
+    void SetMNumMain(wxBoxSizer* sizer);
+    void SetMNumParam(wxBoxSizer* sizer);
+    // Binds every row of the lower form to the light's variables.
+    void BindRows(LightSRC_cls* light);
+    // Lays the lower form out again and fits the dialog.
+    void Relayout();
+    // Set by the write-back hook when a row wrote its variable.
+    static void FuncHookWrote(void* owner, void* argument);
+    bool mbRowWrote = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 class LightSRCCtrl_cls : public DialogControl_cls {

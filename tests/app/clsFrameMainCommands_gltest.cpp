@@ -218,8 +218,12 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
              const DrawOptionGUI_cls* page = mpMain->mpCDrawOption->mpCGUI;
              return flag(page->mpCMInputPanel->GetPCwxWindow(page->mRowShadowQL + 1)->IsEnabled());
          }},
-        {ID_OPEN_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog ? mpMain->mpCLightSRCCtrl->mpCDialog->mNumHideAndShowAll : 0; }},
-        {ID_REFRESH_LIGHT, [&] { return mpMain->mpCLightSRCCtrl->mpCDialog->mNumReconnectParam; }},
+        {ID_OPEN_LIGHT, [&] { return shown(mpMain->mpCLightSRCCtrl->mpCDialog.get()); }},
+        {ID_REFRESH_LIGHT, [&] {  // the editor rebinds to the current light
+             const LightSRCGUI_cls* dialog = mpMain->mpCLightSRCCtrl->mpCDialog.get();
+             return flag(dialog->mpCMInputPanel->GetPCItem(dialog->mRowValid)->mpValue ==
+                         &mpMain->mpCLightSRCCtrl->mApCLight[1]->mCVisible.mValue);
+         }},
         {ID_REFRESH_STEREO, [&] {
              const StereoGramGUI_cls* dialog = mpMain->mpCStereoGram->mpCStereoGramGUI;
              return flag(dialog->mpCMInputPanel->GetPCwxWindow(dialog->mRowType)->IsShown());
@@ -290,6 +294,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
             case ID_SPECIAL_DEBUG: GbSpecial = false; break;
             case ID_REFRESH_DRAWOPTIONS: mpMain->mpCDrawOption->mCShadow.mValue = 1; break;
             case ID_REFRESH_CAMCONF: mpMain->mpCCameraPath->CameraVAngle.mValue = 77.0; break;
+            case ID_REFRESH_LIGHT: mpMain->mpCLightSRCCtrl->mCurrentLight = 1; break;
             case ID_REFRESH_STEREO: mpMain->mpCStereoGram->mCCameraSetting.mValue = 1; break;
             case ID_REFRESH_ATTRIB: mpFrame->GetPCActiveFileSequence()->mApCGLAttribute[0]->mCDrawType.mValue = 2; break;
             case ID_REFRESH_COLOR:  // no curve linked: the key-colour button turns black
