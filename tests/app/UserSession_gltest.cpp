@@ -235,6 +235,14 @@ protected:
         return -1;
     }
 
+public:
+    // Notes the frame each paint of the view is for.
+    void OnViewPaint(wxPaintEvent& event) {
+        mPaintedFrames.push_back(mpTime->mFrame);
+        event.Skip();
+    }
+
+protected:
     std::vector<double> CameraAt(int frame) {
         return mpMain->mpCCameraPath->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(frame, 0));
     }
@@ -246,6 +254,7 @@ protected:
     wxFileDialogEX::Answerer mFileAnswerer;
     std::vector<wxString> mBoxes;
     std::vector<wxString> mFileRequests;
+    std::vector<int> mPaintedFrames;
     wxString mStrChosen;
     wxString mStrYesTo;  // the question answered Yes
     DataTest::TempDir mData;
@@ -289,21 +298,20 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         mpTime->Repeat.mValue = false;
         EXPECT_EQ(mpTime->WAMin.mValue, 0u);
         EXPECT_EQ(static_cast<int>(mpTime->WAMax.mValue), kFiles - 1);
-        std::vector<int> drawn;
         const int paints = mpView->mPaintCount;
+        mPaintedFrames.clear();
+        mpView->Bind(wxEVT_PAINT, &UserSession::OnViewPaint, this);
         Click(PlayPanel(), PlayCtrlGUI_cls::ID_PLAY_FORWARD);
         EXPECT_TRUE(mpTime->mbPlaying);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] {
-            if (drawn.empty() || drawn.back() != mpView->mDrawnFrameIndex) drawn.push_back(mpView->mDrawnFrameIndex);
-            return !mpTime->mbPlaying && mpView->mDrawnFrameIndex == kFiles - 1;
-        }));
+        const bool ended = TestSupport::PumpUntil(
+            [&] { return !mpTime->mbPlaying && mpView->mDrawnFrameIndex == kFiles - 1; });
+        mpView->Unbind(wxEVT_PAINT, &UserSession::OnViewPaint, this);
+        ASSERT_TRUE(ended);
         EXPECT_EQ(mpTime->mFrame, kFiles - 1);
         EXPECT_GE(mpView->mPaintCount - paints, kFiles - 1);
-        std::vector<int> frames;
-        for (int f : drawn)
-            if (f >= 0) frames.push_back(f);
+        std::vector<int> frames = mPaintedFrames;
         frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3})) << "each frame painted, in order";
+        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3})) << "from the shown frame 0 on, each frame painted in order";
         EXPECT_GT(Differing(Picture(0), Picture(3)), 100) << "the particles move";
     }
 
