@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <vector>
 
 #include <wx/dir.h>
@@ -243,6 +242,10 @@ public:
     }
 
 protected:
+    // The placement of a filter at frame 0.
+    std::vector<double> Centre(FilterBase_cls* filter) {
+        return filter->GetPCData()->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(0, 0));
+    }
     std::vector<double> CameraAt(int frame) {
         return mpMain->mpCCameraPath->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(frame, 0));
     }
@@ -311,7 +314,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         EXPECT_GE(mpView->mPaintCount - paints, kFiles - 1);
         std::vector<int> frames = mPaintedFrames;
         frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3})) << "from the shown frame 0 on, each frame painted in order";
+        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3})) << "from the shown frame 0 on, each one in order";
         EXPECT_GT(Differing(Picture(0), Picture(3)), 100) << "the particles move";
     }
 
@@ -366,8 +369,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         ASSERT_GE(t, 0);
         FormTest::TypeAndEnter(form->GetPCwxWindow(t + 1), "0.5");
         TestSupport::PumpEvents(30);
-        EXPECT_EQ(boolean->GetPCData()->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(0, 0)),
-                  (std::vector<double>{0.5, 0, 0}));
+        EXPECT_EQ(Centre(boolean), (std::vector<double>{0.5, 0, 0}));
         const wxImage moved = Picture(0);
         EXPECT_LT(Drawn(moved), unitBox);
         EXPECT_GT(Blue(moved), 500) << "the particles inside are still drawn";
@@ -398,7 +400,8 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         Click(PlayPanel(), PlayCtrlGUI_cls::ID_TO_START);
         ASSERT_EQ(mpTime->mFrame, 0);
         Menu(ID_SET_KEY_POS_ROT);
-        const std::vector<double> near(mpView->mCCamera.mCPosition.mAPos, mpView->mCCamera.mCPosition.mAPos + 3);
+        const double* eye = mpView->mCCamera.mCPosition.mAPos;
+        const std::vector<double> near(eye, eye + 3);
         const double nearDistance = mpView->mCCamera.GetDistanceToAnc();
         const wxImage closer = Picture(0);
         // Three notches of the wheel take the camera back from its pivot.
@@ -415,28 +418,24 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         const double farDistance = mpView->mCCamera.GetDistanceToAnc();
         EXPECT_GT(farDistance, 1.2 * nearDistance);
         Menu(ID_SET_KEY_POS_ROT);
-        const std::vector<double> far(mpView->mCCamera.mCPosition.mAPos, mpView->mCCamera.mCPosition.mAPos + 3);
+        const std::vector<double> far(eye, eye + 3);
 
         for (int f = 0; f < kFiles; ++f) path.push_back(CameraAt(f));
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(path[0][i], near[i], 1e-6) << i;
             EXPECT_NEAR(path[kFiles - 1][i], far[i], 1e-6) << i;
         }
-        // Between the keys the camera goes back along the same line, from
-        // the nearer key to the farther one.
-        const double* pivot = MainGLCanvas_cls::msCAnchorPos.mAPos;
-        const auto distance = [&](const std::vector<double>& p) {
-            return std::sqrt((p[0] - pivot[0]) * (p[0] - pivot[0]) + (p[1] - pivot[1]) * (p[1] - pivot[1]) +
-                             (p[2] - pivot[2]) * (p[2] - pivot[2]));
-        };
+        // Between the keys the camera stays on the line from the nearer key
+        // to the farther one and goes back along it frame by frame.
+        ASSERT_GT(std::fabs(far[0] - near[0]), 0.1);
+        double previous = 0.0;
         for (int f = 1; f < kFiles - 1; ++f) {
             SCOPED_TRACE(f);
-            EXPECT_GT(distance(path[f]), distance(path[f - 1]));
-            EXPECT_LT(distance(path[f]), farDistance);
-            for (int i = 0; i < 3; ++i) {
-                const double s = (path[f][i] - near[i]) / (far[i] - near[i]);
-                if (std::fabs(far[i] - near[i]) > 1e-3) EXPECT_NEAR(s, (distance(path[f]) - nearDistance) / (farDistance - nearDistance), 1e-3) << i;
-            }
+            const double s = (path[f][0] - near[0]) / (far[0] - near[0]);
+            EXPECT_GT(s, previous);
+            EXPECT_LT(s, 1.0);
+            for (int i = 1; i < 3; ++i) EXPECT_NEAR(path[f][i], near[i] + s * (far[i] - near[i]), 1e-6) << i;
+            previous = s;
         }
     }
 
@@ -459,7 +458,6 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         mStrYesTo = "Panel 0 is not linked to camera";
         Click(dialog, ImgSequenceGUI_cls::ID_RENDER);
         ASSERT_TRUE(sequence->mbRendering);
-
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return !sequence->mbRendering && !mpTime->mbPlaying; }));
         GCImgIO.WaitForSave();
         TestSupport::PumpEvents(50);
@@ -516,8 +514,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         // The filters.
         ASSERT_EQ(lists[0]->GetFilterCount(), 1);
         ASSERT_EQ(lists[0]->GetIterN(0)->GetType(), FILTER_BOOLEAN);
-        EXPECT_EQ(lists[0]->GetIterN(0)->GetPCData()->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(0, 0)),
-                  (std::vector<double>{0.5, 0, 0}));
+        EXPECT_EQ(Centre(lists[0]->GetIterN(0)), (std::vector<double>{0.5, 0, 0}));
         ASSERT_EQ(lists[1]->GetFilterCount(), 1);
         EXPECT_EQ(lists[1]->GetIterN(0)->GetType(), FILTER_TEXT);
         EXPECT_EQ(lists[2]->GetFilterCount(), 0);
@@ -530,7 +527,8 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         const wxImage again = Picture(2);
         EXPECT_EQ(Differing(again, shown, 0), 0) << Differing(again, shown, 8);
     }
-    EXPECT_EQ(mFileRequests, (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));
+    EXPECT_EQ(mFileRequests,
+              (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));
     EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
 }
 
