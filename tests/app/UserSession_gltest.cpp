@@ -489,6 +489,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
     {
         SCOPED_TRACE("9: saved, closed and opened again");
         const wxImage shown = Picture(2);
+        ASSERT_GT(Blue(shown), 500);
         const wxString project = mOut.WxFile("session.kvp");
         mStrChosen = project;
         Menu(ID_SAVE_PROJECT_AS);
