@@ -1,0 +1,536 @@
+// A user's session in the whole program, step by step through the main
+// window's commands and the dialogs' controls: a Simple Binary sequence of a
+// few thousand particles opened in the "Data Loader", played, type 0
+// coloured by a curve from the colour-curve editor, a Boolean region and a
+// text label added from the Filter menu, the camera keyed at two frames, the
+// work area saved as an image sequence, the project saved, the data closed
+// and the project opened again: every setting, key and filter comes back
+// and the same frame shows the same pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+
+#include "anim/clsParamGroup.h"
+#include "anim/clsParametersPanel.h"
+#include "anim/clsPlayCtrlGUI.h"
+#include "anim/clsTimeCtrl.h"
+#include "app/MainWindowTestSupport.h"
+#include "app/MsgBox.h"
+#include "app/clsCommandIds.h"
+#include "data/DataTestSupport.h"
+#include "data/clsDataLoader.h"
+#include "data/clsDataLoaderGUI.h"
+#include "data/clsParticleDataSeqCtrl.h"
+#include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
+#include "data/clsParticleDataBlock.h"
+#include "filter/clsFilterBase.h"
+#include "filter/clsFilterBoolean.h"
+#include "filter/clsFilterCtrl.h"
+#include "gui/FormTestSupport.h"
+#include "gui/clsBitmapPanel.h"
+#include "gui/ScreenGrab.h"
+#include "gui/clsFileDialogEX.h"
+#include "gui/clsMultiInputPanel.h"
+#include "render/clsColorCurve.h"
+#include "render/clsColorCurveGUI.h"
+#include "render/clsColorCurveTemplate.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsGLAttributeGUI.h"
+#include "render/clsImageIO.h"
+#include "render/clsImgSequence.h"
+#include "scene/clsCameraPath.h"
+#include "support/GLTestSupport.h"
+#include "view/clsFBO.h"
+#include "view/clsMainGLCanvas.h"
+
+namespace {
+
+// The view is as wide as its square eye buffer (the smallest, 256), so the
+// screen shows that buffer's rows pixel for pixel, as the saved files do.
+constexpr int kEyeBufferSize = 256;
+constexpr int kViewWidth = 256;
+constexpr int kViewHeight = 200;
+constexpr int kFiles = 4;
+// A lattice of 20 x 15 x 10 particles, 0.1 apart, about the origin; it
+// moves 0.05 along x from file to file.
+constexpr int kNx = 20, kNy = 15, kNz = 10;
+constexpr int kParticles = kNx * kNy * kNz;
+constexpr int kColdColor = 3;  // the template running from blue to cyan
+
+wxString ReadText(const wxString& path) {
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened()) file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+// Pixels that are not the background (the views clear to black here).
+int Drawn(const wxImage& image) {
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        count += p[0] > 24 || p[1] > 24 || p[2] > 24;
+    return count;
+}
+// Pixels that are clearly blue: the curve's colour at value 0.
+int Blue(const wxImage& image) {
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        count += p[2] > 64 && p[2] > 2 * p[0] && p[2] > 2 * p[1];
+    return count;
+}
+// Pixels in which the two pictures differ by more than the tolerance in a
+// channel; -1 when their sizes differ.
+int Differing(const wxImage& a, const wxImage& b, int tolerance = 0) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+    int count = 0;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+        count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                 std::abs(p[2] - q[2]) > tolerance;
+    return count;
+}
+
+class UserSession : public MainWindowTest {
+protected:
+    void SetUp() override {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpView = mpFrame->GetPCGLCanvas(0);
+        mpTime = mpMain->mpCTimeCtrl;
+        ASSERT_EQ(mpFrame->mpCActiveGLCanvas, mpView);
+        mBoxAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {
+            mBoxes.push_back(box.mStrCaption + ": " + box.mStrMessage);
+            return static_cast<int>(box.mStrMessage == mStrYesTo ? wxID_YES : wxID_NO);
+        });
+        mFileAnswerer = wxFileDialogEX::SetAnswerer([this](const FileDialogRequest_cls& request) {
+            mFileRequests.push_back(request.mStrMessage);
+            FileDialogAnswer_cls answer;
+            answer.mResult = wxID_OK;
+            answer.mArrPaths.Add(mStrChosen);
+            return answer;
+        });
+        mSavedFBOSizeIndex = MainGLCanvas_cls::msCFBOSizeIndex.mValue;
+    }
+    void TearDown() override {
+        if (mpTime != nullptr && mWeakFrame) mpTime->mbPlaying = false;
+        GCImgIO.WaitForSave();
+        TestSupport::PumpEvents(20);
+        if (mpMain != nullptr) mpMain->CloseData();
+        MsgBoxAnswerer_cls::Set(mBoxAnswerer);
+        wxFileDialogEX::SetAnswerer(mFileAnswerer);
+        MainGLCanvas_cls::msCFBOSizeIndex.mValue = mSavedFBOSizeIndex;
+        MainWindowTest::TearDown();
+    }
+
+    // A menu command as the menu bar sends it.
+    void Menu(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        mpFrame->ProcessWindowEvent(command);
+        TestSupport::PumpEvents(20);
+    }
+    // A button of a window, clicked.
+    static void Click(wxWindow* parent, int id) {
+        wxWindow* button = parent->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+    PlayCtrlGUI_cls* PlayPanel() const { return mpTime->mpCPlayCtrlGUI; }
+
+    // Resizes the main window until view 0's client area has the size.
+    bool SizeView(int width, int height) {
+        for (int round = 0; round < 5; ++round) {
+            const wxSize size = mpView->GetClientSize();
+            if (size == wxSize(width, height)) return true;
+            mpFrame->SetSize(mpFrame->GetSize() + wxSize(width, height) - size);
+            TestSupport::PumpUntil([&] { return mpView->GetClientSize() != size; }, 2000);
+            TestSupport::PumpEvents(100);
+        }
+        return mpView->GetClientSize() == wxSize(width, height);
+    }
+
+    // The files of the sequence in the layout the loader starts with.
+    void WriteSequence() {
+        for (int f = 0; f < kFiles; ++f) {
+            std::vector<float> xyz, v(3 * kParticles, 0.0f), r(kParticles, 0.04f), v1(kParticles, 0.0f);
+            std::vector<unsigned char> type(kParticles, 0);
+            std::vector<int> id(kParticles);
+            for (int i = 0; i < kNx; ++i)
+                for (int j = 0; j < kNy; ++j)
+                    for (int k = 0; k < kNz; ++k) {
+                        xyz.push_back(-0.95f + 0.1f * i + 0.05f * f);
+                        xyz.push_back(-0.7f + 0.1f * j);
+                        xyz.push_back(-0.45f + 0.1f * k);
+                    }
+            for (int i = 0; i < kParticles; ++i) id[i] = i;
+            const BasicDataPointers_cls p(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr,
+                                          v1.data(), nullptr, type.data(), id.data());
+            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(
+                mData.WxFile("cube_" + std::to_string(100 + f) + ".dat"), 0, {0, 1}, {0, 1, 5, 6, 7, 8},
+                0.5 * f, kParticles, 1, p));
+        }
+    }
+
+    // The view's picture of the frame, painted again now.
+    wxImage Picture(int frame) {
+        mpTime->SetInterpStepNative(0, 0);
+        mpTime->SetFrameNative(frame, 0);
+        if (!mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath().empty()) {
+            mpFrame->PrepareTheFrame(-1);
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
+        }
+        const int painted = mpView->mPaintCount;
+        mpView->Refresh(false);
+        EXPECT_TRUE(TestSupport::PumpUntil(
+            [&] { return mpView->mPaintCount > painted && mpView->mDrawnFrameIndex == frame; }));
+        TestSupport::PumpEvents(60);
+        return ScreenGrab::Client(mpView);
+    }
+    // Pixels of a saved file that are not the view's picture: any
+    // difference counts, except under the soft edges of the overlay's
+    // texts (partly transparent: the saver blends them by its own rule, the
+    // screen by GL's), where only one beyond a quarter of the range does.
+    int FileMismatches(const wxImage& file, const wxImage& screen) {
+        if (!file.IsOk() || file.GetSize() != screen.GetSize()) return -1;
+        EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
+        const GLTest::Image overlay = GLTest::ReadTexture(mpView->mpCFBOOverlay->mTexture);
+        if (overlay.Width() != kViewWidth) return -1;
+        int count = 0;
+        const unsigned char* p = file.GetData();
+        const unsigned char* q = screen.GetData();
+        for (int y = kViewHeight - 1; y >= 0; --y)
+            for (int x = 0; x < kViewWidth; ++x, p += 3, q += 3) {
+                const unsigned char alpha = overlay.At(x, y).a;
+                const int tolerance = alpha == 0 || alpha == 255 ? 0 : 64;
+                count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                         std::abs(p[2] - q[2]) > tolerance;
+            }
+        return count;
+    }
+
+    // The row of the form whose label is the text.
+    static int Row(MultiInputPanel_cls* form, const wxString& label) {
+        for (int i = 0; i < form->GetItemCount(); ++i)
+            if (form->GetPCItem(i)->mStrLabel == label) return i;
+        return -1;
+    }
+    static int RowOf(MultiInputPanel_cls* form, const void* value) {
+        for (int i = 0; i < form->GetItemCount(); ++i)
+            if (form->GetPCItem(i)->mpValue == value) return i;
+        return -1;
+    }
+
+public:
+    // Notes the frame each paint of the view is for.
+    void OnViewPaint(wxPaintEvent& event) {
+        mPaintedFrames.push_back(mpTime->mFrame);
+        event.Skip();
+    }
+
+protected:
+    // The placement of a filter at frame 0.
+    std::vector<double> Centre(FilterBase_cls* filter) {
+        return filter->GetPCData()->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(0, 0));
+    }
+    std::vector<double> CameraAt(int frame) {
+        return mpMain->mpCCameraPath->mpCTrans->GetInterpolatedValue(mpTime->GetDoubleIndex(frame, 0));
+    }
+
+    MainGLCanvas_cls* mpView = nullptr;
+    TimeCtrl_cls* mpTime = nullptr;
+    unsigned mSavedFBOSizeIndex = 0;
+    MsgBoxAnswerer_cls::Function mBoxAnswerer;
+    wxFileDialogEX::Answerer mFileAnswerer;
+    std::vector<wxString> mBoxes;
+    std::vector<wxString> mFileRequests;
+    std::vector<int> mPaintedFrames;
+    wxString mStrChosen;
+    wxString mStrYesTo;  // the question answered Yes
+    DataTest::TempDir mData;
+    DataTest::TempDir mOut;
+};
+
+TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
+    // The view as the screen shows its eye buffer, with only the scene in it.
+    mpView->ShowNavigator.mValue = false;
+    mpView->ShowMessage.mValue = false;
+    mpView->ShowGrid.mValue = false;
+    mpView->ShowItems.mValue = false;
+    MainGLCanvas_cls::msCFBOSizeIndex.mValue = 0;
+    ASSERT_EQ(MainGLCanvas_cls::GetFBOTableSize(), kEyeBufferSize);
+    ASSERT_TRUE(SizeView(kViewWidth, kViewHeight))
+        << mpView->GetClientSize().x << " x " << mpView->GetClientSize().y;
+    const wxImage empty = Picture(0);
+
+    {
+        SCOPED_TRACE("1: the sequence opens in the Data Loader");
+        WriteSequence();
+        Menu(ID_LOAD_DATA);
+        DataLoaderGUI_cls* dialog = mpMain->mpCDataLoader->mpCDialog.get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        EXPECT_EQ(dialog->GetTitle(), "Data Loader");
+        EXPECT_EQ(mpMain->mpCDataLoader->GetVBodyGrammer(), (std::vector<int>{0, 1, 5, 6, 7, 8}));
+        mStrChosen = mData.WxFile("cube_100.dat");
+        Click(dialog, DataLoaderGUI_cls::ID_OPEN_FILE);
+        EXPECT_FALSE(dialog->IsShown());
+        ASSERT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), kFiles - 1);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), mStrChosen);
+        const wxImage first = Picture(0);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->GetPCSnap(0)->mpCBlock->mPNum,
+                  kParticles);
+        EXPECT_GT(Drawn(first), Drawn(empty) + 5000) << "the particles are in the picture";
+    }
+
+    {
+        SCOPED_TRACE("2: playing advances the frames and repaints each");
+        mpTime->Repeat.mValue = false;
+        EXPECT_EQ(mpTime->WAMin.mValue, 0u);
+        EXPECT_EQ(static_cast<int>(mpTime->WAMax.mValue), kFiles - 1);
+        const int paints = mpView->mPaintCount;
+        mPaintedFrames.clear();
+        mpView->Bind(wxEVT_PAINT, &UserSession::OnViewPaint, this);
+        Click(PlayPanel(), PlayCtrlGUI_cls::ID_PLAY_FORWARD);
+        EXPECT_TRUE(mpTime->mbPlaying);
+        const bool ended = TestSupport::PumpUntil(
+            [&] { return !mpTime->mbPlaying && mpView->mDrawnFrameIndex == kFiles - 1; });
+        mpView->Unbind(wxEVT_PAINT, &UserSession::OnViewPaint, this);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(mpTime->mFrame, kFiles - 1);
+        EXPECT_GE(mpView->mPaintCount - paints, kFiles - 1);
+        std::vector<int> frames = mPaintedFrames;
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3})) << "from the shown frame 0 on, each one in order";
+        EXPECT_GT(Differing(Picture(0), Picture(3)), 100) << "the particles move";
+    }
+
+    GLAttribute_cls* type0 = mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->mApCGLAttribute[0];
+    ColorCurve_cls* curve = type0->mpCClrCurve;
+    {
+        SCOPED_TRACE("3: type 0 coloured by a curve");
+        const wxImage before = Picture(0);
+        ASSERT_NE(type0->mpCGUI, nullptr) << "the attribute page";
+        ColorCurveBtn_cls* swatch = type0->mpCGUI->mApCSwatch[0];
+        ASSERT_EQ(swatch->GetPCColorCurve(), curve);
+        // The on/off strip at the swatch's left end switches the curve on
+        // and opens the editor on it.
+        wxMouseEvent press = FormTest::MouseAt(swatch, wxEVT_LEFT_DOWN, 5, 5, true);
+        swatch->ProcessWindowEvent(press);
+        ColorCurveCtrl_cls* editors = mpMain->mpCColorCurveCtrl;
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return editors->mpCColorCurveGUI && editors->mpCColorCurveGUI->IsShownOnScreen(); }));
+        EXPECT_TRUE(curve->mCUseColorCurve.mValue);
+        EXPECT_EQ(editors->mpCColorCurveLinked, curve);
+        ColorCurveTemplate_cls* templates = editors->mpCColorCurveGUI->mpCTemplate;
+        ASSERT_EQ(templates->mApCTemplateCurve[kColdColor]->mstrName, "Cold Color");
+        wxWindow* preview = templates->mApCTemplateBtn[kColdColor];
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent e = FormTest::MouseAt(preview, type, 50, 5, type == wxEVT_LEFT_DOWN);
+            preview->ProcessWindowEvent(e);
+        }
+        TestSupport::PumpEvents(30);
+        float rgba[4];
+        curve->GetColor4fNormal(rgba, 0.0f);
+        EXPECT_EQ(std::vector<float>(rgba, rgba + 4), (std::vector<float>{0, 0, 1, 1}));
+        editors->mpCColorCurveGUI->CloseEXKey(wxID_CANCEL);
+        const wxImage after = Picture(0);
+        EXPECT_EQ(Blue(before), 0);
+        EXPECT_GT(Blue(after), Drawn(after) / 2) << "value 0 is the curve's blue";
+    }
+
+    FilterCtrl_cls* const* lists = mpMain->mpCFilterCtrl;
+    {
+        SCOPED_TRACE("4: a Boolean region hides the particles outside it");
+        const int all = Drawn(Picture(0));
+        Menu(ID_FILTER_ADD_BOOLEAN);
+        ASSERT_EQ(lists[0]->GetFilterCount(), 1);
+        auto* boolean = dynamic_cast<FilterBoolean_cls*>(lists[0]->GetIterN(0));
+        ASSERT_NE(boolean, nullptr);
+        const int unitBox = Drawn(Picture(0));
+        EXPECT_LT(unitBox, all) << "the unit box about the origin keeps the middle";
+        // The box moved half a unit along x in its form: fewer particles
+        // fall inside it.
+        MultiInputPanel_cls* form = boolean->mpCFilterGUI->mpCMInputPanel;
+        const int t = Row(form, "T");
+        ASSERT_GE(t, 0);
+        FormTest::TypeAndEnter(form->GetPCwxWindow(t + 1), "0.5");
+        TestSupport::PumpEvents(30);
+        EXPECT_EQ(Centre(boolean), (std::vector<double>{0.5, 0, 0}));
+        const wxImage moved = Picture(0);
+        EXPECT_LT(Drawn(moved), unitBox);
+        EXPECT_GT(Blue(moved), 500) << "the particles inside are still drawn";
+    }
+
+    {
+        SCOPED_TRACE("5: a text label");
+        Menu(ID_FILTER_ADD_TEXT);
+        ASSERT_EQ(lists[1]->GetFilterCount(), 1);
+        EXPECT_EQ(lists[1]->GetIterN(0)->GetType(), FILTER_TEXT);
+    }
+
+    std::vector<std::vector<double>> path;
+    {
+        SCOPED_TRACE("6: the camera keyed at two frames");
+        // The clock icons of the camera's position and turn rows on the
+        // timeline make them change over time.
+        for (ParamGroup_cls* group : {mpMain->mpCCameraPath->mpCTrans, mpMain->mpCCameraPath->mpCRot}) {
+            ASSERT_FALSE(group->GetPCParam(0)->IsTimeDependent());
+            wxWindow* icon = group->mVpCParamPanel[0]->mpCTimeIcon;
+            for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+                wxMouseEvent e = FormTest::MouseAt(icon, type, 3, 3, type == wxEVT_LEFT_DOWN);
+                e.SetId(icon->GetId());
+                icon->ProcessWindowEvent(e);
+            }
+            ASSERT_TRUE(TestSupport::PumpUntil([&] { return group->GetPCParam(0)->IsTimeDependent(); }));
+        }
+        Click(PlayPanel(), PlayCtrlGUI_cls::ID_TO_START);
+        ASSERT_EQ(mpTime->mFrame, 0);
+        Menu(ID_SET_KEY_POS_ROT);
+        const double* eye = mpView->mCCamera.mCPosition.mAPos;
+        const std::vector<double> near(eye, eye + 3);
+        const double nearDistance = mpView->mCCamera.GetDistanceToAnc();
+        const wxImage closer = Picture(0);
+        // Three notches of the wheel take the camera back from its pivot.
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(mpView);
+        wheel.SetPosition(wxPoint(kViewWidth / 2, kViewHeight / 2));
+        wheel.m_wheelRotation = 3 * 120;
+        wheel.m_wheelDelta = 120;
+        mpView->GetEventHandler()->ProcessEvent(wheel);
+        Click(PlayPanel(), PlayCtrlGUI_cls::ID_TO_END);
+        ASSERT_EQ(mpTime->mFrame, kFiles - 1);
+        const wxImage farther = Picture(kFiles - 1);
+        EXPECT_LT(Drawn(farther), Drawn(closer)) << "the cube looks smaller";
+        const double farDistance = mpView->mCCamera.GetDistanceToAnc();
+        EXPECT_GT(farDistance, 1.2 * nearDistance);
+        Menu(ID_SET_KEY_POS_ROT);
+        const std::vector<double> far(eye, eye + 3);
+
+        for (int f = 0; f < kFiles; ++f) path.push_back(CameraAt(f));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(path[0][i], near[i], 1e-6) << i;
+            EXPECT_NEAR(path[kFiles - 1][i], far[i], 1e-6) << i;
+        }
+        // Between the keys the camera stays on the line from the nearer key
+        // to the farther one and goes back along it frame by frame.
+        ASSERT_GT(std::fabs(far[0] - near[0]), 0.1);
+        double previous = 0.0;
+        for (int f = 1; f < kFiles - 1; ++f) {
+            SCOPED_TRACE(f);
+            const double s = (path[f][0] - near[0]) / (far[0] - near[0]);
+            EXPECT_GT(s, previous);
+            EXPECT_LT(s, 1.0);
+            for (int i = 1; i < 3; ++i) EXPECT_NEAR(path[f][i], near[i] + s * (far[i] - near[i]), 1e-6) << i;
+            previous = s;
+        }
+    }
+
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    {
+        SCOPED_TRACE("7: the work area saved as an image sequence");
+        Menu(ID_SAVE_IMGSEQ);
+        ImgSequenceGUI_cls* dialog = sequence->mpCImgSequenceGUI.get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        MultiInputPanel_cls* form = dialog->mpCMInputPanel;
+        const int format = RowOf(form, &sequence->mCFileSequence.mStrFormat);
+        const int width = RowOf(form, &sequence->mOutputWidth);
+        const int height = RowOf(form, &sequence->mOutputHeight);
+        ASSERT_TRUE(format >= 0 && width >= 0 && height >= 0);
+        FormTest::TypeText(form->GetPCwxWindow(format), mOut.WxFile("Frame%04d.png"));
+        FormTest::TypeText(form->GetPCwxWindow(width), wxString::Format("%d", kViewWidth));
+        FormTest::TypeText(form->GetPCwxWindow(height), wxString::Format("%d", kViewHeight));
+        // Asked, the view follows the camera path while the files are made.
+        mStrYesTo = "Panel 0 is not linked to camera";
+        Click(dialog, ImgSequenceGUI_cls::ID_RENDER);
+        ASSERT_TRUE(sequence->mbRendering);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !sequence->mbRendering && !mpTime->mbPlaying; }));
+        GCImgIO.WaitForSave();
+        TestSupport::PumpEvents(50);
+        EXPECT_EQ(mBoxes, std::vector<wxString>{"Save Image Sequence: " + mStrYesTo});
+        mBoxes.clear();
+        wxArrayString found;
+        wxDir::GetAllFiles(mOut.WxFile(""), &found, "Frame*", wxDIR_FILES);
+        found.Sort();
+        ASSERT_EQ(found.size(), static_cast<size_t>(kFiles));
+        EXPECT_EQ(found[2].AfterLast('/'), "Frame0002.png");
+        Click(dialog, wxID_CANCEL);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !dialog->IsShown(); }));
+        // The camera goes back from file to file, as keyed; each file is
+        // the view's picture of its frame.
+        int previous = kViewWidth * kViewHeight;
+        for (int f = 0; f < kFiles; ++f) {
+            SCOPED_TRACE(f);
+            const wxImage file(found[f]);
+            ASSERT_TRUE(file.IsOk());
+            EXPECT_LT(Drawn(file), previous);
+            previous = Drawn(file);
+            if (f == 1) {
+                const wxImage view = Picture(f);
+                EXPECT_EQ(FileMismatches(file, view), 0);
+            }
+        }
+    }
+
+    {
+        SCOPED_TRACE("9: saved, closed and opened again");
+        const wxImage shown = Picture(2);
+        ASSERT_GT(Blue(shown), 500);
+        const wxString project = mOut.WxFile("session.kvp");
+        mStrChosen = project;
+        Menu(ID_SAVE_PROJECT_AS);
+        ASSERT_TRUE(wxFileExists(project));
+        const wxString text = ReadText(project);
+        EXPECT_EQ(mpFrame->GetTitle(), "Kestrune3 - " + project);
+
+        Menu(ID_CLOSE_DATA);
+        EXPECT_TRUE(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath().empty());
+        Menu(ID_OPEN_PROJECT);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), mData.WxFile("cube_100.dat"));
+        ASSERT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), kFiles - 1);
+        EXPECT_EQ(mpMain->GetProjectText(true), text) << "what was read is what is written again";
+
+        // The curve.
+        type0 = mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->mApCGLAttribute[0];
+        EXPECT_TRUE(type0->mpCClrCurve->mCUseColorCurve.mValue);
+        float rgba[4];
+        type0->mpCClrCurve->GetColor4fNormal(rgba, 0.0f);
+        EXPECT_EQ(std::vector<float>(rgba, rgba + 4), (std::vector<float>{0, 0, 1, 1}));
+        type0->mpCClrCurve->GetColor4fNormal(rgba, 1.0f);
+        EXPECT_EQ(std::vector<float>(rgba, rgba + 4), (std::vector<float>{0, 1, 1, 1}));
+        // The filters.
+        ASSERT_EQ(lists[0]->GetFilterCount(), 1);
+        ASSERT_EQ(lists[0]->GetIterN(0)->GetType(), FILTER_BOOLEAN);
+        EXPECT_EQ(Centre(lists[0]->GetIterN(0)), (std::vector<double>{0.5, 0, 0}));
+        ASSERT_EQ(lists[1]->GetFilterCount(), 1);
+        EXPECT_EQ(lists[1]->GetIterN(0)->GetType(), FILTER_TEXT);
+        EXPECT_EQ(lists[2]->GetFilterCount(), 0);
+        // The camera keys.
+        for (int f = 0; f < kFiles; ++f) {
+            const std::vector<double> now = CameraAt(f);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(now[i], path[f][i], 1e-6) << f << " " << i;
+        }
+        // The same frame, the same pixels.
+        const wxImage again = Picture(2);
+        EXPECT_EQ(Differing(again, shown, 0), 0) << Differing(again, shown, 8);
+    }
+    EXPECT_EQ(mFileRequests,
+              (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+}
+
+}  // namespace
