@@ -283,6 +283,29 @@ TEST_F(PovExportTest, InstancesArePlacedOncePerPeriodicCopyInsideTheDataBox) {
     EXPECT_NE(scene.find("#declare " + prefix.utf8_string() + "STICKS7="), std::string::npos);
 }
 
+TEST_F(PovExportTest, AnAnimationOfOneSnapshotIncludesTheCommonSceneFileInEveryFrame) {
+    Load(1);
+    mpTime->WAMin.mValue = 0;
+    mpTime->WAMax.mValue = 3;
+    mpTime->AnimInterp.mValue = 1;
+    mpTime->AnimStep.mValue = 1;
+    Command(ID_POV_EXPORT_ANIM);
+    ASSERT_TRUE(mpPov->mbExportingAnim);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mpPov->mbExportingAnim && !mpTime->mbPlaying; }));
+    TestSupport::PumpEvents(20);
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    int frames = 0;
+    for (; Exists(CNumber_cls::PrintfStd("povanim%04d.pov", frames)); ++frames) {
+        const std::string scene = Read(CNumber_cls::PrintfStd("povanim%04d.pov", frames));
+        EXPECT_NE(scene.find("#include \"CommonScene.pov\"\n"), std::string::npos) << frames;
+        EXPECT_NE(scene.find("object {\n\tPARTICLES\n}\n"), std::string::npos) << frames;
+        EXPECT_EQ(scene.find("#declare PARTICLES"), std::string::npos) << frames;
+    }
+    EXPECT_GE(frames, 4);
+    EXPECT_NE(Read("CommonScene.pov").find("#declare PARTICLES=\nunion{\nSP0(<"), std::string::npos);
+    EXPECT_FALSE(Exists("povanim0000.png")) << "exported, not rendered";
+}
+
 TEST_F(PovExportTest, AFailedWriteNamesTheFile) {
     Load(3);
     SetPaths(mOut.WxFile("missing"));
