@@ -129,8 +129,28 @@ TEST_F(StickDrawing, TheFarStickComesFirst) {
 TEST_F(StickDrawing, TubesAreLitWithTheCurveColoursAlsoAlongZ) {
     mTarget().SetOrtho(-2, 2, -2, 2);
     const auto light = [] {
+        // GL's own first light: white, from +z in eye space (set here, as
+        // tests before may have left other settings in the shared context).
+        const GLfloat white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1}, fromZ[4] = {0, 0, 1, 0};
+        const GLfloat down[3] = {0, 0, -1}, modelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glLightfv(GL_LIGHT0, GL_POSITION, fromZ);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, down);
+        glPopMatrix();
+        glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 0);
+        glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+        glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
+        for (GLenum other = GL_LIGHT1; other <= GL_LIGHT7; ++other) glDisable(other);
         glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);  // white, from +z
+        glEnable(GL_LIGHT0);
         glEnable(GL_DEPTH_TEST);
     };
     auto snap = StickTest::MakeSnap({{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, -1.5f}, {0, 0, 1.5f}});
