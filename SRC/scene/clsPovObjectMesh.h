@@ -111,6 +111,13 @@ public:
 private:
     // Reads the path with the parser and reports its faults.
     void ReadWith(const wxString& path, bool mesh2);
+    // Reads an OBJ file piece by piece; false when it cannot be read (clean
+    // then tells whether its text was sound).
+    bool ReadObjPieces(const wxString& path, bool* clean);
+    // Empties the mesh and reserves its lists for a text of size bytes.
+    void StartObj(size_t size);
+    // Notes the faults of an OBJ text and builds its normals; true when none.
+    bool FinishObj(bool badNumber, bool badFace);
     // Builds the normals when their count does not fit the vertices.
     void FinishNormals();
 };
