@@ -68,6 +68,13 @@ constexpr float kExactPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f,
 constexpr uint64_t kExactMantissa = uint64_t(1) << 24;
 constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
+// Digits and delimiters are looked for eight bytes at a time in words
+// whose lowest byte is the first one.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kWordScan = true;
+#else
+constexpr bool kWordScan = false;
+#endif
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 
 uint64_t Load8(const char* p) {
@@ -99,7 +106,7 @@ inline unsigned Digits8(const char* p, uint64_t* value) {
 // nineteen.
 inline const char* ScanDigits(const char* q, const char* end, uint64_t* value) {
     uint64_t v = 0;
-    if (end - q >= 8) {
+    if (kWordScan && end - q >= 8) {
         const unsigned n = Digits8(q, &v);
         if (n < 8) {
             *value = v;
@@ -145,7 +152,8 @@ const char* ScanFloat(const char* p, const char* end, float* out) {
         fraction = static_cast<size_t>(q - f);
     }
     const bool plain = wholeDigits > 0 && (!dot || fraction > 0) && wholeDigits + fraction <= 19 &&
-                       fraction < sizeof kExactPow10 / sizeof kExactPow10[0] && !(q < end && (*q == 'e' || *q == 'E'));
+                       fraction < sizeof kExactPow10 / sizeof kExactPow10[0] &&
+                       !(q < end && (*q == 'e' || *q == 'E'));
     if (plain) {
         const uint64_t mantissa = fraction <= 8 ? whole * kPow10[fraction] + part : ~uint64_t(0);
         if (mantissa <= kExactMantissa) {
@@ -181,7 +189,7 @@ const char* ScanInt(const char* p, const char* end, long long* out) {
 
 // The first blank or line end at or after q, or end.
 const char* SkipToDelimiter(const char* q, const char* end) {
-    while (end - q >= 8) {
+    while (kWordScan && end - q >= 8) {
         const uint64_t word = Load8(q);
         // Bytes up to 0x20 (blank, tab, return and line end among them);
         // the lowest marked byte is exact.
@@ -427,6 +435,22 @@ bool DropOutsideFaces(std::vector<uint32_t>& index, size_t vertexCount) {
 // index of each corner (texture and normal indices after "/" are passed
 // over), every other line is skipped.
 class ObjRecords {
+    // The corners of one face: the first three vertex indices, 0-based.
+    struct Corners {
+        uint32_t index[3] = {};
+        int count = 0;
+        bool ok = true;
+
+        // An index as written: 1-based, or counted back from the last of
+        // the vertices read so far.
+        void Add(long long i, long long vertices) {
+            const long long resolved = i > 0 ? i - 1 : vertices + i;
+            if (i == 0 || resolved < 0 || resolved > std::numeric_limits<uint32_t>::max()) ok = false;
+            if (count < 3) index[count] = static_cast<uint32_t>(resolved);
+            ++count;
+        }
+    };
+
 public:
     ObjRecords(std::vector<float>& vertex, std::vector<float>& normal, std::vector<uint32_t>& index)
         : mVertex(vertex), mNormal(normal), mIndex(index) {}
@@ -476,24 +500,34 @@ private:
 #if defined(__SSE2__)
     static constexpr ptrdiff_t kWindow = 64;
 
-    // The blanks and line ends (and the line ends alone) of the 64 bytes at p.
+    // The blanks and line ends (and the line ends alone) of the 16 bytes at p.
+    static void Delimiters16(const char* p, uint32_t* delimiters, uint32_t* lineEnds) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i e = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+        const __m128i space = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
+        const __m128i tab = _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'));
+        const __m128i ret = _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'));
+        const __m128i b = _mm_or_si128(_mm_or_si128(space, tab), _mm_or_si128(ret, e));
+        *delimiters = static_cast<uint32_t>(_mm_movemask_epi8(b));
+        *lineEnds = static_cast<uint32_t>(_mm_movemask_epi8(e));
+    }
+
+    // The blanks and line ends of the 64 bytes at p, as far as the 32-byte
+    // half that holds the first line end (none: lineEnds 0).
     static uint64_t Delimiters(const char* p, uint64_t* lineEnds) {
-        const __m128i blank = _mm_set1_epi8(' ');
-        const __m128i tab = _mm_set1_epi8('\t');
-        const __m128i ret = _mm_set1_epi8('\r');
-        const __m128i eol = _mm_set1_epi8('\n');
-        uint64_t d = 0;
-        uint64_t n = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            const __m128i e = _mm_cmpeq_epi8(x, eol);
-            const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(x, ret), e));
-            d |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(b))) << (16 * i);
-            n |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(e))) << (16 * i);
+        uint32_t d[4], n[4];
+        Delimiters16(p, &d[0], &n[0]);
+        Delimiters16(p + 16, &d[1], &n[1]);
+        uint64_t dm = d[0] | (d[1] << 16);
+        uint64_t nm = n[0] | (n[1] << 16);
+        if (nm == 0) {
+            Delimiters16(p + 32, &d[2], &n[2]);
+            Delimiters16(p + 48, &d[3], &n[3]);
+            dm |= (static_cast<uint64_t>(d[2]) << 32) | (static_cast<uint64_t>(d[3]) << 48);
+            nm |= (static_cast<uint64_t>(n[2]) << 32) | (static_cast<uint64_t>(n[3]) << 48);
         }
-        *lineEnds = n;
-        return d;
+        *lineEnds = nm;
+        return dm;
     }
 
     // The common forms of numbers, read without a call: an unsigned index
@@ -546,31 +580,20 @@ private:
         starts &= starts - 1;
         const char c = p[k0];
         if (c == 'f' && l0 == 1 && k0 + 1 < length) {
+            // Each token is a corner; its leading number is the vertex index.
             const long long vertices = static_cast<long long>(mVertex.size() / 3);
-            uint32_t corner[3] = {};
-            int corners = 0;
-            bool ok = true;
+            Corners corners;
             while (starts != 0) {
                 const unsigned s = static_cast<unsigned>(__builtin_ctzll(starts));
                 starts &= starts - 1;
                 long long i = 0;
                 if (!WholeNumber(p + s, end, &i) && ParseInt(p + s, end, &i, false) == nullptr) {
-                    ok = false;
+                    corners.ok = false;
                     break;
                 }
-                const long long resolved = i > 0 ? i - 1 : vertices + i;
-                if (i == 0 || resolved < 0 || resolved > std::numeric_limits<uint32_t>::max()) ok = false;
-                if (corners < 3) corner[corners] = static_cast<uint32_t>(resolved);
-                ++corners;
+                corners.Add(i, vertices);
             }
-            if (ok && corners >= 3) {
-                mIndex.push_back(corner[0]);
-                mIndex.push_back(corner[1]);
-                mIndex.push_back(corner[2]);
-                mMaxIndex = std::max({mMaxIndex, corner[0], corner[1], corner[2]});
-            } else {
-                mbBadFace = true;
-            }
+            EndFace(corners);
             return next;
         }
         std::vector<float>* target = nullptr;
@@ -614,8 +637,6 @@ private:
         return found != nullptr ? static_cast<const char*>(found) + 1 : end;
     }
 
-    static bool IsDelimiter(char c) { return IsBlank(c) || c == '\n'; }
-
     const char* Vector(const char* q, const char* end, std::vector<float>& target) {
         float v[3];
         for (int k = 0; k < 3; ++k) {
@@ -624,44 +645,46 @@ private:
                 // Zero in its place; the next number follows the token.
                 mbBadNumber = true;
                 v[k] = 0.0f;
-                next = SkipBlanks(q, end);
-                next = SkipToDelimiter(next, end);
+                next = SkipToDelimiter(SkipBlanks(q, end), end);
             }
             q = next;
         }
-        target.insert(target.end(), v, v + 3);
+        target.push_back(v[0]);
+        target.push_back(v[1]);
+        target.push_back(v[2]);
         return NextLine(q, end);
     }
 
     const char* Face(const char* q, const char* end) {
         const long long vertices = static_cast<long long>(mVertex.size() / 3);
-        uint32_t corner[3] = {};
-        int corners = 0;
-        bool ok = true;
+        Corners corners;
         for (;;) {
             q = SkipBlanks(q, end);
             if (q >= end || *q == '\n') break;
             long long i = 0;
             const char* next = ParseInt(q, end, &i, false);
             if (next == nullptr) {
-                ok = false;
+                corners.ok = false;
                 break;
             }
-            // 1-based, or counted back from the last vertex read.
-            const long long resolved = i > 0 ? i - 1 : vertices + i;
-            if (i == 0 || resolved < 0 || resolved > std::numeric_limits<uint32_t>::max()) ok = false;
-            if (corners < 3) corner[corners] = static_cast<uint32_t>(resolved);
-            ++corners;
-            q = next;
-            q = SkipToDelimiter(q, end);
+            corners.Add(i, vertices);
+            q = SkipToDelimiter(next, end);
         }
-        if (ok && corners >= 3) {
-            mIndex.insert(mIndex.end(), corner, corner + 3);
-            mMaxIndex = std::max({mMaxIndex, corner[0], corner[1], corner[2]});
-        } else {
-            mbBadFace = true;
-        }
+        EndFace(corners);
         return NextLine(q, end);
+    }
+
+    // A face of three corners or more keeps its first three.
+    void EndFace(const Corners& corners) {
+        if (!corners.ok || corners.count < 3) {
+            mbBadFace = true;
+            return;
+        }
+        const uint32_t* c = corners.index;
+        mIndex.push_back(c[0]);
+        mIndex.push_back(c[1]);
+        mIndex.push_back(c[2]);
+        mMaxIndex = std::max({mMaxIndex, c[0], c[1], c[2]});
     }
 
     std::vector<float>& mVertex;
