@@ -808,6 +808,7 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
                 ClearMesh();
                 return false;
             }
+            const size_t before = held;
             held += static_cast<size_t>(got);
             left -= static_cast<uint64_t>(got);
             char* const begin = buffer.get();
@@ -816,9 +817,10 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
                 held = 0;
                 break;
             }
+            // The bytes carried over hold no line end.
             size_t whole = held;
-            while (whole > 0 && begin[whole - 1] != '\n') --whole;
-            if (whole == 0) continue;
+            while (whole > before && begin[whole - 1] != '\n') --whole;
+            if (whole == before) continue;
             records.Feed(begin, begin + whole);
             std::memmove(begin, begin + whole, held - whole);
             held -= whole;
