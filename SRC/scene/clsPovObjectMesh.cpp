@@ -512,8 +512,9 @@ private:
         *lineEnds = static_cast<uint32_t>(_mm_movemask_epi8(e));
     }
 
-    // The blanks and line ends of the 64 bytes at p, as far as the 32-byte
-    // half that holds the first line end (none: lineEnds 0).
+    // The blanks and line ends of the 64 bytes at p, as far as the 16-byte
+    // part that holds the first line end (none: lineEnds 0); the first two
+    // parts always.
     static uint64_t Delimiters(const char* p, uint64_t* lineEnds) {
         uint32_t d[4], n[4];
         Delimiters16(p, &d[0], &n[0]);
@@ -522,9 +523,13 @@ private:
         uint64_t nm = n[0] | (n[1] << 16);
         if (nm == 0) {
             Delimiters16(p + 32, &d[2], &n[2]);
-            Delimiters16(p + 48, &d[3], &n[3]);
-            dm |= (static_cast<uint64_t>(d[2]) << 32) | (static_cast<uint64_t>(d[3]) << 48);
-            nm |= (static_cast<uint64_t>(n[2]) << 32) | (static_cast<uint64_t>(n[3]) << 48);
+            dm |= static_cast<uint64_t>(d[2]) << 32;
+            nm |= static_cast<uint64_t>(n[2]) << 32;
+            if (nm == 0) {
+                Delimiters16(p + 48, &d[3], &n[3]);
+                dm |= static_cast<uint64_t>(d[3]) << 48;
+                nm |= static_cast<uint64_t>(n[3]) << 48;
+            }
         }
         *lineEnds = nm;
         return dm;
@@ -783,7 +788,6 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
     const wxFileOffset length = file.Length();
     // The sizes of the lists are 32-bit counts: larger files are refused.
     if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
-    StartObj(static_cast<size_t>(length));
     ObjRecords records(mVertex, mNormal, mIndex);
     // The file in pieces that stay in the cache while they are parsed; a
     // piece ends at its last line end, the rest of the line moves to the
@@ -793,6 +797,7 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
     size_t held = 0;
     uint64_t left = static_cast<uint64_t>(length);
     try {
+        StartObj(static_cast<size_t>(length));
         buffer.reset(new char[std::max<size_t>(room, 1)]);
         while (left > 0) {
             if (held == room) {
@@ -825,12 +830,14 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
             std::memmove(begin, begin + whole, held - whole);
             held -= whole;
         }
+        mBufferSize = static_cast<int32_t>(length);
+        *clean = FinishObj(records.mbBadNumber, !records.KeepInsideFaces() || records.mbBadFace);
     } catch (const std::bad_alloc&) {
+        // Too large for the memory there is: nothing is kept.
         ClearMesh();
+        mBufferSize = 0;
         return false;
     }
-    mBufferSize = static_cast<int32_t>(length);
-    *clean = FinishObj(records.mbBadNumber, !records.KeepInsideFaces() || records.mbBadFace);
     return true;
 }
 
