@@ -41,9 +41,9 @@ constexpr int kWaitMs = 3;
 constexpr int kBatch = 50;
 // The shortest text of one "<a,b,c>" group.
 constexpr uint64_t kMinGroupBytes = 7;
-// OBJ files are read in pieces of this size; the lists are reserved from
+// OBJ files are read in chunks of this size; the lists are reserved from
 // the file size (the room for an index or a float per so many bytes).
-constexpr size_t kObjPiece = size_t(1) << 18;
+constexpr size_t kObjChunk = size_t(1) << 18;
 constexpr size_t kObjBytesPerIndex = 12;
 constexpr size_t kObjBytesPerFloat = 30;
 
@@ -429,7 +429,7 @@ bool DropOutsideFaces(std::vector<uint32_t>& index, size_t vertexCount) {
     return all;
 }
 
-// The records of OBJ text, given in pieces of whole lines (the last piece
+// The records of OBJ text, given in chunks of whole lines (the last chunk
 // may end without a line end). Each record is one line: "v" and "vn" give
 // three numbers (a number that does not read gives zero), "f" the vertex
 // index of each corner (texture and normal indices after "/" are passed
@@ -760,9 +760,9 @@ void PovObjectMesh_cls::ReadWith(const wxString& path, bool mesh2) {
         mbLoaded = GetMemoryBufferFromFile(path, bytes);
         if (mbLoaded) clean = ReadMesh2Bytes(bytes.data(), bytes.size());
     } else {
-        // OBJ records are lines: the file is parsed piece by piece as it is
+        // OBJ records are lines: the file is parsed chunk by chunk as it is
         // read, without a copy of the whole file.
-        mbLoaded = ReadObjPieces(path, &clean);
+        mbLoaded = ReadObjInChunks(path, &clean);
     }
     if (!mbLoaded) {
         ClearMesh();
@@ -780,7 +780,7 @@ bool PovObjectMesh_cls::ReadObjBytes(const char* data, size_t size) {
     return FinishObj(records.mbBadNumber, !records.KeepInsideFaces() || records.mbBadFace);
 }
 
-bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
+bool PovObjectMesh_cls::ReadObjInChunks(const wxString& path, bool* clean) {
     wxLogNull quiet;  // the caller reports a file that cannot be read
     wxFile file;
     mBufferSize = 0;
@@ -789,10 +789,10 @@ bool PovObjectMesh_cls::ReadObjPieces(const wxString& path, bool* clean) {
     // The sizes of the lists are 32-bit counts: larger files are refused.
     if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
     ObjRecords records(mVertex, mNormal, mIndex);
-    // The file in pieces that stay in the cache while they are parsed; a
-    // piece ends at its last line end, the rest of the line moves to the
+    // The file in chunks that stay in the cache while they are parsed; a
+    // chunk ends at its last line end, the rest of the line moves to the
     // front of the next one (a line longer than the buffer grows it).
-    size_t room = std::min<size_t>(kObjPiece, static_cast<size_t>(length));
+    size_t room = std::min<size_t>(kObjChunk, static_cast<size_t>(length));
     std::unique_ptr<char[]> buffer;
     size_t held = 0;
     uint64_t left = static_cast<uint64_t>(length);

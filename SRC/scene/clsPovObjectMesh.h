@@ -15,7 +15,7 @@
 // comments and every other keyword are skipped); a face keeps the vertex
 // indices of its first three corners (texture and normal indices after "/"
 // are passed over); negative indices count back from the last vertex read.
-// The file is parsed piece by piece while it is read (no copy of the whole
+// The file is parsed chunk by chunk while it is read (no copy of the whole
 // file); numbers are converted in place, plain short decimals and indices
 // without std::from_chars but with the same results.
 //
@@ -114,9 +114,9 @@ public:
 private:
     // Reads the path with the parser and reports its faults.
     void ReadWith(const wxString& path, bool mesh2);
-    // Reads an OBJ file piece by piece; false when it cannot be read (clean
+    // Reads an OBJ file chunk by chunk; false when it cannot be read (clean
     // then tells whether its text was sound).
-    bool ReadObjPieces(const wxString& path, bool* clean);
+    bool ReadObjInChunks(const wxString& path, bool* clean);
     // Empties the mesh and reserves its lists for a text of size bytes.
     void StartObj(size_t size);
     // Notes the faults of an OBJ text and builds its normals; true when none.

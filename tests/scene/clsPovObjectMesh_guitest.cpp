@@ -468,9 +468,9 @@ TEST(PovObjectMeshObj, NumbersReadAsFromChars) {
     }
 }
 
-// A file larger than the pieces it is read in, with a line longer than a
-// piece and a last line without its line end, gives the mesh its bytes give.
-TEST(PovObjectMeshFiles, LargeFileReadInPiecesGivesTheMeshOfItsBytes) {
+// A file larger than the chunks it is read in, with a line longer than a
+// chunk and a last line without its line end, gives the mesh its bytes give.
+TEST(PovObjectMeshFiles, LargeFileReadInChunksGivesTheMeshOfItsBytes) {
     std::string text;
     const int side = 120;
     char line[96];
