@@ -3,14 +3,21 @@
 
 #include <GL/gl.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include <wx/file.h>
@@ -34,11 +41,17 @@ constexpr int kWaitMs = 3;
 constexpr int kBatch = 50;
 // The shortest text of one "<a,b,c>" group.
 constexpr uint64_t kMinGroupBytes = 7;
+// OBJ files are read in chunks of this size; the lists are reserved from
+// the file size (the room for an index or a float per so many bytes).
+constexpr size_t kObjChunk = size_t(1) << 18;
+constexpr size_t kObjBytesPerIndex = 12;
+constexpr size_t kObjBytesPerFloat = 30;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsSpace(char c) { return IsBlank(c) || c == '\n'; }
 
-const char* SkipBlanks(const char* p, const char* end) {
+inline const char* SkipBlanks(const char* p, const char* end) {
+    if (p < end && !IsBlank(*p)) return p;
     while (p < end && IsBlank(*p)) ++p;
     return p;
 }
@@ -48,11 +61,107 @@ const char* SkipSpaces(const char* p, const char* end) {
     return p;
 }
 
-// A finite number at p (after blanks and line ends when spaces is set, and
-// one "+"): the position after it, or null when none is there.
-const char* ParseFloat(const char* p, const char* end, float* out, bool spaces) {
-    p = spaces ? SkipSpaces(p, end) : SkipBlanks(p, end);
-    if (p < end && *p == '+' && (p + 1 >= end || p[1] != '-')) ++p;
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Powers of ten that a float holds exactly (5^10 < 2^24).
+constexpr float kExactPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr uint64_t kExactMantissa = uint64_t(1) << 24;
+constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Digits and delimiters are looked for eight bytes at a time in words
+// whose lowest byte is the first one.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kWordScan = true;
+#else
+constexpr bool kWordScan = false;
+#endif
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+
+uint64_t Load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The leading digits of the eight bytes at p (little-endian words): how
+// many there are (0 to 8) and their value.
+inline unsigned Digits8(const char* p, uint64_t* value) {
+    const uint64_t x = Load8(p) ^ (kOnes * '0');
+    // A high nibble in each byte that is no digit; bytes past the first
+    // such byte may be marked wrongly, which does not matter.
+    const uint64_t other = (x | (x + kOnes * 6)) & (kOnes * 0xF0);
+    const unsigned n = other == 0 ? 8u : static_cast<unsigned>(__builtin_ctzll(other)) / 8;
+    // The digits to the top, zeros (leading zero digits) below; two shifts
+    // so that no shift is 64 bits.
+    const unsigned shift = 32 - 4 * n;
+    uint64_t d = (x << shift) << shift;
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+         (((d >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+    *value = d;
+    return n;
+}
+
+// The digits at q up to the first other byte; value wraps for more than
+// nineteen.
+inline const char* ScanDigits(const char* q, const char* end, uint64_t* value) {
+    uint64_t v = 0;
+    if (kWordScan && end - q >= 8) {
+        const unsigned n = Digits8(q, &v);
+        if (n < 8) {
+            *value = v;
+            return q + n;
+        }
+        q += 8;
+        while (end - q >= 8) {
+            uint64_t part = 0;
+            const unsigned m = Digits8(q, &part);
+            v = v * kPow10[m] + part;
+            q += m;
+            if (m < 8) {
+                *value = v;
+                return q;
+            }
+        }
+    }
+    while (q < end && IsDigit(*q)) v = v * 10 + static_cast<unsigned>(*q++ - '0');
+    *value = v;
+    return q;
+}
+
+// The number at p by the rules of std::from_chars (general format). Plain
+// decimals whose digits and fraction length a float holds exactly are
+// converted here: the quotient of two exact floats is the correctly rounded
+// value, the same one from_chars gives. Exponents, long mantissas and
+// anything else go through from_chars. Null when no finite number is there.
+const char* ScanFloat(const char* p, const char* end, float* out) {
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative) ++q;
+    uint64_t whole = 0;
+    const char* const first = q;
+    q = ScanDigits(q, end, &whole);
+    const size_t wholeDigits = static_cast<size_t>(q - first);
+    uint64_t part = 0;
+    size_t fraction = 0;
+    bool dot = false;
+    if (q < end && *q == '.') {
+        dot = true;
+        const char* const f = ++q;
+        q = ScanDigits(q, end, &part);
+        fraction = static_cast<size_t>(q - f);
+    }
+    const bool plain = wholeDigits > 0 && (!dot || fraction > 0) && wholeDigits + fraction <= 19 &&
+                       fraction < sizeof kExactPow10 / sizeof kExactPow10[0] &&
+                       !(q < end && (*q == 'e' || *q == 'E'));
+    if (plain) {
+        const uint64_t mantissa = fraction <= 8 ? whole * kPow10[fraction] + part : ~uint64_t(0);
+        if (mantissa <= kExactMantissa) {
+            const float v = static_cast<float>(mantissa) / kExactPow10[fraction];
+            *out = negative ? -v : v;
+            return q;
+        }
+    }
     float v = 0.0f;
     const std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v)) return nullptr;
@@ -60,11 +169,56 @@ const char* ParseFloat(const char* p, const char* end, float* out, bool spaces) 
     return r.ptr;
 }
 
+// An integer at p by the rules of std::from_chars; short ones directly.
+const char* ScanInt(const char* p, const char* end, long long* out) {
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative) ++q;
+    const char* const first = q;
+    uint64_t v = 0;
+    q = ScanDigits(q, end, &v);
+    if (q == first) return nullptr;
+    if (q - first > 18) {
+        // Long enough to overflow: from_chars decides.
+        const std::from_chars_result r = std::from_chars(p, end, *out);
+        return r.ec == std::errc() ? r.ptr : nullptr;
+    }
+    *out = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return q;
+}
+
+// The first blank or line end at or after q, or end.
+const char* SkipToDelimiter(const char* q, const char* end) {
+    while (kWordScan && end - q >= 8) {
+        const uint64_t word = Load8(q);
+        // Bytes up to 0x20 (blank, tab, return and line end among them);
+        // the lowest marked byte is exact.
+        const uint64_t low = (word - kOnes * 0x21) & ~word & (kOnes * 0x80);
+        if (low == 0) {
+            q += 8;
+            continue;
+        }
+        q += __builtin_ctzll(low) / 8;
+        const char c = *q;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return q;
+        ++q;
+    }
+    while (q < end && !(IsBlank(*q) || *q == '\n')) ++q;
+    return q;
+}
+
+// A finite number at p (after blanks and line ends when spaces is set, and
+// one "+"): the position after it, or null when none is there.
+const char* ParseFloat(const char* p, const char* end, float* out, bool spaces) {
+    p = spaces ? SkipSpaces(p, end) : SkipBlanks(p, end);
+    if (p < end && *p == '+' && (p + 1 >= end || p[1] != '-')) ++p;
+    return ScanFloat(p, end, out);
+}
+
 const char* ParseInt(const char* p, const char* end, long long* out, bool spaces) {
     p = spaces ? SkipSpaces(p, end) : SkipBlanks(p, end);
     if (p < end && *p == '+' && (p + 1 >= end || p[1] != '-')) ++p;
-    const std::from_chars_result r = std::from_chars(p, end, *out);
-    return r.ec == std::errc() ? r.ptr : nullptr;
+    return ScanInt(p, end, out);
 }
 
 // Up to count groups "<a,b,c>" from p, appended to out (three values each),
@@ -275,6 +429,275 @@ bool DropOutsideFaces(std::vector<uint32_t>& index, size_t vertexCount) {
     return all;
 }
 
+// The records of OBJ text, given in chunks of whole lines (the last chunk
+// may end without a line end). Each record is one line: "v" and "vn" give
+// three numbers (a number that does not read gives zero), "f" the vertex
+// index of each corner (texture and normal indices after "/" are passed
+// over), every other line is skipped.
+class ObjRecords {
+    // The corners of one face: the first three vertex indices, 0-based.
+    struct Corners {
+        uint32_t index[3] = {};
+        int count = 0;
+        bool ok = true;
+
+        // An index as written: 1-based, or counted back from the last of
+        // the vertices read so far.
+        void Add(long long i, long long vertices) {
+            const long long resolved = i > 0 ? i - 1 : vertices + i;
+            if (i == 0 || resolved < 0 || resolved > std::numeric_limits<uint32_t>::max()) ok = false;
+            if (count < 3) index[count] = static_cast<uint32_t>(resolved);
+            ++count;
+        }
+    };
+
+public:
+    ObjRecords(std::vector<float>& vertex, std::vector<float>& normal, std::vector<uint32_t>& index)
+        : mVertex(vertex), mNormal(normal), mIndex(index) {}
+
+    void Feed(const char* p, const char* const end) {
+        while (p < end) {
+#if defined(__SSE2__)
+            if (end - p >= kWindow) {
+                const char* const next = WindowLine(p, end);
+                if (next != nullptr) {
+                    p = next;
+                    continue;
+                }
+            }
+#endif
+            p = Line(p, end);
+        }
+    }
+
+    // Drops the faces that name a vertex outside the list; false when some
+    // were dropped.
+    bool KeepInsideFaces() {
+        if (mIndex.empty() || mMaxIndex < mVertex.size() / 3) return true;
+        return DropOutsideFaces(mIndex, mVertex.size() / 3);
+    }
+
+    bool mbBadNumber = false;
+    bool mbBadFace = false;
+
+private:
+    // One line read byte by byte.
+    const char* Line(const char* p, const char* const end) {
+        p = SkipBlanks(p, end);
+        if (end - p < 2 || p[0] == '\n' || p[1] == '\n') return NextLine(p, end);
+        if (p[0] == 'v') {
+            std::vector<float>* target = nullptr;
+            if (IsBlank(p[1]))
+                target = &mVertex;
+            else if (p[1] == 'n' && (end - p == 2 || p[2] == '\n' || IsBlank(p[2])))
+                target = &mNormal;
+            return target != nullptr ? Vector(p + 2, end, *target) : NextLine(p, end);
+        }
+        if (p[0] == 'f' && IsBlank(p[1])) return Face(p + 2, end);
+        return NextLine(p, end);  // comments, objects, groups, other keywords
+    }
+
+#if defined(__SSE2__)
+    static constexpr ptrdiff_t kWindow = 64;
+
+    // The blanks and line ends (and the line ends alone) of the 16 bytes at p.
+    static void Delimiters16(const char* p, uint32_t* delimiters, uint32_t* lineEnds) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i e = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
+        const __m128i space = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
+        const __m128i tab = _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'));
+        const __m128i ret = _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'));
+        const __m128i b = _mm_or_si128(_mm_or_si128(space, tab), _mm_or_si128(ret, e));
+        *delimiters = static_cast<uint32_t>(_mm_movemask_epi8(b));
+        *lineEnds = static_cast<uint32_t>(_mm_movemask_epi8(e));
+    }
+
+    // The blanks and line ends of the 64 bytes at p, as far as the 16-byte
+    // part that holds the first line end (none: lineEnds 0); the first two
+    // parts always.
+    static uint64_t Delimiters(const char* p, uint64_t* lineEnds) {
+        uint32_t d[4], n[4];
+        Delimiters16(p, &d[0], &n[0]);
+        Delimiters16(p + 16, &d[1], &n[1]);
+        uint64_t dm = d[0] | (d[1] << 16);
+        uint64_t nm = n[0] | (n[1] << 16);
+        if (nm == 0) {
+            Delimiters16(p + 32, &d[2], &n[2]);
+            dm |= static_cast<uint64_t>(d[2]) << 32;
+            nm |= static_cast<uint64_t>(n[2]) << 32;
+            if (nm == 0) {
+                Delimiters16(p + 48, &d[3], &n[3]);
+                dm |= static_cast<uint64_t>(d[3]) << 48;
+                nm |= static_cast<uint64_t>(n[3]) << 48;
+            }
+        }
+        *lineEnds = nm;
+        return dm;
+    }
+
+    // The common forms of numbers, read without a call: an unsigned index
+    // of one to seven digits at q (true), and a decimal of one to seven
+    // digits, a point and one to seven digits that fill the token [q,
+    // tokenEnd) (true). Anything else is left to ParseInt and ParseFloat.
+    static bool WholeNumber(const char* q, const char* end, long long* out) {
+        if (end - q < 8) return false;
+        uint64_t v = 0;
+        const unsigned n = Digits8(q, &v);
+        if (n == 0 || n == 8) return false;
+        *out = static_cast<long long>(v);
+        return true;
+    }
+
+    static bool PlainDecimal(const char* q, const char* tokenEnd, const char* end, float* out) {
+        const bool negative = *q == '-';
+        q += negative;
+        if (end - q < 16) return false;
+        uint64_t whole = 0;
+        const unsigned n = Digits8(q, &whole);
+        if (n == 0 || n == 8 || q[n] != '.') return false;
+        q += n + 1;
+        uint64_t part = 0;
+        const unsigned f = Digits8(q, &part);
+        if (f == 0 || q + f != tokenEnd) return false;
+        const uint64_t mantissa = whole * kPow10[f] + part;
+        if (mantissa > kExactMantissa) return false;
+        const float v = static_cast<float>(mantissa) / kExactPow10[f];
+        *out = negative ? -v : v;
+        return true;
+    }
+
+    // A line that ends within the 64 bytes at p, read by its tokens (runs
+    // of bytes between blanks) found all at once, so that the start of each
+    // number does not wait for the number before it. The position after
+    // the line, or null (nothing read) when the line needs the byte-wise
+    // reading.
+    const char* WindowLine(const char* p, const char* const end) {
+        uint64_t lineEnds = 0;
+        const uint64_t delimiters = Delimiters(p, &lineEnds);
+        if (lineEnds == 0) return nullptr;
+        const unsigned length = static_cast<unsigned>(__builtin_ctzll(lineEnds));
+        const char* const next = p + length + 1;
+        const uint64_t token = ~delimiters & ((uint64_t(1) << length) - 1);
+        uint64_t starts = token & ~(token << 1);
+        if (starts == 0) return next;
+        const unsigned k0 = static_cast<unsigned>(__builtin_ctzll(starts));
+        const unsigned l0 = static_cast<unsigned>(__builtin_ctzll(~(token >> k0)));
+        starts &= starts - 1;
+        const char c = p[k0];
+        if (c == 'f' && l0 == 1 && k0 + 1 < length) {
+            // Each token is a corner; its leading number is the vertex index.
+            const long long vertices = static_cast<long long>(mVertex.size() / 3);
+            Corners corners;
+            while (starts != 0) {
+                const unsigned s = static_cast<unsigned>(__builtin_ctzll(starts));
+                starts &= starts - 1;
+                long long i = 0;
+                if (!WholeNumber(p + s, end, &i) && ParseInt(p + s, end, &i, false) == nullptr) {
+                    corners.ok = false;
+                    break;
+                }
+                corners.Add(i, vertices);
+            }
+            EndFace(corners);
+            return next;
+        }
+        std::vector<float>* target = nullptr;
+        if (c == 'v' && l0 == 1 && k0 + 1 < length)
+            target = &mVertex;
+        else if (c == 'v' && l0 == 2 && p[k0 + 1] == 'n')
+            target = &mNormal;
+        else
+            return next;  // comments, objects, groups, other keywords
+        float v[3];
+        bool bad = false;
+        for (int k = 0; k < 3; ++k) {
+            if (starts == 0) {
+                v[k] = 0.0f;
+                bad = true;
+                continue;
+            }
+            const unsigned s = static_cast<unsigned>(__builtin_ctzll(starts));
+            starts &= starts - 1;
+            const unsigned e = s + static_cast<unsigned>(__builtin_ctzll(~(token >> s)));
+            if (PlainDecimal(p + s, p + e, end, &v[k])) continue;
+            const char* const r = ParseFloat(p + s, end, &v[k], false);
+            if (r == nullptr) {
+                v[k] = 0.0f;
+                bad = true;
+            } else if (r != p + e) {
+                return nullptr;  // a number that ends inside its token
+            }
+        }
+        target->push_back(v[0]);
+        target->push_back(v[1]);
+        target->push_back(v[2]);
+        if (bad) mbBadNumber = true;
+        return next;
+    }
+#endif
+
+    static const char* NextLine(const char* p, const char* end) {
+        if (p < end && *p == '\n') return p + 1;
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        return found != nullptr ? static_cast<const char*>(found) + 1 : end;
+    }
+
+    const char* Vector(const char* q, const char* end, std::vector<float>& target) {
+        float v[3];
+        for (int k = 0; k < 3; ++k) {
+            const char* next = ParseFloat(q, end, &v[k], false);
+            if (next == nullptr) {
+                // Zero in its place; the next number follows the token.
+                mbBadNumber = true;
+                v[k] = 0.0f;
+                next = SkipToDelimiter(SkipBlanks(q, end), end);
+            }
+            q = next;
+        }
+        target.push_back(v[0]);
+        target.push_back(v[1]);
+        target.push_back(v[2]);
+        return NextLine(q, end);
+    }
+
+    const char* Face(const char* q, const char* end) {
+        const long long vertices = static_cast<long long>(mVertex.size() / 3);
+        Corners corners;
+        for (;;) {
+            q = SkipBlanks(q, end);
+            if (q >= end || *q == '\n') break;
+            long long i = 0;
+            const char* next = ParseInt(q, end, &i, false);
+            if (next == nullptr) {
+                corners.ok = false;
+                break;
+            }
+            corners.Add(i, vertices);
+            q = SkipToDelimiter(next, end);
+        }
+        EndFace(corners);
+        return NextLine(q, end);
+    }
+
+    // A face of three corners or more keeps its first three.
+    void EndFace(const Corners& corners) {
+        if (!corners.ok || corners.count < 3) {
+            mbBadFace = true;
+            return;
+        }
+        const uint32_t* c = corners.index;
+        mIndex.push_back(c[0]);
+        mIndex.push_back(c[1]);
+        mIndex.push_back(c[2]);
+        mMaxIndex = std::max({mMaxIndex, c[0], c[1], c[2]});
+    }
+
+    std::vector<float>& mVertex;
+    std::vector<float>& mNormal;
+    std::vector<uint32_t>& mIndex;
+    uint32_t mMaxIndex = 0;
+};
+
 bool HasPovExtension(const wxString& path) {
     const wxString ext = SplitPath_cls(path).mStrExt;
     return ext == ".pov" || ext == ".POV";
@@ -331,88 +754,101 @@ bool PovObjectMesh_cls::GetMemoryBufferFromFile(const wxString& path, std::strin
 void PovObjectMesh_cls::ReadWith(const wxString& path, bool mesh2) {
     if (path == mLoadedPath) return;
     mLoadedPath = path;
-    std::string bytes;
-    mbLoaded = GetMemoryBufferFromFile(path, bytes);
+    bool clean = false;
+    if (mesh2) {
+        std::string bytes;
+        mbLoaded = GetMemoryBufferFromFile(path, bytes);
+        if (mbLoaded) clean = ReadMesh2Bytes(bytes.data(), bytes.size());
+    } else {
+        // OBJ records are lines: the file is parsed chunk by chunk as it is
+        // read, without a copy of the whole file.
+        mbLoaded = ReadObjInChunks(path, &clean);
+    }
     if (!mbLoaded) {
         ClearMesh();
         mStrError = _("The file cannot be read.");
         PovObjectSticks_cls::ReportFile(_("The mesh file cannot be read:"), path);
         return;
     }
-    const bool clean = mesh2 ? ReadMesh2Bytes(bytes.data(), bytes.size())
-                             : ReadObjBytes(bytes.data(), bytes.size());
     if (!clean) PovObjectSticks_cls::ReportFile(_("The mesh file is malformed:"), path + "\n" + mStrError);
 }
 
 bool PovObjectMesh_cls::ReadObjBytes(const char* data, size_t size) {
-    ClearMesh();
-    mStrError.clear();
-    mIndex.reserve(size / 21);
-    mVertex.reserve(size / 30);
-    const char* p = data;
-    const char* const end = data + size;
-    bool badNumber = false;
-    bool badFace = false;
-    while (p < end) {
-        const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
-        const char* lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
-        const char* q = SkipBlanks(p, lineEnd);
-        p = found != nullptr ? lineEnd + 1 : end;
-        if (lineEnd - q < 2) continue;
-        std::vector<float>* target = nullptr;
-        if (q[0] == 'v' && IsBlank(q[1])) {
-            target = &mVertex;
-            q += 2;
-        } else if (q[0] == 'v' && q[1] == 'n' && (lineEnd - q == 2 || IsBlank(q[2]))) {
-            target = &mNormal;
-            q += 2;
-        }
-        if (target != nullptr) {
-            for (int k = 0; k < 3; ++k) {
-                float v = 0.0f;
-                const char* next = ParseFloat(q, lineEnd, &v, false);
-                if (next == nullptr) {
-                    // Zero in its place; the next number follows the token.
-                    badNumber = true;
-                    v = 0.0f;
-                    next = SkipBlanks(q, lineEnd);
-                    while (next < lineEnd && !IsBlank(*next)) ++next;
-                }
-                q = next;
-                target->push_back(v);
+    StartObj(size);
+    ObjRecords records(mVertex, mNormal, mIndex);
+    records.Feed(data, data + size);
+    return FinishObj(records.mbBadNumber, !records.KeepInsideFaces() || records.mbBadFace);
+}
+
+bool PovObjectMesh_cls::ReadObjInChunks(const wxString& path, bool* clean) {
+    wxLogNull quiet;  // the caller reports a file that cannot be read
+    wxFile file;
+    mBufferSize = 0;
+    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
+    const wxFileOffset length = file.Length();
+    // The sizes of the lists are 32-bit counts: larger files are refused.
+    if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
+    ObjRecords records(mVertex, mNormal, mIndex);
+    // The file in chunks that stay in the cache while they are parsed; a
+    // chunk ends at its last line end, the rest of the line moves to the
+    // front of the next one (a line longer than the buffer grows it).
+    size_t room = std::min<size_t>(kObjChunk, static_cast<size_t>(length));
+    std::unique_ptr<char[]> buffer;
+    size_t held = 0;
+    uint64_t left = static_cast<uint64_t>(length);
+    try {
+        StartObj(static_cast<size_t>(length));
+        buffer.reset(new char[std::max<size_t>(room, 1)]);
+        while (left > 0) {
+            if (held == room) {
+                const size_t grown = static_cast<size_t>(std::min<uint64_t>(2 * room, held + left));
+                std::unique_ptr<char[]> larger(new char[grown]);
+                std::memcpy(larger.get(), buffer.get(), held);
+                buffer = std::move(larger);
+                room = grown;
             }
-            continue;
-        }
-        if (q[0] != 'f' || !IsBlank(q[1])) continue;  // comments, objects, groups, other keywords
-        // A face: the vertex index of each corner, before any "/".
-        q += 2;
-        const long long vertices = static_cast<long long>(mVertex.size() / 3);
-        uint32_t corner[3] = {};
-        int corners = 0;
-        bool ok = true;
-        for (;;) {
-            q = SkipBlanks(q, lineEnd);
-            if (q >= lineEnd) break;
-            long long i = 0;
-            const char* next = ParseInt(q, lineEnd, &i, false);
-            if (next == nullptr) {
-                ok = false;
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(room - held, left));
+            const ssize_t got = file.Read(buffer.get() + held, want);
+            if (got <= 0 || static_cast<size_t>(got) > want) {
+                ClearMesh();
+                return false;
+            }
+            const size_t before = held;
+            held += static_cast<size_t>(got);
+            left -= static_cast<uint64_t>(got);
+            char* const begin = buffer.get();
+            if (left == 0) {
+                records.Feed(begin, begin + held);
+                held = 0;
                 break;
             }
-            // 1-based, or counted back from the last vertex read.
-            const long long resolved = i > 0 ? i - 1 : vertices + i;
-            if (i == 0 || resolved < 0 || resolved > std::numeric_limits<uint32_t>::max()) ok = false;
-            if (corners < 3) corner[corners] = static_cast<uint32_t>(resolved);
-            ++corners;
-            q = next;
-            while (q < lineEnd && !IsBlank(*q)) ++q;
+            // The bytes carried over hold no line end.
+            size_t whole = held;
+            while (whole > before && begin[whole - 1] != '\n') --whole;
+            if (whole == before) continue;
+            records.Feed(begin, begin + whole);
+            std::memmove(begin, begin + whole, held - whole);
+            held -= whole;
         }
-        if (ok && corners >= 3)
-            mIndex.insert(mIndex.end(), corner, corner + 3);
-        else
-            badFace = true;
+        mBufferSize = static_cast<int32_t>(length);
+        *clean = FinishObj(records.mbBadNumber, !records.KeepInsideFaces() || records.mbBadFace);
+    } catch (const std::bad_alloc&) {
+        // Too large for the memory there is: nothing is kept.
+        ClearMesh();
+        mBufferSize = 0;
+        return false;
     }
-    if (!DropOutsideFaces(mIndex, mVertex.size() / 3)) badFace = true;
+    return true;
+}
+
+void PovObjectMesh_cls::StartObj(size_t size) {
+    ClearMesh();
+    mStrError.clear();
+    mIndex.reserve(size / kObjBytesPerIndex);
+    mVertex.reserve(size / kObjBytesPerFloat);
+}
+
+bool PovObjectMesh_cls::FinishObj(bool badNumber, bool badFace) {
     if (badNumber) NoteFault(mStrError, _("A number could not be read."));
     if (badFace) NoteFault(mStrError, _("A face names no vertex of the file."));
     if (mVertex.empty()) NoteFault(mStrError, _("The mesh has no vertices."));

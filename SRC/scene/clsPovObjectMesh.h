@@ -15,6 +15,9 @@
 // comments and every other keyword are skipped); a face keeps the vertex
 // indices of its first three corners (texture and normal indices after "/"
 // are passed over); negative indices count back from the last vertex read.
+// The file is parsed chunk by chunk while it is read (no copy of the whole
+// file); numbers are converted in place, plain short decimals and indices
+// without std::from_chars but with the same results.
 //
 // mesh2 files: the word after "#declare" names the mesh; "vertex_vectors",
 // "normal_vectors" and "face_indices" are read, other blocks are skipped.
@@ -54,8 +57,8 @@ public:
     void ReadMeshFromFile(const wxString& path);
     void ReadMesh2File(const wxString& path);
     void ReadObjFile(const wxString& path);
-    // The whole file into bytes; false when it cannot be read (bytes then
-    // empty). Sets mBufferSize.
+    // The whole file into bytes (mesh2 files are read so); false when it
+    // cannot be read (bytes then empty). Sets mBufferSize.
     bool GetMemoryBufferFromFile(const wxString& path, std::string& bytes);
 
     // The parsers on bytes in memory, replacing the mesh; true when nothing
@@ -111,6 +114,13 @@ public:
 private:
     // Reads the path with the parser and reports its faults.
     void ReadWith(const wxString& path, bool mesh2);
+    // Reads an OBJ file chunk by chunk; false when it cannot be read (clean
+    // then tells whether its text was sound).
+    bool ReadObjInChunks(const wxString& path, bool* clean);
+    // Empties the mesh and reserves its lists for a text of size bytes.
+    void StartObj(size_t size);
+    // Notes the faults of an OBJ text and builds its normals; true when none.
+    bool FinishObj(bool badNumber, bool badFace);
     // Builds the normals when their count does not fit the vertices.
     void FinishNormals();
 };

@@ -4,7 +4,11 @@
 // path once, and the POV-Ray text of both kinds.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -374,6 +378,134 @@ TEST(PovObjectMeshText, InlineDeclarationAndInclude) {
     PovObjectMesh_cls::mspCPovRayLink = &pov;
     EXPECT_EQ(mesh.GetStrPovInclude(), "#include \"../say \\\"hi\\\".pov\"\n");
     PovObjectMesh_cls::mspCPovRayLink = nullptr;
+}
+
+// Lines read with a long text after them (found by their blanks at once)
+// and the same lines padded past 64 bytes (read byte by byte) give the same
+// mesh, bit for bit, with the same fault.
+TEST(PovObjectMeshObj, LinesFarFromTheEndAndLongLinesReadTheSame) {
+    const char* const lines[] = {
+        "v 0.123456 -0.099999 7.070000", "v 1 2 3", "v -0 +7 .5", "v 1. 5e2 1E-3",
+        "v 16777216 16777217 1.6777217", "v 9999999.9 0.00000001 123456789012.5",
+        "v 0.1234567890123 00000000000000000001.5 -3", "v 1.5x 2 3", "v 1,5 2 3", "v nan inf 1e999",
+        "v +-1 - +", "v 1 2", "v\t4\t5\t6\r", "  v 7 8 9 10", "vn 0 0 1", "vn 0.5 0.25", "vt 0.5 0.5",
+        "f 1 2 3", "f 1/1/1 2/2/2 3/3/3 4/4/4", "f 4//4 5//5 6//6", "f -1 -2 -3", "f +1 2 3", "f 1 2 x",
+        "f 0 1 2", "f 12345678 1 2", "f 99999999999999999999 1 2", "f 1 2", "f\t2\t3\t4", "f 1 2 3 # end",
+        "# f 1 2 3", "o name", "s off", "usemtl x", "x", "", "   ", "v 1 2 3 # end", "f 1 -1 2",
+    };
+    std::string windowed;
+    std::string padded;
+    for (const char* line : lines) {
+        windowed += std::string(line) + "\n";
+        padded += std::string(line) + std::string(70, ' ') + "\n";
+    }
+    windowed += "# " + std::string(100, '-') + "\n";
+    PovObjectMesh_cls a;
+    PovObjectMesh_cls b;
+    EXPECT_FALSE(a.ReadObjBytes(windowed.data(), windowed.size()));
+    EXPECT_FALSE(b.ReadObjBytes(padded.data(), padded.size()));
+    EXPECT_EQ(a.mStrError, b.mStrError);
+    ASSERT_EQ(a.mVertex.size(), b.mVertex.size());
+    EXPECT_EQ(std::memcmp(a.mVertex.data(), b.mVertex.data(), a.mVertex.size() * sizeof(float)), 0);
+    ASSERT_EQ(a.mNormal.size(), b.mNormal.size());
+    EXPECT_EQ(std::memcmp(a.mNormal.data(), b.mNormal.data(), a.mNormal.size() * sizeof(float)), 0);
+    EXPECT_EQ(a.mIndex, b.mIndex);
+    EXPECT_FALSE(a.mIndex.empty());
+
+    // The record cases hold with a long text after them, too.
+    PovObjectMesh_cls mesh;
+    const std::string three = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\n";
+    const std::string tail = "\n# " + std::string(100, '-') + "\n";
+    const struct {
+        std::string text;
+        Indices faces;
+        bool clean;
+    } cases[] = {
+        {three + "f 1/4/7 2/5/8 3/6/9", {0, 1, 2}, true},
+        {three + "f 1 2 3 4", {0, 1, 2}, true},
+        {three + "f -4 -3 -2", {0, 1, 2}, true},
+        {three + "x f 1 2 3\n  f\t1 3 4\r", {0, 2, 3}, true},
+        {three + "f 1 2 5\nf 1 2 3", {0, 1, 2}, false},
+        {three + "f 0 1 2\nf -5 1 2", {}, false},
+        {"f 1 2 3\n" + three, {0, 1, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text + tail;
+        EXPECT_EQ(mesh.ReadObjBytes(text.data(), text.size()), c.clean) << mesh.mStrError;
+        EXPECT_EQ(mesh.mIndex, c.faces);
+    }
+}
+
+// Every number reads as std::from_chars reads it, bit for bit (short
+// decimals are converted without it).
+TEST(PovObjectMeshObj, NumbersReadAsFromChars) {
+    const char* const numbers[] = {
+        "0", "-0", "7", "0.1", "-0.099999", "7.070000", "0.5", "123.4567", "1234567.5", "16777216", "16777217",
+        "1.6777217", "16777.219", "0.00000001", "0.000000001", "0.3333333", "9999999.9", "-1.000001",
+        "3.14159265358979", "1e5", "1E-3", "2.5e+2", "0.1e1", "+5", "+0.25", "5.", ".5", "-.5",
+        "00000000000000000001.5", "123456789012.5", "340282346638528859811704183484516925440",
+    };
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        const std::string written = number;
+        const std::string plain = written[0] == '+' ? written.substr(1) : written;
+        float expected = 0.0f;
+        ASSERT_EQ(std::from_chars(plain.data(), plain.data() + plain.size(), expected).ec, std::errc());
+        // Short (read byte by byte) and with a long text after it.
+        for (const std::string& text : {"v " + written + " " + written + " 1\n",
+                                        "v " + written + " " + written + " 1\n#" + std::string(80, '-') + "\n"}) {
+            PovObjectMesh_cls mesh;
+            EXPECT_TRUE(mesh.ReadObjBytes(text.data(), text.size())) << mesh.mStrError;
+            ASSERT_EQ(mesh.mVertex.size(), 3u);
+            for (int k = 0; k < 2; ++k) {
+                uint32_t got = 0, want = 0;
+                std::memcpy(&got, &mesh.mVertex[k], 4);
+                std::memcpy(&want, &expected, 4);
+                EXPECT_EQ(got, want) << mesh.mVertex[k] << " for " << expected;
+            }
+        }
+    }
+}
+
+// A file larger than the chunks it is read in, with a line longer than a
+// chunk and a last line without its line end, gives the mesh its bytes give.
+TEST(PovObjectMeshFiles, LargeFileReadInChunksGivesTheMeshOfItsBytes) {
+    std::string text;
+    const int side = 120;
+    char line[96];
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+            std::snprintf(line, sizeof line, "v %.6f %.7g %d\n", i * 0.013, j * 1e-3 + 1e-9 * i, i - j);
+            text += line;
+        }
+    text += "# " + std::string(700000, 'c') + "\n";
+    for (int j = 0; j + 1 < side; ++j)
+        for (int i = 0; i + 1 < side; ++i) {
+            const int a = j * side + i + 1, b = a + 1, c = a + side, d = c + 1;
+            std::snprintf(line, sizeof line, "f %d/%d/%d %d//%d %d\nf %d %d -%d\n", a, a, a, b, b, d, a, d,
+                          side * side - c + 1);
+            text += line;
+        }
+    text += "f 1 2 3";
+    ASSERT_GT(text.size(), 1500000u);
+
+    TestSupport::TempDir folder;
+    WriteFile(folder.File("large.obj"), text);
+    BoxCounter boxes;
+    PovObjectMesh_cls fromFile;
+    fromFile.ReadObjFile(folder.WxFile("large.obj"));
+    PovObjectMesh_cls fromBytes;
+    ASSERT_TRUE(fromBytes.ReadObjBytes(text.data(), text.size())) << fromBytes.mStrError;
+    EXPECT_TRUE(fromFile.IsLoadedClean()) << fromFile.mStrError;
+    EXPECT_EQ(fromFile.mBufferSize, static_cast<int32_t>(text.size()));
+    EXPECT_EQ(fromFile.GetVertexCount(), side * side);
+    EXPECT_EQ(fromFile.GetTriangleCount(), 2 * (side - 1) * (side - 1) + 1);
+    EXPECT_EQ(fromFile.mVertex, fromBytes.mVertex);
+    EXPECT_EQ(fromFile.mIndex, fromBytes.mIndex);
+    EXPECT_EQ(fromFile.mNormal, fromBytes.mNormal);
+    TestSupport::PumpEvents(50);
+    EXPECT_TRUE(boxes.mMessages.empty());
 }
 
 }  // namespace
