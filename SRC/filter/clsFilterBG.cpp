@@ -15,12 +15,9 @@
 #include "app/MsgBox.h"
 #include "app/MyVector.h"
 #include "app/WholeFile.h"
-#include "app/clsCommandSetValue.h"
 #include "app/clsRandGenerator.h"
 #include "app/clsResourcePath.h"
-#include "app/clsUndoManager.h"
 #include "filter/clsFilterPanelPain.h"
-#include "gui/clsFileDialogEX.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
 #include "render/clsColorCurveGUI.h"
@@ -169,15 +166,9 @@ void FilterBGGUI_cls::HideAndShow() {
 }
 
 void FilterBGGUI_cls::PathSelection(int which) {
-    if (GpCFileDialog == nullptr) return;
-    GpCFileDialog->SetMessage("Select Texture");
-    GpCFileDialog->SetWildcard("image (*.png;*.jpg)|*.png;*.jpg");
-    if (GpCFileDialog->ShowModal() != wxID_OK) return;
     FilterBGData_cls* data = mpCFilterBG->GetPCBGData();
-    ConfItemSTR_cls& path = which == 0 ? data->mCBGTextureA : data->mCBGTextureB;
-    GCUndoList.PushNewCommand(new CommandSetValue_cls(&path.mStrItem, GpCFileDialog->GetPath(), 0x1002),
-                              new CommandSetValue_cls(&path.mStrItem, path.mStrItem, 0x1002));
-    GCUndoList.ExecCurrent();
+    ChoosePathCommand(which == 0 ? data->mCBGTextureA : data->mCBGTextureB, "Select Texture",
+                      "image (*.png;*.jpg)|*.png;*.jpg");
 }
 
 void FilterBGGUI_cls::FuncHookType(void* owner, void* argument) {

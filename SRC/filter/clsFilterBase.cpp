@@ -10,10 +10,13 @@
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
 #include "app/clsCommandIds.h"
+#include "app/clsCommandSetValue.h"
 #include "app/clsMain.h"
+#include "app/clsUndoManager.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterObject.h"
 #include "filter/clsFilterStick.h"
+#include "gui/clsFileDialogEX.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
 
@@ -344,4 +347,15 @@ void FilterData_cls::GLPlacement(double t, bool translate, bool turnAndScale) {
     glRotated(R[1], 0, 1, 0);
     glRotated(R[0], 1, 0, 0);
     glScaled(S[0], S[1], S[2]);
+}
+
+void FilterGUI_cls::ChoosePathCommand(ConfItemSTR_cls& path, const wxString& message,
+                                      const wxString& wildcard) {
+    if (GpCFileDialog == nullptr) return;
+    GpCFileDialog->SetMessage(message);
+    GpCFileDialog->SetWildcard(wildcard);
+    if (GpCFileDialog->ShowModal() != wxID_OK) return;
+    GCUndoList.PushNewCommand(new CommandSetValue_cls(&path.mStrItem, GpCFileDialog->GetPath(), 0x1002),
+                              new CommandSetValue_cls(&path.mStrItem, path.mStrItem, 0x1002));
+    GCUndoList.ExecCurrent();
 }

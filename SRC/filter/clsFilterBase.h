@@ -171,6 +171,11 @@ public:
     // thaw and post the pane re-layout (6065).
     void HideAndShowBegin();
     void HideAndShowEnd();
+    // The shared file dialog with the message and wildcard; a chosen file
+    // becomes the path setting as one undo step (mask 0x1002). Nothing
+    // happens when the dialog is cancelled.
+    static void ChoosePathCommand(ConfItemSTR_cls& path, const wxString& message,
+                                  const wxString& wildcard);
 
     static void FuncHookAssign(void* owner, void* argument);
     static void FuncHookHideButton(void* owner, void* argument);

@@ -14,7 +14,6 @@
 #include "app/clsUndoManager.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterPanelPain.h"
-#include "gui/clsFileDialogEX.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputDialog.h"
 #include "gui/clsMultiInputPanel.h"
@@ -148,14 +147,8 @@ void FilterObjectGUI_cls::HideAndShow() {
 }
 
 void FilterObjectGUI_cls::PathSelection() {
-    if (GpCFileDialog == nullptr) return;
-    GpCFileDialog->SetMessage("Select Mesh File");
-    GpCFileDialog->SetWildcard("PovMesh (*.pov)|*.pov|Wavefront Object (*.obj)|*.obj");
-    if (GpCFileDialog->ShowModal() == wxID_CANCEL) return;
-    ConfItemSTR_cls& path = mpCFilterObject->GetPCObjectData()->mCImportPath;
-    GCUndoList.PushNewCommand(new CommandSetValue_cls(&path.mStrItem, GpCFileDialog->GetPath(), 0x1002),
-                              new CommandSetValue_cls(&path.mStrItem, path.mStrItem, 0x1002));
-    GCUndoList.ExecCurrent();
+    ChoosePathCommand(mpCFilterObject->GetPCObjectData()->mCImportPath, "Select Mesh File",
+                      "PovMesh (*.pov)|*.pov|Wavefront Object (*.obj)|*.obj");
 }
 
 void FilterObjectGUI_cls::ArrayVectorDialog() {

@@ -6,12 +6,9 @@
 #include <wx/intl.h>
 
 #include "CONFITEM/clsCNumber.h"
-#include "app/clsCommandSetValue.h"
 #include "app/clsMain.h"
-#include "app/clsUndoManager.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterPanelPain.h"
-#include "gui/clsFileDialogEX.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
 #include "render/clsColorCurveGUI.h"
@@ -147,14 +144,8 @@ void FilterStickGUI_cls::HideAndShow() {
 }
 
 void FilterStickGUI_cls::PathSelection() {
-    if (GpCFileDialog == nullptr) return;
-    GpCFileDialog->SetMessage("Select Mesh File");
-    GpCFileDialog->SetWildcard("StickInfo (*.txt;*.bond)|*.txt;*.bond");
-    if (GpCFileDialog->ShowModal() != wxID_OK) return;
-    ConfItemSTR_cls& path = mpCFilterStick->GetPCStickData()->mCStickPath;
-    GCUndoList.PushNewCommand(new CommandSetValue_cls(&path.mStrItem, GpCFileDialog->GetPath(), 0x1002),
-                              new CommandSetValue_cls(&path.mStrItem, path.mStrItem, 0x1002));
-    GCUndoList.ExecCurrent();
+    ChoosePathCommand(mpCFilterStick->GetPCStickData()->mCStickPath, "Select Mesh File",
+                      "StickInfo (*.txt;*.bond)|*.txt;*.bond");
 }
 
 void FilterStickGUI_cls::FuncHookType(void* owner, void* argument) {

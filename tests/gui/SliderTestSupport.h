@@ -38,19 +38,19 @@ inline std::string TypeName(wxEventType type) {
     return "other";
 }
 
-class FormStandIn : public wxPanel {
+class FakeForm : public wxPanel {
 public:
-    explicit FormStandIn(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
-        Bind(wxEVT_SCROLL_THUMBTRACK, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_THUMBRELEASE, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_CHANGED, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_PAGEUP, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_PAGEDOWN, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_LINEUP, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_LINEDOWN, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_TOP, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_SCROLL_BOTTOM, &FormStandIn::OnScroll, this);
-        Bind(wxEVT_KEY_DOWN, &FormStandIn::OnKeyDown, this);
+    explicit FakeForm(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+        Bind(wxEVT_SCROLL_THUMBTRACK, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_THUMBRELEASE, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_CHANGED, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_PAGEUP, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_PAGEDOWN, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_LINEUP, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_LINEDOWN, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_TOP, &FakeForm::OnScroll, this);
+        Bind(wxEVT_SCROLL_BOTTOM, &FakeForm::OnScroll, this);
+        Bind(wxEVT_KEY_DOWN, &FakeForm::OnKeyDown, this);
     }
 
     // The slider whose track and release events write mValue.

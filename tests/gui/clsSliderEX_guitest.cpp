@@ -12,7 +12,7 @@
 #include "gui/SliderTestSupport.h"
 #include "support/TestSupport.h"
 
-using SliderTest::FormStandIn;
+using SliderTest::FakeForm;
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         UndoTest::ResetUndoList();
         mpFrame = new wxFrame(nullptr, wxID_ANY, "slider test", wxDefaultPosition, wxSize(400, 200));
-        mpForm = new FormStandIn(mpFrame);
+        mpForm = new FakeForm(mpFrame);
         mpFrame->Show();
     }
     void TearDown() override {
@@ -41,7 +41,7 @@ protected:
     }
 
     wxFrame* mpFrame = nullptr;
-    FormStandIn* mpForm = nullptr;
+    FakeForm* mpForm = nullptr;
 };
 
 // ---------------------------------------------------------------- construction

@@ -16,7 +16,7 @@
 #include "gui/SliderTestSupport.h"
 #include "support/TestSupport.h"
 
-using SliderTest::FormStandIn;
+using SliderTest::FakeForm;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         bar->Append(menu, "Probe");
         mpFrame->SetMenuBar(bar);
         mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++mMenuCount; }, kMenuId);
-        mpForm = new FormStandIn(mpFrame);
+        mpForm = new FakeForm(mpFrame);
         mpSlider = new SliderInt_cls(mpForm, wxID_ANY, 10, 0, 100, wxPoint(10, 20), wxSize(400, -1));
         mpForm->mpSlider = mpSlider;
         mpForm->mValue = 10;
@@ -88,7 +88,7 @@ protected:
 
     wxUIActionSimulator mSim;
     wxFrame* mpFrame = nullptr;
-    FormStandIn* mpForm = nullptr;
+    FakeForm* mpForm = nullptr;
     SliderInt_cls* mpSlider = nullptr;
     int mMenuCount = 0;
 };
