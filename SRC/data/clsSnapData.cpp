@@ -156,6 +156,12 @@ void SnapColorTable_str::ColorBlock(float* color, const unsigned char* type, int
         if (packed) {
             // Eight at a time; the constant colours from the lists.
             n = std::min(kChunk, end - first) / 8 * 8;
+            // The next chunk's colours into the cache while this one is
+            // worked on (its lines are written one particle at a time).
+            const int ahead = std::min(kChunk, end - first - n) / 4 * 4;
+            const float* next = color + 4 * static_cast<size_t>(first + n);
+            for (int m = 0; m < ahead; m += 4)
+                _mm_prefetch(reinterpret_cast<const char*>(next + 4 * m), _MM_HINT_T0);
             ListByType(type, first, n, index, count);
             i = first + n;
             if (anyConstant)
