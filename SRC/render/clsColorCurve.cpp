@@ -357,10 +357,6 @@ void ColorCurveEval_cls::EvaluateScaledChannels(float* rgba, const float* values
         }
     }
 }
-#else
-namespace {
-bool ChannelsOffered() { return false; }
-}  // namespace
 #endif
 
 void ColorCurveEval_cls::EvaluateScaled(float* rgba, const float* values, const int* index,
