@@ -1,11 +1,16 @@
 // clsSnapData.cpp -- the display snapshot.
 #include "data/clsSnapData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <wx/utils.h>
 
@@ -68,6 +73,70 @@ void SnapColorTable_str::ApplyAlpha(float* rgba, int k) const {
     rgba[3] = static_cast<float>(rgba[3] * AlphaFactor(k));
 }
 
+namespace {
+
+constexpr int kChunk = ColorCurveEval_cls::kManyMax;
+
+#if defined(__GNUC__) && defined(__x86_64__)
+bool ListsOffered() {
+    static const bool offered =
+        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+    return offered;
+}
+
+// Entry m: byte n holds the place (0 to 7) of the n-th set bit of m.
+struct PlaceTable_str {
+    unsigned long long mEntry[256] = {};
+    constexpr PlaceTable_str() {
+        for (int m = 0; m < 256; ++m) {
+            int n = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if ((m >> bit) & 1) mEntry[m] |= static_cast<unsigned long long>(bit) << (8 * n++);
+        }
+    }
+};
+constexpr PlaceTable_str kPlaces{};
+
+// Particles first to first + count8 - 1 (count8 a multiple of 8) onto the
+// lists of their types (above 3: type 0), eight at a time: per type the
+// bits of the eight that have it pick their places from the table, and
+// their indices are stored at the list's end at once.
+__attribute__((target("avx2,popcnt")))
+void ListByType(const unsigned char* type, int first, int count8, int (*index)[kChunk],
+                int* count) {
+    const __m128i three = _mm_set1_epi8(3);
+    int c0 = count[0], c1 = count[1], c2 = count[2], c3 = count[3];
+    for (int i = first; i < first + count8; i += 8) {
+        const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(type + i));
+        const __m128i within = _mm_cmpeq_epi8(_mm_min_epu8(raw, three), raw);
+        const __m128i k = _mm_and_si128(raw, within);
+        const __m256i base = _mm256_set1_epi32(i);
+#define LIST_TYPE(kk, ck)                                                                       \
+    {                                                                                           \
+        const unsigned mask = static_cast<unsigned>(                                            \
+                                  _mm_movemask_epi8(_mm_cmpeq_epi8(k, _mm_set1_epi8(kk)))) &    \
+                              0xffu;                                                            \
+        const __m256i places = _mm256_cvtepu8_epi32(                                            \
+            _mm_cvtsi64_si128(static_cast<long long>(kPlaces.mEntry[mask])));                   \
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(index[kk] + ck),                         \
+                            _mm256_add_epi32(base, places));                                    \
+        ck += __builtin_popcount(mask);                                                         \
+    }
+        LIST_TYPE(0, c0)
+        LIST_TYPE(1, c1)
+        LIST_TYPE(2, c2)
+        LIST_TYPE(3, c3)
+#undef LIST_TYPE
+    }
+    count[0] = c0;
+    count[1] = c1;
+    count[2] = c2;
+    count[3] = c3;
+}
+#endif
+
+}  // namespace
+
 void SnapColorTable_str::ColorBlock(float* color, const unsigned char* type, int first, int end,
                                     int step) const {
     // The particles of each curve type are listed together, so that one
@@ -75,12 +144,35 @@ void SnapColorTable_str::ColorBlock(float* color, const unsigned char* type, int
     // colour on the way.
     bool anyConstant = false;
     for (int k = 0; k < 4; ++k) anyConstant = anyConstant || mbConstant[k];
-    constexpr int kChunk = ColorCurveEval_cls::kManyMax;
     int index[4][kChunk];
+#if defined(__GNUC__) && defined(__x86_64__)
+    const bool packed = step == 1 && ListsOffered();
+#endif
     while (first < end) {
         int count[4] = {0, 0, 0, 0};
         int i = first;
-        for (int n = 0; n < kChunk && i < end; ++n, i += step) {
+        int n = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (packed) {
+            // Eight at a time; the constant colours from the lists.
+            n = std::min(kChunk, end - first) / 8 * 8;
+            // The next chunk's colours into the cache while this one is
+            // worked on (its lines are written one particle at a time).
+            const int ahead = std::min(kChunk, end - first - n) / 4 * 4;
+            const float* next = color + 4 * static_cast<size_t>(first + n);
+            for (int m = 0; m < ahead; m += 4)
+                _mm_prefetch(reinterpret_cast<const char*>(next + 4 * m), _MM_HINT_T0);
+            ListByType(type, first, n, index, count);
+            i = first + n;
+            if (anyConstant)
+                for (int k = 0; k < 4; ++k)
+                    if (mbConstant[k])
+                        for (int m = 0; m < count[k]; ++m)
+                            std::memcpy(color + 4 * static_cast<size_t>(index[k][m]), mConstant[k],
+                                        sizeof mConstant[k]);
+        }
+#endif
+        for (; n < kChunk && i < end; ++n, i += step) {
             const int k = type[i] > 3 ? 0 : type[i];
             if (anyConstant)
                 std::memcpy(color + 4 * static_cast<size_t>(i), mConstant[k], sizeof mConstant[k]);

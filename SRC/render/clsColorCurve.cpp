@@ -202,6 +202,186 @@ void EvaluateWide(float*, const double*, const int*, int, const double*, int, co
 
 }  // namespace
 
+#if defined(__GNUC__) && defined(__x86_64__)
+namespace {
+
+bool ChannelsOffered() {
+    static const bool offered = __builtin_cpu_supports("avx2") != 0;
+    return offered;
+}
+
+// Up to this many breaks the interval of four positions at once is counted
+// by comparing them with every break; beyond it each goes through the grid.
+constexpr int kCountedBreaks = 16;
+
+// The positions of the run's values (a multiple of 4) into t, in the
+// caller's float operations, then widened and wrapped; with Breaks above 0
+// the number of breaks at or below each (NaN: all of them) into interval,
+// from the breaks as Breaks vectors (the unused ones NaN, which no position
+// reaches).
+template <int Breaks>
+__attribute__((target("avx2"), optimize("fp-contract=off")))
+void PositionsAndIntervals(const float* values, const int* at, int run, float min, float range,
+                           float inverse, bool wrap, const __m256d* breaks, int breakCount,
+                           double* t, int* interval) {
+    const bool multiply = inverse != 0.0f;
+    const __m128 minimum = _mm_set1_ps(min);
+    const __m128 scale = _mm_set1_ps(multiply ? inverse : range);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256i beyond = _mm256_set1_epi64x(breakCount);
+    const __m256i low32 = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    __m256d edge[Breaks > 0 ? Breaks : 1];
+    for (int b = 0; b < Breaks; ++b) edge[b] = breaks[b];
+    for (int n = 0; n < run; n += 4) {
+        const __m128 value =
+            _mm_setr_ps(values[at[n]], values[at[n + 1]], values[at[n + 2]], values[at[n + 3]]);
+        const __m128 offset = _mm_sub_ps(value, minimum);
+        __m256d tn =
+            _mm256_cvtps_pd(multiply ? _mm_mul_ps(offset, scale) : _mm_div_ps(offset, scale));
+        if (wrap) {
+            const __m256d outside = _mm256_or_pd(_mm256_cmp_pd(tn, zero, _CMP_LT_OQ),
+                                                 _mm256_cmp_pd(tn, one, _CMP_GT_OQ));
+            tn = _mm256_blendv_pd(tn, _mm256_sub_pd(tn, _mm256_floor_pd(tn)), outside);
+        }
+        _mm256_store_pd(t + n, tn);
+        if (Breaks > 0) {
+            __m256i j = _mm256_setzero_si256();
+            for (int b = 0; b < Breaks; ++b)
+                j = _mm256_sub_epi64(
+                    j, _mm256_castpd_si256(_mm256_cmp_pd(tn, edge[b], _CMP_GE_OQ)));
+            const __m256i nan = _mm256_castpd_si256(_mm256_cmp_pd(tn, tn, _CMP_UNORD_Q));
+            j = _mm256_permutevar8x32_epi32(_mm256_blendv_epi8(j, beyond, nan), low32);
+            _mm_store_si128(reinterpret_cast<__m128i*>(interval + n), _mm256_castsi256_si128(j));
+        }
+    }
+}
+
+}  // namespace
+
+// In runs of at most kManyMax values, pass by pass over small arrays (so
+// that no lane is read back right after the vector holding it was stored):
+// the positions in the caller's float operations, wrapped and widened four
+// at once, and their intervals (up to 16 breaks by comparing with all of
+// them, padded to 4, 8 or 16, else through the grid); with one x for all
+// channels, x, x^2 and x^3 four at once; then each position's four
+// channels as one vector of its interval's coefficients. Every step is the
+// scalar code's operation in its order (never a fused multiply-add), so
+// every colour is the same bit for bit. Positions that are not finite and
+// intervals that go by piece are put right one by one at the end.
+__attribute__((target("avx2"), optimize("fp-contract=off")))
+void ColorCurveEval_cls::EvaluateScaledChannels(float* rgba, const float* values,
+                                                const int* index, int count4, float min,
+                                                float range, float inverse, bool wrap) const {
+    const Cubic_str* cubic = mVCubic.data();
+    const int breakCount = static_cast<int>(mVBreak.size());
+    const bool counted = breakCount <= kCountedBreaks;
+    const int padded = breakCount <= 4 ? 4 : breakCount <= 8 ? 8 : kCountedBreaks;
+    const bool shared = mbAllSharedX;
+    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    __m256d breaks[kCountedBreaks];
+    for (int b = 0; b < kCountedBreaks; ++b)
+        breaks[b] = _mm256_set1_pd(b < breakCount ? mVBreak[static_cast<size_t>(b)]
+                                                  : std::numeric_limits<double>::quiet_NaN());
+    alignas(32) double t[kManyMax];
+    alignas(32) double x[3][kManyMax];  // x, x^2, x^3
+    alignas(16) int interval[kManyMax];
+    const Cubic_str* span[kManyMax];
+    for (int first = 0; first < count4; first += kManyMax) {
+        const int run = std::min(kManyMax, count4 - first);
+        const int* at = index + first;
+        if (!counted)
+            PositionsAndIntervals<0>(values, at, run, min, range, inverse, wrap, breaks, breakCount,
+                                     t, interval);
+        else if (padded == 4)
+            PositionsAndIntervals<4>(values, at, run, min, range, inverse, wrap, breaks, breakCount,
+                                     t, interval);
+        else if (padded == 8)
+            PositionsAndIntervals<8>(values, at, run, min, range, inverse, wrap, breaks, breakCount,
+                                     t, interval);
+        else
+            PositionsAndIntervals<kCountedBreaks>(values, at, run, min, range, inverse, wrap,
+                                                  breaks, breakCount, t, interval);
+        if (!counted)
+            for (int n = 0; n < run; ++n) interval[n] = static_cast<int>(IntervalOf(t[n]));
+        if (shared) {
+            for (int n = 0; n < run; n += 4) {
+                const Cubic_str& s0 = *(span[n] = cubic + interval[n]);
+                const Cubic_str& s1 = *(span[n + 1] = cubic + interval[n + 1]);
+                const Cubic_str& s2 = *(span[n + 2] = cubic + interval[n + 2]);
+                const Cubic_str& s3 = *(span[n + 3] = cubic + interval[n + 3]);
+                const __m256d p0 = _mm256_setr_pd(s0.mP0[0], s1.mP0[0], s2.mP0[0], s3.mP0[0]);
+                const __m256d dp = _mm256_setr_pd(s0.mDP[0], s1.mDP[0], s2.mDP[0], s3.mDP[0]);
+                const __m256d xn = _mm256_div_pd(_mm256_sub_pd(_mm256_load_pd(t + n), p0), dp);
+                const __m256d xxn = _mm256_mul_pd(xn, xn);
+                _mm256_store_pd(x[0] + n, xn);
+                _mm256_store_pd(x[1] + n, xxn);
+                _mm256_store_pd(x[2] + n, _mm256_mul_pd(xxn, xn));
+            }
+        }
+        if (!shared)
+            for (int n = 0; n < run; ++n) span[n] = cubic + interval[n];
+        for (int n = 0; n < run; ++n) {
+            const Cubic_str& piece = *span[n];
+            __m256d xk, xxk, xxxk;
+            if (shared) {
+                xk = _mm256_broadcast_sd(x[0] + n);
+                xxk = _mm256_broadcast_sd(x[1] + n);
+                xxxk = _mm256_broadcast_sd(x[2] + n);
+            } else {
+                xk = _mm256_div_pd(
+                    _mm256_sub_pd(_mm256_broadcast_sd(t + n), _mm256_load_pd(piece.mP0)),
+                    _mm256_load_pd(piece.mDP));
+                xxk = _mm256_mul_pd(xk, xk);
+                xxxk = _mm256_mul_pd(xxk, xk);
+            }
+            __m256d v = _mm256_mul_pd(xk, _mm256_load_pd(piece.mC1));
+            v = _mm256_add_pd(_mm256_load_pd(piece.mY0), v);
+            v = _mm256_add_pd(v, _mm256_mul_pd(xxk, _mm256_load_pd(piece.mC2)));
+            v = _mm256_add_pd(v, _mm256_mul_pd(xxxk, _mm256_load_pd(piece.mC3)));
+            _mm_storeu_ps(rgba + 4 * static_cast<size_t>(at[n]), _mm256_cvtpd_ps(v));
+        }
+        // Not finite or beyond the largest finite position: by piece; so
+        // are the intervals that go by piece (none with one x for all).
+        for (int n = 0; n < run; n += 4) {
+            int far = _mm256_movemask_pd(_mm256_cmp_pd(
+                _mm256_and_pd(_mm256_load_pd(t + n), magnitude), largest, _CMP_NLE_UQ));
+            if (!shared)
+                for (int k = 0; k < 4; ++k)
+                    if (span[n + k]->mbByPiece) far |= 1 << k;
+            for (int k = 0; far != 0; ++k, far >>= 1)
+                if ((far & 1) != 0)
+                    EvaluateByPiece(rgba + 4 * static_cast<size_t>(at[n + k]),
+                                    static_cast<size_t>(interval[n + k]), t[n + k]);
+        }
+    }
+}
+#endif
+
+void ColorCurveEval_cls::EvaluateScaled(float* rgba, const float* values, const int* index,
+                                        int count, float min, float range, float inverse,
+                                        bool wrap) const {
+    int done = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (ChannelsOffered() && (mVWide.empty() || !WideOffered())) {
+        done = count / 4 * 4;
+        if (done > 0) EvaluateScaledChannels(rgba, values, index, done, min, range, inverse, wrap);
+    }
+#endif
+    double position[kManyMax];
+    for (int first = done; first < count; first += kManyMax) {
+        const int run = std::min(kManyMax, count - first);
+        const int* at = index + first;
+        if (inverse != 0.0f) {
+            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) * inverse;
+        } else {
+            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) / range;
+        }
+        EvaluateMany(rgba, position, at, run, wrap);
+    }
+}
+
 void ColorCurveEval_cls::EvaluateMany(float* rgba, double* t, const int* index, int count,
                                       bool wrap) const {
     if (wrap)
@@ -446,22 +626,8 @@ void ColorCurve_cls::GetColor4fScaled(float* rgba, const float* values, const in
         for (int k = 0; k < count; ++k) GetColor4fScaled(rgba + 4 * static_cast<size_t>(index[k]), 0.0f);
         return;
     }
-    // Read once: the colours written cannot change them.
-    const float min = mScaleMin;
-    const float range = mScaleRange;
-    const float inverse = mScaleInverse;
-    const bool wrap = IsWrapRepeat();
-    double position[ColorCurveEval_cls::kManyMax];
-    for (int first = 0; first < count; first += ColorCurveEval_cls::kManyMax) {
-        const int run = std::min(ColorCurveEval_cls::kManyMax, count - first);
-        const int* at = index + first;
-        if (inverse != 0.0f) {
-            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) * inverse;
-        } else {
-            for (int k = 0; k < run; ++k) position[k] = (values[at[k]] - min) / range;
-        }
-        mCEval.EvaluateMany(rgba, position, at, run, wrap);
-    }
+    mCEval.EvaluateScaled(rgba, values, index, count, mScaleMin, mScaleRange, mScaleInverse,
+                          IsWrapRepeat());
 }
 
 void ColorCurve_cls::GetColor4fNormal(float* rgba, float position) const {

@@ -76,6 +76,12 @@ public:
     // values as Evaluate, in straight loops over the positions (any thread;
     // no allocation).
     void EvaluateMany(float* rgba, double* t, const int* index, int count, bool wrap) const;
+    // The same for count values (any count): rgba + 4 x index[n] receives
+    // the values at the position of values[index[n]], which is (value -
+    // min) x inverse, or (value - min) / range when inverse is 0, worked out
+    // in float as the caller's own scaling (any thread; no allocation).
+    void EvaluateScaled(float* rgba, const float* values, const int* index, int count, float min,
+                        float range, float inverse, bool wrap) const;
 
 private:
     static constexpr double kLargest = 1.0e300;
@@ -97,7 +103,8 @@ private:
     // The four pieces of an interval as one cubic y0 + x c1 + x^2 c2 + x^3 c3
     // in x = (t - p0) / dp each (a held value has c 0 and a dp that keeps x
     // within -1..1).
-    struct Cubic_str {
+    // Aligned so that each four-channel row is one aligned vector load.
+    struct alignas(32) Cubic_str {
         double mP0[4] = {0.0, 0.0, 0.0, 0.0};
         double mDP[4] = {kLargest, kLargest, kLargest, kLargest};
         double mY0[4] = {0.0, 0.0, 0.0, 0.0};
@@ -152,6 +159,13 @@ private:
         for (int c = 0; c < 4; ++c) rgba[c] = static_cast<float>(v[c]);
     }
     void EvaluateByPiece(float* rgba, size_t interval, double t) const;
+#if defined(__GNUC__) && defined(__x86_64__)
+    // EvaluateScaled for a multiple of 4 values on a processor with AVX2
+    // (the four channels side by side in one vector).
+    __attribute__((target("avx2"), optimize("fp-contract=off"))) void EvaluateScaledChannels(
+        float* rgba, const float* values, const int* index, int count4, float min, float range,
+        float inverse, bool wrap) const;
+#endif
     void BuildGrid();
     // Channel param inside interval j; the cubic of four pieces.
     Piece_str MakePiece(const Parameters_cls& param, size_t j) const;
