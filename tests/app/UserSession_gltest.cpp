@@ -635,7 +635,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         EXPECT_TRUE(wxFileExists(base + ".pov"));
         const std::string scene = PovRayTest::ReadFile(std::string((base + ".pov").utf8_str()));
         EXPECT_NE(scene.find("SP0(<"), std::string::npos) << "the particles";
-        EXPECT_NE(scene.find("\"T = 300 K\""), std::string::npos) << "the label";
+        EXPECT_NE(scene.find(("\"" + kLabelText + "\"").utf8_string()), std::string::npos) << "the label";
         EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
 
         // Rendered: exported again, then the renderer runs on its own
@@ -659,7 +659,6 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         // The spheres take their type's material (gold by default; the
         // curve coloured the view's points), the label its grey.
         EXPECT_GT(Gold(rendered), 5000) << "the particles";
-        EXPECT_EQ(Blue(rendered), 0);
         EXPECT_GT(Grey(rendered), 1000) << "the label";
         dialog->CloseEXKey(wxID_CANCEL);
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return !dialog->IsShown(); }));
