@@ -2,11 +2,16 @@
 // window's commands and the dialogs' controls: a Simple Binary sequence of a
 // few thousand particles opened in the "Data Loader", played, type 0
 // coloured by a curve from the colour-curve editor, a Boolean region and a
-// text label added from the Filter menu, the camera keyed at two frames, the
-// work area saved as an image sequence, the project saved, the data closed
-// and the project opened again: every setting, key and filter comes back
-// and the same frame shows the same pixels.
+// text label added from the Filter menu (its text and font typed into its
+// panel), the camera keyed at two frames, the work area saved as an image
+// sequence, a POV-Ray snapshot exported into the folder typed into the
+// POV-Ray dialog and rendered by the real renderer, the project saved, the
+// data closed and the project opened again: every setting, key and filter
+// comes back and the same frame shows the same pixels.
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +40,9 @@
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterBoolean.h"
 #include "filter/clsFilterCtrl.h"
+#include "filter/clsFilterText.h"
 #include "gui/FormTestSupport.h"
+#include "gui/clsAtoiTextCtrl.h"
 #include "gui/clsBitmapPanel.h"
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
@@ -47,9 +54,13 @@
 #include "render/clsGLAttributeGUI.h"
 #include "render/clsImageIO.h"
 #include "render/clsImgSequence.h"
+#include "scene/PovRayTestSupport.h"
 #include "scene/clsCameraPath.h"
+#include "scene/clsPovRayCtrl.h"
+#include "scene/clsPovRayGUI.h"
 #include "support/GLTestSupport.h"
 #include "view/clsFBO.h"
+#include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
 namespace {
@@ -65,6 +76,9 @@ constexpr int kFiles = 4;
 constexpr int kNx = 20, kNy = 15, kNz = 10;
 constexpr int kParticles = kNx * kNy * kNz;
 constexpr int kColdColor = 3;  // the template running from blue to cyan
+// The label's text and font, as typed into its panel.
+const wxString kLabelText = "T = 300 K";
+const wxString kLabelFont = "DejaVu Sans Bold 40";
 
 wxString ReadText(const wxString& path) {
     wxFFile file(path, "rb");
@@ -87,6 +101,48 @@ int Blue(const wxImage& image) {
     const unsigned char* p = image.GetData();
     for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
         count += p[2] > 64 && p[2] > 2 * p[0] && p[2] > 2 * p[1];
+    return count;
+}
+// Pixels of the label's grey (the default colour of a label) that the
+// picture without the label does not have, and their bounding box.
+struct LabelPixels {
+    int count = 0;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+LabelPixels FindLabel(const wxImage& with, const wxImage& without) {
+    LabelPixels found;
+    if (!with.IsOk() || !without.IsOk() || with.GetSize() != without.GetSize()) return found;
+    const unsigned char* p = with.GetData();
+    const unsigned char* q = without.GetData();
+    for (int y = 0; y < with.GetHeight(); ++y)
+        for (int x = 0; x < with.GetWidth(); ++x, p += 3, q += 3) {
+            const int high = std::max({p[0], p[1], p[2]});
+            const int low = std::min({p[0], p[1], p[2]});
+            const bool changed = std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 ||
+                                 std::abs(p[2] - q[2]) > 24;
+            if (!changed || high < 48 || high - low > 24) continue;
+            ++found.count;
+            found.left = std::min(found.left, x);
+            found.right = std::max(found.right, x);
+            found.top = std::min(found.top, y);
+            found.bottom = std::max(found.bottom, y);
+        }
+    return found;
+}
+// Pixels in the default material's gold (red over green over little blue)
+// and in a grey lighter than the background.
+int Gold(const wxImage& image) {
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        count += p[0] > 64 && p[1] < p[0] && 3 * p[1] > p[0] && 2 * p[2] < p[0];
+    return count;
+}
+int Grey(const wxImage& image) {
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        count += p[0] > 64 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 16;
     return count;
 }
 // Pixels in which the two pictures differ by more than the tolerance in a
@@ -203,23 +259,67 @@ protected:
     // Pixels of a saved file that are not the view's picture: any
     // difference counts, except under the soft edges of the overlay's
     // texts (partly transparent: the saver blends them by its own rule, the
-    // screen by GL's), where only one beyond a quarter of the range does.
-    int FileMismatches(const wxImage& file, const wxImage& screen) {
-        if (!file.IsOk() || file.GetSize() != screen.GetSize()) return -1;
+    // screen by GL's), where only one beyond a quarter of the range does,
+    // and under the label (the picture without it, withoutLabel, differs
+    // there): its partly transparent texels may round a level apart.
+    int FileMismatches(const wxImage& file, const wxImage& screen, const wxImage& withoutLabel) {
+        if (!file.IsOk() || file.GetSize() != screen.GetSize() || withoutLabel.GetSize() != screen.GetSize())
+            return -1;
         EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
         const GLTest::Image overlay = GLTest::ReadTexture(mpView->mpCFBOOverlay->mTexture);
         if (overlay.Width() != kViewWidth) return -1;
         int count = 0;
         const unsigned char* p = file.GetData();
         const unsigned char* q = screen.GetData();
+        const unsigned char* n = withoutLabel.GetData();
         for (int y = kViewHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kViewWidth; ++x, p += 3, q += 3) {
+            for (int x = 0; x < kViewWidth; ++x, p += 3, q += 3, n += 3) {
                 const unsigned char alpha = overlay.At(x, y).a;
-                const int tolerance = alpha == 0 || alpha == 255 ? 0 : 64;
+                const bool label = q[0] != n[0] || q[1] != n[1] || q[2] != n[2] || p[0] != n[0] ||
+                                   p[1] != n[1] || p[2] != n[2];
+                const int tolerance = alpha != 0 && alpha != 255 ? 64 : label ? 1 : 0;
                 count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
                          std::abs(p[2] - q[2]) > tolerance;
             }
         return count;
+    }
+
+    // The window pixel of a world point in view 0 as it was drawn last.
+    wxPoint Project(const double* p) {
+        EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
+        const int w = mpView->mWidth;
+        const int h = mpView->mHeight;
+        GLPerspective_cls perspective = mpView->mCPerspective;
+        perspective.SetWindowSize(w, h);
+        perspective.SetClipSize(w, h);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        perspective.SetPerspectiveOnGL(&mpView->mCCamera, false);
+        GLdouble projection[16], modelView[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&mpView->mCCamera, GL_MODELVIEW);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glPopMatrix();
+        const GLint viewport[4] = {0, 0, w, h};
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
+        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
+    }
+    // The label's letters in the picture, centred where its placement
+    // projects (the letters' box is centred on it across, and holds it
+    // upright).
+    void ExpectLabelAt(const wxImage& with, const wxImage& without, const wxPoint& at) {
+        const LabelPixels label = FindLabel(with, without);
+        EXPECT_GT(label.count, 100) << "the label's letters";
+        EXPECT_NEAR((label.left + label.right) / 2.0, at.x, 4)
+            << label.left << " .. " << label.right << " across, " << at.x;
+        EXPECT_LE(label.top, at.y);
+        EXPECT_GE(label.bottom, at.y);
+        EXPECT_GT(label.right - label.left, 3 * (label.bottom - label.top)) << "one line of text";
     }
 
     // The row of the form whose label is the text.
@@ -377,9 +477,31 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
 
     {
         SCOPED_TRACE("5: a text label");
+        const wxImage without = Picture(0);
         Menu(ID_FILTER_ADD_TEXT);
         ASSERT_EQ(lists[1]->GetFilterCount(), 1);
-        EXPECT_EQ(lists[1]->GetIterN(0)->GetType(), FILTER_TEXT);
+        auto* label = dynamic_cast<FilterText_cls*>(lists[1]->GetIterN(0));
+        ASSERT_NE(label, nullptr);
+        // Its text and font typed into their rows, and placed above the
+        // cube at half size.
+        auto* gui = static_cast<FilterTextGUI_cls*>(label->mpCFilterGUI);
+        MultiInputPanel_cls* form = gui->mpCMInputPanel;
+        FormTest::TypeAndEnter(form->GetPCwxWindow(gui->mRowText), kLabelText);
+        FormTest::TypeAndEnter(form->GetPCwxWindow(gui->mRowFont), kLabelFont);
+        const int s = Row(form, "S");
+        const int t = Row(form, "T");
+        ASSERT_TRUE(s >= 0 && t >= 0);
+        for (int i = 1; i <= 3; ++i) FormTest::TypeAndEnter(form->GetPCwxWindow(s + i), "0.5");
+        FormTest::TypeAndEnter(form->GetPCwxWindow(t + 2), "1");
+        TestSupport::PumpEvents(30);
+        FilterTextData_cls* data = label->GetPCTextData();
+        EXPECT_EQ(data->mCTextText.mStrItem, kLabelText);
+        EXPECT_EQ(data->mCFontDesc.mStrItem, kLabelFont);
+        EXPECT_EQ(Centre(label), (std::vector<double>{0, 1, 0}));
+        const wxImage with = Picture(0);
+        EXPECT_EQ(label->mCachedText, kLabelText) << "the drawn texture is of the text";
+        EXPECT_EQ(label->mCachedFont, kLabelFont);
+        ExpectLabelAt(with, without, Project(Centre(label).data()));
     }
 
     std::vector<std::vector<double>> path;
@@ -480,10 +602,66 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
             EXPECT_LT(Drawn(file), previous);
             previous = Drawn(file);
             if (f == 1) {
+                ConfItemBOOL_cls& shown = lists[1]->GetIterN(0)->GetPCData()->mCFilterValid;
+                shown.mValue = false;
+                const wxImage withoutLabel = Picture(f);
+                shown.mValue = true;
                 const wxImage view = Picture(f);
-                EXPECT_EQ(FileMismatches(file, view), 0);
+                EXPECT_EQ(FileMismatches(file, view, withoutLabel), 0);
             }
         }
+    }
+
+    {
+        SCOPED_TRACE("8: a POV-Ray snapshot exported and rendered");
+        ASSERT_TRUE(PovRayTest::Available()) << PovRayTest::kPovRay << " is needed";
+        PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
+        const wxString folder = mOut.WxFile("POV");
+        ASSERT_TRUE(wxMkdir(folder));
+        // The working folder typed into the POV-Ray dialog; its lamps say
+        // the renderer and the folder are there.
+        Menu(ID_OPEN_POVRAY);
+        PovRayGUI_cls* dialog = pov->mpCPovRayGUI.get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        FormTest::TypeText(dialog->mpCTextPathPov, PovRayTest::kPovRay);
+        FormTest::TypeText(dialog->mpCTextPathWork, folder);
+        EXPECT_TRUE(dialog->CheckFileExistencePov());
+        EXPECT_TRUE(dialog->CheckFileExistenceWorkdir());
+        Menu(ID_POV_EXPORT_SNAP);
+        const wxString base = pov->GetFileStr(0, 0, -1);
+        EXPECT_EQ(base, folder + "/povsnap0000");
+        EXPECT_TRUE(wxFileExists(base + ".ini"));
+        EXPECT_TRUE(wxFileExists(base + ".pov"));
+        const std::string scene = PovRayTest::ReadFile(std::string((base + ".pov").utf8_str()));
+        EXPECT_NE(scene.find("SP0(<"), std::string::npos) << "the particles";
+        EXPECT_NE(scene.find(("\"" + kLabelText + "\"").utf8_string()), std::string::npos) << "the label";
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+
+        // Rendered: exported again, then the renderer runs on its own
+        // thread. A renderer that gave up before its worker threads started
+        // (a loaded machine) is run again.
+        wxImage rendered;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            mBoxes.clear();
+            wxRemoveFile(base + ".png");
+            Menu(ID_POV_RENDER_SNAP);
+            ASSERT_TRUE(TestSupport::PumpUntil(
+                [&] { return pov->mbPovRayIdle && pov->mpCThreadPovRay.load() == nullptr; }, 120000));
+            TestSupport::PumpEvents(20);
+            if (mBoxes.empty() || !PovRayTest::IsThreadStartupTimeout(std::string(mBoxes.front().utf8_str())))
+                break;
+        }
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+        ASSERT_TRUE(wxFileExists(base + ".png"));
+        ASSERT_TRUE(rendered.LoadFile(base + ".png", wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(rendered.GetSize(), wxSize(640, 480)) << "the format's size";
+        // The spheres take their type's material (gold by default; the
+        // curve coloured the view's points), the label its grey.
+        EXPECT_GT(Gold(rendered), 5000) << "the particles";
+        EXPECT_GT(Grey(rendered), 1000) << "the label";
+        dialog->CloseEXKey(wxID_CANCEL);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !dialog->IsShown(); }));
     }
 
     {
@@ -524,9 +702,22 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
             const std::vector<double> now = CameraAt(f);
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(now[i], path[f][i], 1e-6) << f << " " << i;
         }
-        // The same frame, the same pixels.
+        // The label, with its text and font.
+        auto* label = dynamic_cast<FilterText_cls*>(lists[1]->GetIterN(0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetPCTextData()->mCTextText.mStrItem, kLabelText);
+        EXPECT_EQ(label->GetPCTextData()->mCFontDesc.mStrItem, kLabelFont);
+        // The same frame, the same pixels; the label in them where its
+        // placement projects, drawn in its font.
         const wxImage again = Picture(2);
         EXPECT_EQ(Differing(again, shown, 0), 0) << Differing(again, shown, 8);
+        EXPECT_EQ(label->mCachedText, kLabelText);
+        EXPECT_EQ(label->mCachedFont, kLabelFont);
+        ConfItemBOOL_cls& valid = label->GetPCData()->mCFilterValid;
+        valid.mValue = false;
+        const wxImage withoutLabel = Picture(2);
+        valid.mValue = true;
+        ExpectLabelAt(again, withoutLabel, Project(Centre(label).data()));
     }
     EXPECT_EQ(mFileRequests,
               (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));
