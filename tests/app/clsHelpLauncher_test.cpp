@@ -2,6 +2,9 @@
 // vector: the document path always ends up as one argument, as it is.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/clsHelpLauncher.h"
@@ -39,5 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Empty", "", {}},
         SplitCase{"OnlyBlanks", "   ", {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The shipped help document is a compiled help file (it starts with the
+// "ITSF" signature) that holds its contents page and every page it lists.
+TEST(HelpDocument, IsACompiledHelpFileWithItsPages) {
+    std::ifstream in("Resource/HELP/Kestrune3.chm", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "run from the project root";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), "ITSF");
+    for (const char* page : {"/index.html", "/data.html", "/views.html", "/time.html", "/drawing.html",
+                             "/filters.html", "/output.html", "/keys.html", "/toc.hhc"})
+        EXPECT_NE(bytes.find(page), std::string::npos) << page;
+}
 
 }  // namespace
