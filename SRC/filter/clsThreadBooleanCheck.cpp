@@ -341,7 +341,8 @@ int BooleanCompaction_cls::WeighChunk(int chunk, ArrayAndIndex_cls* out, bool us
         for (int i = 0; i < count; ++i) {
             const __m128i indexKey = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(items + i));
             const __m128i weight = _mm_castps_si128(_mm_load_ss(b.w + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kept), _mm_unpacklo_epi64(indexKey, weight));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kept), indexKey);
+            _mm_store_ss(&out[kept].mWeight, _mm_castsi128_ps(weight));
             kept += b.w[i] > 0.0f ? 1 : 0;
         }
 #else
