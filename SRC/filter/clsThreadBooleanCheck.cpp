@@ -161,17 +161,18 @@ void WeighBlock(const ArrayAndIndex_cls* items, float (*positions)[3], bool uses
     for (const BooleanStage_str& stage : stages) stage.ApplyBlock(b.index, b.x, b.y, b.z, count, b.w);
 }
 
-// Copies count items to their place. The output is not read again during
-// the weighting, so whole 16-byte units bypass the cache and do not fetch
-// the lines they fill.
-void PlaceItems(ArrayAndIndex_cls* to, const ArrayAndIndex_cls* from, int count) {
+// Copies count items to their place, which may overlap them from below
+// (to <= from). The output is not read again during the weighting, so
+// whole 16-byte units bypass the cache and do not fetch the lines they
+// fill; each unit is read before any store can reach it.
+void MoveItems(ArrayAndIndex_cls* to, const ArrayAndIndex_cls* from, int count) {
     size_t bytes = sizeof(ArrayAndIndex_cls) * static_cast<size_t>(count);
     char* d = reinterpret_cast<char*>(to);
     const char* s = reinterpret_cast<const char*>(from);
 #if defined(__SSE2__)
     if (bytes >= 256) {
         const size_t head = (16 - (reinterpret_cast<uintptr_t>(d) & 15)) & 15;
-        std::memcpy(d, s, head);
+        std::memmove(d, s, head);
         d += head;
         s += head;
         bytes -= head;
@@ -189,10 +190,10 @@ void PlaceItems(ArrayAndIndex_cls* to, const ArrayAndIndex_cls* from, int count)
             _mm_stream_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
     }
 #endif
-    std::memcpy(d, s, bytes);
+    std::memmove(d, s, bytes);
 }
 
-// Orders the streamed stores before what follows (the done flag).
+// Orders the streamed stores before what follows (a status, the done flag).
 inline void FinishPlacing() {
 #if defined(__SSE2__)
     _mm_sfence();
@@ -295,31 +296,46 @@ int BooleanCompaction_cls::Kept() const {
     return static_cast<int>(mpStatus[mChunkCount - 1].load(std::memory_order_acquire) >> 2);
 }
 
-bool BooleanCompaction_cls::FindOffset(int chunk, uint64_t* offset, Patience_enm patience) const {
-    uint64_t sum = 0;
+bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, Patience_enm patience) const {
     const auto start = std::chrono::steady_clock::now();
     int rounds = 0;
+    // One more round of waiting; false when the patience is spent.
+    const auto wait = [&] {
+        if (patience == NO_WAIT) return false;
+        if (patience == SHORT_WAIT && rounds % kSpinRounds == kSpinRounds - 1 &&
+            std::chrono::steady_clock::now() - start > kWaitBeforeParking)
+            return false;
+        WaitRound(rounds, patience == WAIT);
+        return true;
+    };
+    uint64_t sum = 0;
     for (int j = chunk - 1; j >= 0;) {
         const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
         if (status == 0) {
-            if (patience == NO_WAIT) return false;
-            if (patience == SHORT_WAIT && rounds % kSpinRounds == kSpinRounds - 1 &&
-                std::chrono::steady_clock::now() - start > kWaitBeforeParking)
-                return false;
-            WaitRound(rounds, patience == WAIT);
+            if (!wait()) return false;
             continue;
         }
         sum += status >> 2;
         if ((status & 3) == kPlaced) break;
         --j;
     }
+    // The output spans at most two chunks' items (it is at most a chunk
+    // long); neither may hold parked items in its way.
+    if (kept > 0) {
+        const uint64_t end = sum + static_cast<uint64_t>(kept);
+        const int last = static_cast<int>((end - 1) / kChunk);
+        for (int j = static_cast<int>(sum / kChunk); j <= last && j < chunk;) {
+            const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
+            const uint64_t first = static_cast<uint64_t>(j) * kChunk;
+            if ((status & 3) == kParked && first < end && sum < first + (status >> 2)) {
+                if (!wait()) return false;
+                continue;
+            }
+            ++j;
+        }
+    }
     *offset = sum;
     return true;
-}
-
-void BooleanCompaction_cls::Place(int chunk, uint64_t offset, const ArrayAndIndex_cls* from, int kept) {
-    mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
-    PlaceItems(mpItems + offset, from, kept);
 }
 
 int BooleanCompaction_cls::WeighChunk(int chunk, ArrayAndIndex_cls* out, bool usesPositions) const {
@@ -360,43 +376,39 @@ int BooleanCompaction_cls::WeighChunk(int chunk, ArrayAndIndex_cls* out, bool us
 
 void BooleanCompaction_cls::Work() {
     const bool usesPositions = mpPositions != nullptr && UsesPositions(*mpStages);
-    // Chunk buffers: the one being filled and those of parked chunks
-    // (weighed while an earlier chunk was still being weighed elsewhere),
-    // in chunk order.
-    struct Parked_str {
-        int chunk, kept;
-        ChunkBuffer_cls buffer;
-    };
     ChunkBuffer_cls buffer = TakeBuffer();
-    std::vector<Parked_str> parked;
-    const auto placeParked = [&](Patience_enm patience) {
-        size_t placed = 0;
-        for (; placed < parked.size(); ++placed) {
-            Parked_str& p = parked[placed];
+    // This thread's parked chunks (chunk, kept), in chunk order.
+    std::vector<std::pair<int, int>> parked;
+    const auto moveParked = [&](Patience_enm patience) {
+        size_t moved = 0;
+        for (; moved < parked.size(); ++moved) {
+            const int chunk = parked[moved].first, kept = parked[moved].second;
             uint64_t offset = 0;
-            if (!FindOffset(p.chunk, &offset, patience)) break;
-            Place(p.chunk, offset, p.buffer.get(), p.kept);
-            GiveBuffer(std::move(p.buffer));
+            if (!FindPlace(chunk, kept, &offset, patience)) break;
+            MoveItems(mpItems + offset, mpItems + static_cast<size_t>(chunk) * kChunk, kept);
+            FinishPlacing();  // moved before the status says so
+            mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
         }
-        parked.erase(parked.begin(), parked.begin() + static_cast<std::ptrdiff_t>(placed));
+        parked.erase(parked.begin(), parked.begin() + static_cast<std::ptrdiff_t>(moved));
     };
     for (;;) {
+        if (!parked.empty()) moveParked(NO_WAIT);
         const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= mChunkCount) break;
         const int kept = WeighChunk(chunk, buffer.get(), usesPositions);
-        mpStatus[chunk].store(static_cast<uint64_t>(kept) << 2 | kWeighed, std::memory_order_release);
-        if (!parked.empty()) placeParked(NO_WAIT);
         uint64_t offset = 0;
-        if (parked.empty() && FindOffset(chunk, &offset, SHORT_WAIT)) {
-            Place(chunk, offset, buffer.get(), kept);
+        if (parked.empty() && FindPlace(chunk, kept, &offset, SHORT_WAIT)) {
+            mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
+            MoveItems(mpItems + offset, buffer.get(), kept);
             continue;
         }
-        // An earlier chunk is late (its thread may have lost its
-        // processor): park this one and go on with a fresh buffer.
-        parked.push_back({chunk, kept, std::move(buffer)});
-        buffer = TakeBuffer();
+        // Park: the chunk's own items have been read, and no other chunk
+        // writes there before this one's count is out.
+        std::copy(buffer.get(), buffer.get() + kept, mpItems + static_cast<size_t>(chunk) * kChunk);
+        mpStatus[chunk].store(static_cast<uint64_t>(kept) << 2 | kParked, std::memory_order_release);
+        parked.emplace_back(chunk, kept);
     }
-    placeParked(WAIT);
+    moveParked(WAIT);
     GiveBuffer(std::move(buffer));
     FinishPlacing();
 }

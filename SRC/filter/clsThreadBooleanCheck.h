@@ -87,13 +87,15 @@ struct BooleanCheckJob_str {
 // One weighting that keeps and compacts the items, shared by the threads
 // that run it. The items go in chunks of kChunk, each taken by the next
 // free thread in chunk order. A thread weighs its chunk into a buffer of
-// its own and publishes the chunk's kept count; the chunk's output offset
-// is the sum of the counts before it, found by looking back to the nearest
-// chunk that has published its offset too; then the thread publishes the
-// chunk's end and copies the buffer to its place. By the time a chunk's
-// offset is known every earlier chunk has read its items, and a chunk's
-// output never reaches past its own items, so no item is overwritten before
-// it has been read.
+// its own; the chunk's output offset is the sum of the counts before it,
+// found by looking back to the nearest chunk that has published its end.
+// By the time a chunk's offset is known every earlier chunk has read its
+// items, and a chunk's output never reaches past its own items, so placing
+// it overwrites no item that is still to be read. When an earlier chunk is
+// late (its thread may have lost its processor) the thread parks its chunk
+// instead: it writes the kept items back into the chunk's own items and
+// goes on; the chunk is moved to its place later, once its offset is known
+// and no parked chunk still holds items where it goes.
 class BooleanCompaction_cls {
 public:
     static constexpr int kChunk = 8192;
@@ -110,19 +112,21 @@ public:
     int Kept() const;
 
 private:
-    static constexpr uint64_t kWeighed = 1, kPlaced = 2;
+    // A chunk's status: 0 not weighed yet; kept count << 2 | kParked: its
+    // kept items wait at the front of its own items; end of its output << 2
+    // | kPlaced: placed (or being copied from its thread's buffer).
+    static constexpr uint64_t kPlaced = 2, kParked = 3;
     // How long a thread waits for an earlier chunk before it parks its own.
     static constexpr std::chrono::microseconds kWaitBeforeParking{20};
-
     enum Patience_enm { NO_WAIT, SHORT_WAIT, WAIT };
-    // The output offset of the chunk once every earlier one is weighed;
-    // false when one is not (at once, or after a short wait).
-    bool FindOffset(int chunk, uint64_t* offset, Patience_enm patience) const;
+
+    // Whether the chunk's kept items can go to their place now: its offset
+    // is known (every earlier chunk weighed) and no other parked chunk's
+    // items lie where they go. Waits as long as the patience allows.
+    bool FindPlace(int chunk, int kept, uint64_t* offset, Patience_enm patience) const;
     // Weighs the chunk's items into out (room for kChunk + 1 items); returns
     // the number kept.
     int WeighChunk(int chunk, ArrayAndIndex_cls* out, bool usesPositions) const;
-    // Publishes the chunk's end and copies its kept items to the offset.
-    void Place(int chunk, uint64_t offset, const ArrayAndIndex_cls* from, int kept);
 
     ArrayAndIndex_cls* mpItems;
     float (*mpPositions)[3];
