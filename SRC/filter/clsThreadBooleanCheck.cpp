@@ -200,12 +200,11 @@ inline void FinishPlacing() {
 #endif
 }
 
-// One round of waiting for another thread: a short pause, or, once the
-// wait has grown long and the thread may sleep, a moment's sleep, which
-// leaves the processor to the thread waited for if that one lost its own.
-constexpr int kSpinRounds = 64;
-inline void WaitRound(int& rounds, bool maySleep) {
-    if (++rounds < kSpinRounds || !maySleep) {
+// One round of waiting for other threads' chunks at the end of a thread's
+// share: a short pause at first, then a moment's sleep, which leaves the
+// processor to the thread waited for if that one lost its own.
+inline void WaitRound(int& rounds) {
+    if (++rounds < 64) {
 #if defined(__SSE2__)
         _mm_pause();
 #endif
@@ -296,23 +295,14 @@ int BooleanCompaction_cls::Kept() const {
     return static_cast<int>(mpStatus[mChunkCount - 1].load(std::memory_order_acquire) >> 2);
 }
 
-bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, Patience_enm patience) const {
-    const auto start = std::chrono::steady_clock::now();
+bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, bool wait) const {
     int rounds = 0;
-    // One more round of waiting; false when the patience is spent.
-    const auto wait = [&] {
-        if (patience == NO_WAIT) return false;
-        if (patience == SHORT_WAIT && rounds % kSpinRounds == kSpinRounds - 1 &&
-            std::chrono::steady_clock::now() - start > kWaitBeforeParking)
-            return false;
-        WaitRound(rounds, patience == WAIT);
-        return true;
-    };
     uint64_t sum = 0;
     for (int j = chunk - 1; j >= 0;) {
         const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
         if (status == 0) {
-            if (!wait()) return false;
+            if (!wait) return false;
+            WaitRound(rounds);
             continue;
         }
         sum += status >> 2;
@@ -328,7 +318,8 @@ bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, Pat
             const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
             const uint64_t first = static_cast<uint64_t>(j) * kChunk;
             if ((status & 3) == kParked && first < end && sum < first + (status >> 2)) {
-                if (!wait()) return false;
+                if (!wait) return false;
+                WaitRound(rounds);
                 continue;
             }
             ++j;
@@ -379,12 +370,12 @@ void BooleanCompaction_cls::Work() {
     ChunkBuffer_cls buffer = TakeBuffer();
     // This thread's parked chunks (chunk, kept), in chunk order.
     std::vector<std::pair<int, int>> parked;
-    const auto moveParked = [&](Patience_enm patience) {
+    const auto moveParked = [&](bool wait) {
         size_t moved = 0;
         for (; moved < parked.size(); ++moved) {
             const int chunk = parked[moved].first, kept = parked[moved].second;
             uint64_t offset = 0;
-            if (!FindPlace(chunk, kept, &offset, patience)) break;
+            if (!FindPlace(chunk, kept, &offset, wait)) break;
             MoveItems(mpItems + offset, mpItems + static_cast<size_t>(chunk) * kChunk, kept);
             FinishPlacing();  // moved before the status says so
             mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
@@ -392,23 +383,24 @@ void BooleanCompaction_cls::Work() {
         parked.erase(parked.begin(), parked.begin() + static_cast<std::ptrdiff_t>(moved));
     };
     for (;;) {
-        if (!parked.empty()) moveParked(NO_WAIT);
+        if (!parked.empty()) moveParked(false);
         const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= mChunkCount) break;
         const int kept = WeighChunk(chunk, buffer.get(), usesPositions);
         uint64_t offset = 0;
-        if (parked.empty() && FindPlace(chunk, kept, &offset, SHORT_WAIT)) {
+        if (parked.empty() && FindPlace(chunk, kept, &offset, false)) {
             mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
             MoveItems(mpItems + offset, buffer.get(), kept);
             continue;
         }
-        // Park: the chunk's own items have been read, and no other chunk
-        // writes there before this one's count is out.
+        // An earlier chunk is not weighed yet, or parked where this one
+        // goes: park this one rather than wait. Its own items have been
+        // read, and no other chunk writes there before its count is out.
         std::copy(buffer.get(), buffer.get() + kept, mpItems + static_cast<size_t>(chunk) * kChunk);
         mpStatus[chunk].store(static_cast<uint64_t>(kept) << 2 | kParked, std::memory_order_release);
         parked.emplace_back(chunk, kept);
     }
-    moveParked(WAIT);
+    moveParked(true);
     GiveBuffer(std::move(buffer));
     FinishPlacing();
 }

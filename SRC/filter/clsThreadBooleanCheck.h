@@ -27,7 +27,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -92,9 +91,9 @@ struct BooleanCheckJob_str {
 // By the time a chunk's offset is known every earlier chunk has read its
 // items, and a chunk's output never reaches past its own items, so placing
 // it overwrites no item that is still to be read. When an earlier chunk is
-// late (its thread may have lost its processor) the thread parks its chunk
-// instead: it writes the kept items back into the chunk's own items and
-// goes on; the chunk is moved to its place later, once its offset is known
+// late (its thread may be slower, or have lost its processor) the thread
+// parks its chunk instead of waiting: it writes the kept items back into
+// the chunk's own items and goes on; the chunk is moved to its place later, once its offset is known
 // and no parked chunk still holds items where it goes.
 class BooleanCompaction_cls {
 public:
@@ -116,14 +115,10 @@ private:
     // kept items wait at the front of its own items; end of its output << 2
     // | kPlaced: placed (or being copied from its thread's buffer).
     static constexpr uint64_t kPlaced = 2, kParked = 3;
-    // How long a thread waits for an earlier chunk before it parks its own.
-    static constexpr std::chrono::microseconds kWaitBeforeParking{20};
-    enum Patience_enm { NO_WAIT, SHORT_WAIT, WAIT };
-
-    // Whether the chunk's kept items can go to their place now: its offset
-    // is known (every earlier chunk weighed) and no other parked chunk's
-    // items lie where they go. Waits as long as the patience allows.
-    bool FindPlace(int chunk, int kept, uint64_t* offset, Patience_enm patience) const;
+    // Whether the chunk's kept items can go to their place: its offset is
+    // known (every earlier chunk weighed) and no other parked chunk's items
+    // lie where they go; with wait set it waits until they can.
+    bool FindPlace(int chunk, int kept, uint64_t* offset, bool wait) const;
     // Weighs the chunk's items into out (room for kChunk + 1 items); returns
     // the number kept.
     int WeighChunk(int chunk, ArrayAndIndex_cls* out, bool usesPositions) const;
