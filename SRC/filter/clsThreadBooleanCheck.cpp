@@ -20,7 +20,6 @@
 
 std::atomic<bool> ThreadBooleanCheckBase_cls::msbNoThreads{false};
 
-
 namespace {
 
 // The items are weighed in blocks: their indices and coordinates are
@@ -213,8 +212,8 @@ inline void WaitRound(int& rounds) {
     }
 }
 
-// Chunk buffers outlive the weightings that use them, so that a weighting
-// does not spend its time on fresh pages: a few are kept for the next one.
+// Chunk buffers (one per thread) outlive the weightings that use them, so
+// that a weighting does not spend its time on fresh pages.
 using ChunkBuffer_cls = std::unique_ptr<ArrayAndIndex_cls[]>;
 constexpr size_t kKeptBuffers = 32;
 std::mutex gBufferLock;
@@ -229,7 +228,7 @@ ChunkBuffer_cls TakeBuffer() {
             return buffer;
         }
     }
-    return ChunkBuffer_cls(new ArrayAndIndex_cls[BooleanCompaction_cls::kChunk + 1]);
+    return ChunkBuffer_cls(new ArrayAndIndex_cls[BooleanCompaction_cls::kChunk]);
 }
 
 void GiveBuffer(ChunkBuffer_cls buffer) {
@@ -343,8 +342,7 @@ int BooleanCompaction_cls::WeighChunk(int chunk, ArrayAndIndex_cls* out, bool us
         // the item stays: zero and not-a-number weights drop it.
 #if defined(__SSE2__)
         static_assert(sizeof(ArrayAndIndex_cls) == 12, "index, key, weight");
-        // Index and key, then the weight, as one 16-byte store (the last 4
-        // bytes fall on the next slot, which the buffer has to spare).
+        // Index and key as one 8-byte move, then the weight.
         for (int i = 0; i < count; ++i) {
             const __m128i indexKey = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(items + i));
             const __m128i weight = _mm_castps_si128(_mm_load_ss(b.w + i));

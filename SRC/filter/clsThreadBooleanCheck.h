@@ -93,8 +93,9 @@ struct BooleanCheckJob_str {
 // it overwrites no item that is still to be read. When an earlier chunk is
 // late (its thread may be slower, or have lost its processor) the thread
 // parks its chunk instead of waiting: it writes the kept items back into
-// the chunk's own items and goes on; the chunk is moved to its place later, once its offset is known
-// and no parked chunk still holds items where it goes.
+// the chunk's own items and goes on. A parked chunk is moved to its place
+// later, once its offset is known and no other parked chunk still holds
+// items where it goes.
 class BooleanCompaction_cls {
 public:
     static constexpr int kChunk = 8192;
@@ -115,12 +116,13 @@ private:
     // kept items wait at the front of its own items; end of its output << 2
     // | kPlaced: placed (or being copied from its thread's buffer).
     static constexpr uint64_t kPlaced = 2, kParked = 3;
+
     // Whether the chunk's kept items can go to their place: its offset is
     // known (every earlier chunk weighed) and no other parked chunk's items
     // lie where they go; with wait set it waits until they can.
     bool FindPlace(int chunk, int kept, uint64_t* offset, bool wait) const;
-    // Weighs the chunk's items into out (room for kChunk + 1 items); returns
-    // the number kept.
+    // Weighs the chunk's items into out (room for kChunk items); returns the
+    // number kept.
     int WeighChunk(int chunk, ArrayAndIndex_cls* out, bool usesPositions) const;
 
     ArrayAndIndex_cls* mpItems;
@@ -129,8 +131,7 @@ private:
     const std::vector<BooleanStage_str>* mpStages;
     int mChunkCount;
     std::atomic<int> mNextChunk{0};
-    // Per chunk: 0 not weighed yet, kept count << 2 | 1 weighed, end of its
-    // output << 2 | 2 placed.
+    // Per chunk, see kPlaced and kParked.
     std::unique_ptr<std::atomic<uint64_t>[]> mpStatus;
 };
 

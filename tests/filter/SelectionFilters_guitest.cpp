@@ -290,7 +290,7 @@ TEST_F(SelectionFilters, ChunksLandInOrderHoweverTheThreadsAreScheduled) {
             CPU_SET(c, &one);
             break;
         }
-    for (const cpu_set_t* cpus : {&one, &all}) {
+    for (const cpu_set_t* cpus : {static_cast<const cpu_set_t*>(&one), &all}) {
         sched_setaffinity(0, sizeof *cpus, cpus);  // the workers inherit it
         for (int run = 0; run < 3; ++run) {
             std::vector<ArrayAndIndex_cls> items = in;
