@@ -201,7 +201,7 @@ inline void FinishPlacing() {
 
 // One round of waiting for other threads' chunks at the end of a thread's
 // share: a short pause at first, then a moment's sleep, which leaves the
-// processor to the thread waited for if that one lost its own.
+// processor to a thread that lost its own.
 inline void WaitRound(int& rounds) {
     if (++rounds < 64) {
 #if defined(__SSE2__)
@@ -294,16 +294,11 @@ int BooleanCompaction_cls::Kept() const {
     return static_cast<int>(mpStatus[mChunkCount - 1].load(std::memory_order_acquire) >> 2);
 }
 
-bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, bool wait) const {
-    int rounds = 0;
+bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset) const {
     uint64_t sum = 0;
     for (int j = chunk - 1; j >= 0;) {
         const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
-        if (status == 0) {
-            if (!wait) return false;
-            WaitRound(rounds);
-            continue;
-        }
+        if (status == 0) return false;
         sum += status >> 2;
         if ((status & 3) == kPlaced) break;
         --j;
@@ -316,11 +311,7 @@ bool BooleanCompaction_cls::FindPlace(int chunk, int kept, uint64_t* offset, boo
         for (int j = static_cast<int>(sum / kChunk); j <= last && j < chunk;) {
             const uint64_t status = mpStatus[j].load(std::memory_order_acquire);
             const uint64_t first = static_cast<uint64_t>(j) * kChunk;
-            if ((status & 3) == kParked && first < end && sum < first + (status >> 2)) {
-                if (!wait) return false;
-                WaitRound(rounds);
-                continue;
-            }
+            if ((status & 1) != 0 && first < end && sum < first + (status >> 2)) return false;
             ++j;
         }
     }
@@ -363,32 +354,39 @@ int BooleanCompaction_cls::WeighChunk(int chunk, ArrayAndIndex_cls* out, bool us
     return kept;
 }
 
+bool BooleanCompaction_cls::MoveParked(int chunk) {
+    uint64_t status = mpStatus[chunk].load(std::memory_order_acquire);
+    if ((status & 3) != kParked) return true;  // moved, or being moved, by another thread
+    const int kept = static_cast<int>(status >> 2);
+    uint64_t offset = 0;
+    if (!FindPlace(chunk, kept, &offset)) return false;
+    if (!mpStatus[chunk].compare_exchange_strong(status, status ^ kParked ^ kMoving, std::memory_order_acq_rel))
+        return true;
+    MoveItems(mpItems + offset, mpItems + static_cast<size_t>(chunk) * kChunk, kept);
+    FinishPlacing();  // moved before the status says so
+    mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
+    mPlacedCount.fetch_add(1, std::memory_order_acq_rel);
+    return true;
+}
+
 void BooleanCompaction_cls::Work() {
     const bool usesPositions = mpPositions != nullptr && UsesPositions(*mpStages);
     ChunkBuffer_cls buffer = TakeBuffer();
-    // This thread's parked chunks (chunk, kept), in chunk order.
-    std::vector<std::pair<int, int>> parked;
-    const auto moveParked = [&](bool wait) {
-        size_t moved = 0;
-        for (; moved < parked.size(); ++moved) {
-            const int chunk = parked[moved].first, kept = parked[moved].second;
-            uint64_t offset = 0;
-            if (!FindPlace(chunk, kept, &offset, wait)) break;
-            MoveItems(mpItems + offset, mpItems + static_cast<size_t>(chunk) * kChunk, kept);
-            FinishPlacing();  // moved before the status says so
-            mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
-        }
-        parked.erase(parked.begin(), parked.begin() + static_cast<std::ptrdiff_t>(moved));
-    };
+    // This thread's parked chunks, in chunk order: it tries to move them
+    // between its chunks.
+    std::vector<int> parked;
     for (;;) {
-        if (!parked.empty()) moveParked(false);
+        size_t moved = 0;
+        while (moved < parked.size() && MoveParked(parked[moved])) ++moved;
+        parked.erase(parked.begin(), parked.begin() + static_cast<std::ptrdiff_t>(moved));
         const int chunk = mNextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= mChunkCount) break;
         const int kept = WeighChunk(chunk, buffer.get(), usesPositions);
         uint64_t offset = 0;
-        if (parked.empty() && FindPlace(chunk, kept, &offset, false)) {
+        if (parked.empty() && FindPlace(chunk, kept, &offset)) {
             mpStatus[chunk].store((offset + static_cast<uint64_t>(kept)) << 2 | kPlaced, std::memory_order_release);
             MoveItems(mpItems + offset, buffer.get(), kept);
+            mPlacedCount.fetch_add(1, std::memory_order_acq_rel);
             continue;
         }
         // An earlier chunk is not weighed yet, or parked where this one
@@ -396,11 +394,22 @@ void BooleanCompaction_cls::Work() {
         // read, and no other chunk writes there before its count is out.
         std::copy(buffer.get(), buffer.get() + kept, mpItems + static_cast<size_t>(chunk) * kChunk);
         mpStatus[chunk].store(static_cast<uint64_t>(kept) << 2 | kParked, std::memory_order_release);
-        parked.emplace_back(chunk, kept);
+        parked.push_back(chunk);
     }
-    moveParked(true);
     GiveBuffer(std::move(buffer));
     FinishPlacing();
+    // Nothing left to weigh: help move whatever parked chunk can go, this
+    // thread's or another's (whose thread may be busy or asleep), until
+    // every chunk is placed.
+    int rounds = 0;
+    while (mPlacedCount.load(std::memory_order_acquire) < mChunkCount) {
+        bool movedAny = false;
+        for (int c = 0; c < mChunkCount; ++c) {
+            const uint64_t status = mpStatus[c].load(std::memory_order_relaxed);
+            if ((status & 3) == kParked && MoveParked(c)) movedAny = true;
+        }
+        if (!movedAny) WaitRound(rounds);
+    }
 }
 
 // ---------------------------------------------------------------- workers

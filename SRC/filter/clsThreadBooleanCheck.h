@@ -94,8 +94,9 @@ struct BooleanCheckJob_str {
 // late (its thread may be slower, or have lost its processor) the thread
 // parks its chunk instead of waiting: it writes the kept items back into
 // the chunk's own items and goes on. A parked chunk is moved to its place
-// later, once its offset is known and no other parked chunk still holds
-// items where it goes.
+// later, by its thread or by any thread with nothing left to weigh, once
+// its offset is known and no other parked chunk still holds items where it
+// goes. Work returns when every chunk is placed.
 class BooleanCompaction_cls {
 public:
     static constexpr int kChunk = 8192;
@@ -113,14 +114,18 @@ public:
 
 private:
     // A chunk's status: 0 not weighed yet; kept count << 2 | kParked: its
-    // kept items wait at the front of its own items; end of its output << 2
-    // | kPlaced: placed (or being copied from its thread's buffer).
-    static constexpr uint64_t kPlaced = 2, kParked = 3;
+    // kept items wait at the front of its own items (kMoving: a thread is
+    // moving them); end of its output << 2 | kPlaced: placed (or being
+    // copied from its thread's buffer).
+    static constexpr uint64_t kMoving = 1, kPlaced = 2, kParked = 3;
 
-    // Whether the chunk's kept items can go to their place: its offset is
-    // known (every earlier chunk weighed) and no other parked chunk's items
-    // lie where they go; with wait set it waits until they can.
-    bool FindPlace(int chunk, int kept, uint64_t* offset, bool wait) const;
+    // Moves the parked chunk to its place if it can go now; true when it is
+    // no longer parked (also when another thread has it).
+    bool MoveParked(int chunk);
+    // Whether the chunk's kept items can go to their place now: its offset
+    // is known (every earlier chunk weighed) and no other parked chunk's
+    // items lie where they go.
+    bool FindPlace(int chunk, int kept, uint64_t* offset) const;
     // Weighs the chunk's items into out (room for kChunk items); returns the
     // number kept.
     int WeighChunk(int chunk, ArrayAndIndex_cls* out, bool usesPositions) const;
@@ -131,6 +136,7 @@ private:
     const std::vector<BooleanStage_str>* mpStages;
     int mChunkCount;
     std::atomic<int> mNextChunk{0};
+    std::atomic<int> mPlacedCount{0};
     // Per chunk, see kPlaced and kParked.
     std::unique_ptr<std::atomic<uint64_t>[]> mpStatus;
 };
