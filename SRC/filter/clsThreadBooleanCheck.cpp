@@ -490,9 +490,10 @@ int ThreadBooleanCheckBase_cls::RunAll(ArrayAndIndex_cls* items, float (*positio
             if (!done[k].load(std::memory_order_acquire)) return false;
         return true;
     };
-    // The workers end about when the caller does (chunks: at most one chunk
-    // later), so the flags are first checked between short sleeps for a
-    // millisecond, then every 3 ms.
+    // The workers end about when the caller does (a compacting weighting
+    // ends for every thread once its last chunk is placed), so the flags
+    // are first checked between short sleeps for a millisecond, then every
+    // 3 ms.
     const auto soonUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
     while (!allDone()) {
         if (std::chrono::steady_clock::now() < soonUntil)

@@ -16,9 +16,10 @@
 // workers' done flags. With a weight array each thread weighs one slice of
 // the items and writes its weights. Without one the items go in chunks,
 // taken in order by whichever thread is free (BooleanCompaction_cls), and
-// each chunk's kept items go straight to their final place, in order, each
-// with its weight; no thread moves them again. A worker that cannot be
-// created leaves its share to the others.
+// each chunk's kept items go to their final place, in order, each with its
+// weight, with no serial move at the end (only a chunk parked behind a late
+// one is moved once more). A worker that cannot be created leaves its share
+// to the others.
 //
 // The caller is the GUI thread. Workers read the positions, the stages and
 // their items, and write only their own weights or the final places of
