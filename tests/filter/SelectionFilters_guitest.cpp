@@ -8,6 +8,8 @@
 
 #include <wx/frame.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -234,6 +236,72 @@ TEST_F(SelectionFilters, WorkersSplitTheItemsAndTheirSlicesCloseUp) {
             wrong += items[i].mIndex != expected[i].first || items[i].mWeight != expected[i].second ||
                      items[i].mKey != -static_cast<float>(expected[i].first);
         EXPECT_EQ(wrong, 0) << noThreads;
+    }
+}
+
+// Above a million items the kept items go in chunks to whichever thread is
+// free, and a thread whose chunk would wait on a late one parks it in its
+// own items until it can be moved. Crowded onto one processor the threads
+// lose it in mid-chunk and park often; on every processor they rarely do.
+// Either way the result is what the filters' weights give one by one.
+TEST_F(SelectionFilters, ChunksLandInOrderHoweverTheThreadsAreScheduled) {
+    const int n = 1200007;  // four threads, a last chunk that is not full
+    std::vector<std::array<float, 3>> positions(n);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (auto& p : positions) p = {u(rng), u(rng), u(rng)};
+    // Long runs of particles with nothing kept and with everything kept.
+    for (int i = 300000; i < 420000; ++i) positions[i] = {9, 9, 9};
+    for (int i = 700000; i < 800000; ++i) positions[i] = {0.1f, 0.1f, 0.1f};
+    auto* p = reinterpret_cast<float(*)[3]>(positions.data());
+    AddRegion(mList, {0, 0, 0.2f, {0, 0, 0}, {3, 3, 3}});
+    AddRegion(mList, {2, 2, 0.0f, {1.5, 0, 0}, {1, 2, 2}});
+    AddRegion(mList, {1, 0, 0.0f, {0, 0, 0}, {0.5, 0.5, 0.5}, {0, 0, 30}});
+    AddList(mList, 1, "1000-2000,900000-950000");
+    std::vector<ArrayAndIndex_cls> in = Items(n);
+    std::shuffle(in.begin() + n / 2, in.end(), rng);  // scattered positions too
+    std::vector<float> weights(n, 1.0f);
+    for (int k = 0; k < mList.GetFilterCount(); ++k) {
+        FilterBase_cls* f = mList.GetIterN(k);
+        if (f->GetType() == FILTER_BOOLEAN)
+            static_cast<FilterBoolean_cls*>(f)->CheckBoolean(in.data(), p, n, weights.data(), -1);
+        else
+            static_cast<FilterFiltering_cls*>(f)->CheckFiltering(in.data(), p, n, weights.data());
+    }
+    std::vector<ArrayAndIndex_cls> expected;
+    for (int i = 0; i < n; ++i)
+        if (weights[i] > 0) {
+            expected.push_back(in[i]);
+            expected.back().mWeight = weights[i];
+        }
+    ASSERT_GT(expected.size(), n / 10u);
+    ASSERT_LT(expected.size(), n * 9 / 10u);
+
+    struct Affinity {  // restored however the test ends
+        cpu_set_t all;
+        Affinity() { sched_getaffinity(0, sizeof all, &all); }
+        ~Affinity() { sched_setaffinity(0, sizeof all, &all); }
+    } affinity;
+    const cpu_set_t& all = affinity.all;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    for (const cpu_set_t* cpus : {static_cast<const cpu_set_t*>(&one), &all}) {
+        sched_setaffinity(0, sizeof *cpus, cpus);  // the workers inherit it
+        for (int run = 0; run < 3; ++run) {
+            std::vector<ArrayAndIndex_cls> items = in;
+            const int kept = mList.CheckBoolean(items.data(), p, n, -1);
+            ASSERT_EQ(kept, static_cast<int>(expected.size())) << CPU_COUNT(cpus) << " " << run;
+            int wrong = 0;
+            for (int i = 0; i < kept; ++i)
+                wrong += items[i].mIndex != expected[i].mIndex || items[i].mKey != expected[i].mKey ||
+                         items[i].mWeight != expected[i].mWeight;
+            EXPECT_EQ(wrong, 0) << CPU_COUNT(cpus) << " " << run;
+        }
     }
 }
 
