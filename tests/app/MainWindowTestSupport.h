@@ -6,12 +6,16 @@
 
 #include <vector>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <wx/weakref.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/UndoTestSupport.h"
 #include "support/TestSupport.h"
+#include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -51,6 +55,45 @@ protected:
     // mMenuIds instead of being handled.
     void RecordMenuIds() {
         mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { mMenuIds.push_back(e.GetId()); });
+    }
+
+    // Resizes the main window until the view's client area has the size.
+    bool SizeView(MainGLCanvas_cls* view, int width, int height) {
+        for (int round = 0; round < 5; ++round) {
+            const wxSize size = view->GetClientSize();
+            if (size == wxSize(width, height)) return true;
+            mpFrame->SetSize(mpFrame->GetSize() + wxSize(width, height) - size);
+            TestSupport::PumpUntil([&] { return view->GetClientSize() != size; }, 2000);
+            TestSupport::PumpEvents(100);
+        }
+        return view->GetClientSize() == wxSize(width, height);
+    }
+
+    // The window pixel of a world point in the view, by its camera and
+    // perspective as they were drawn last.
+    static wxPoint ProjectInView(MainGLCanvas_cls* view, const double* p) {
+        EXPECT_TRUE(view->SetCurrent(*view->mpCGLContext));
+        const int w = view->mWidth;
+        const int h = view->mHeight;
+        GLPerspective_cls perspective = view->mCPerspective;
+        perspective.SetWindowSize(w, h);
+        perspective.SetClipSize(w, h);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        perspective.SetPerspectiveOnGL(&view->mCCamera, false);
+        GLdouble projection[16], modelView[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&view->mCCamera, GL_MODELVIEW);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glPopMatrix();
+        const GLint viewport[4] = {0, 0, w, h};
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
+        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
     }
 
     std::vector<int> mMenuIds;

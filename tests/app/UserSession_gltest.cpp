@@ -207,18 +207,6 @@ protected:
     }
     PlayCtrlGUI_cls* PlayPanel() const { return mpTime->mpCPlayCtrlGUI; }
 
-    // Resizes the main window until view 0's client area has the size.
-    bool SizeView(int width, int height) {
-        for (int round = 0; round < 5; ++round) {
-            const wxSize size = mpView->GetClientSize();
-            if (size == wxSize(width, height)) return true;
-            mpFrame->SetSize(mpFrame->GetSize() + wxSize(width, height) - size);
-            TestSupport::PumpUntil([&] { return mpView->GetClientSize() != size; }, 2000);
-            TestSupport::PumpEvents(100);
-        }
-        return mpView->GetClientSize() == wxSize(width, height);
-    }
-
     // The files of the sequence in the layout the loader starts with.
     void WriteSequence() {
         for (int f = 0; f < kFiles; ++f) {
@@ -284,31 +272,6 @@ protected:
         return count;
     }
 
-    // The window pixel of a world point in view 0 as it was drawn last.
-    wxPoint Project(const double* p) {
-        EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
-        const int w = mpView->mWidth;
-        const int h = mpView->mHeight;
-        GLPerspective_cls perspective = mpView->mCPerspective;
-        perspective.SetWindowSize(w, h);
-        perspective.SetClipSize(w, h);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        perspective.SetPerspectiveOnGL(&mpView->mCCamera, false);
-        GLdouble projection[16], modelView[16];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        GLPerspective_cls::SetModelOrProjectionViewOnGL(&mpView->mCCamera, GL_MODELVIEW);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glPopMatrix();
-        const GLint viewport[4] = {0, 0, w, h};
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
-        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
-    }
     // The label's letters in the picture, centred where its placement
     // projects (the letters' box is centred on it across, and holds it
     // upright).
@@ -372,7 +335,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
     mpView->ShowItems.mValue = false;
     MainGLCanvas_cls::msCFBOSizeIndex.mValue = 0;
     ASSERT_EQ(MainGLCanvas_cls::GetFBOTableSize(), kEyeBufferSize);
-    ASSERT_TRUE(SizeView(kViewWidth, kViewHeight))
+    ASSERT_TRUE(SizeView(mpView, kViewWidth, kViewHeight))
         << mpView->GetClientSize().x << " x " << mpView->GetClientSize().y;
     const wxImage empty = Picture(0);
 
@@ -501,7 +464,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         const wxImage with = Picture(0);
         EXPECT_EQ(label->mCachedText, kLabelText) << "the drawn texture is of the text";
         EXPECT_EQ(label->mCachedFont, kLabelFont);
-        ExpectLabelAt(with, without, Project(Centre(label).data()));
+        ExpectLabelAt(with, without, ProjectInView(mpView, Centre(label).data()));
     }
 
     std::vector<std::vector<double>> path;
@@ -717,7 +680,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         valid.mValue = false;
         const wxImage withoutLabel = Picture(2);
         valid.mValue = true;
-        ExpectLabelAt(again, withoutLabel, Project(Centre(label).data()));
+        ExpectLabelAt(again, withoutLabel, ProjectInView(mpView, Centre(label).data()));
     }
     EXPECT_EQ(mFileRequests,
               (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));

@@ -62,7 +62,7 @@ protected:
         mpView->ShowGrid.mValue = false;
         mpView->ShowItems.mValue = false;
         for (bool& legend : mpMain->mpCOverlay->mCShowLegend.mValue) legend = false;
-        ASSERT_TRUE(SizeView(kViewWidth, kViewHeight));
+        ASSERT_TRUE(SizeView(mpView, kViewWidth, kViewHeight));
         mAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {
             mBoxes.push_back(box);
             return mAnswer;
@@ -85,17 +85,6 @@ protected:
         wxString lines[] = {wxString("PathPovRay=") + PovRayTest::kPovRay, "PathPovWork=" + folder};
         for (wxString& line : lines) mpPov->ReadStrLine(line);
         mpPov->UpdateItems(true);
-    }
-
-    bool SizeView(int width, int height) {
-        for (int round = 0; round < 5; ++round) {
-            const wxSize size = mpView->GetClientSize();
-            if (size == wxSize(width, height)) return true;
-            mpFrame->SetSize(mpFrame->GetSize() + wxSize(width, height) - size);
-            TestSupport::PumpUntil([&] { return mpView->GetClientSize() != size; }, 2000);
-            TestSupport::PumpEvents(100);
-        }
-        return mpView->GetClientSize() == wxSize(width, height);
     }
 
     // Opens files particle files (each one snapshot, the spheres moved along

@@ -61,31 +61,6 @@ protected:
         const wxColour c = ScreenGrab::At(shot, x, y);
         return c.IsOk() && c.Red() > c.Green() + 20 && c.Blue() > c.Green() + 20;
     }
-    // The window pixel of a world point in the view drawn directly.
-    wxPoint Project(const double* p) {
-        EXPECT_TRUE(mpView->SetCurrent(*mpView->mpCGLContext));
-        const int w = mpView->mWidth;
-        const int h = mpView->mHeight;
-        GLPerspective_cls perspective = mpView->mCPerspective;
-        perspective.SetWindowSize(w, h);
-        perspective.SetClipSize(w, h);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        perspective.SetPerspectiveOnGL(&mpView->mCCamera, false);
-        GLdouble projection[16], modelView[16];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        GLPerspective_cls::SetModelOrProjectionViewOnGL(&mpView->mCCamera, GL_MODELVIEW);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glPopMatrix();
-        const GLint viewport[4] = {0, 0, w, h};
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
-        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
-    }
     struct Found {
         int count = 0;
         double x = 0, y = 0;  // the centre of the magenta pixels
@@ -124,7 +99,7 @@ TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
     const Found label = FindLabel(shot, without);
     ASSERT_GT(label.count, 20) << "the label's letters";
     const double origin[3] = {0, 0, 0};
-    const wxPoint at = Project(origin);
+    const wxPoint at = ProjectInView(mpView, origin);
     EXPECT_NEAR(label.x, at.x, 4);
     EXPECT_NEAR(label.y, at.y, 4);
     // Turned to the view's camera: its normal points back along the

@@ -53,7 +53,7 @@ protected:
         mSavedFBOSizeIndex = MainGLCanvas_cls::msCFBOSizeIndex.mValue;
         MainGLCanvas_cls::msCFBOSizeIndex.mValue = 0;
         ASSERT_EQ(MainGLCanvas_cls::GetFBOTableSize(), kEyeBufferSize);
-        ASSERT_TRUE(SizeView(kViewWidth, kViewHeight))
+        ASSERT_TRUE(SizeView(mpView, kViewWidth, kViewHeight))
             << mpView->GetClientSize().x << " x " << mpView->GetClientSize().y;
 
         DataTest::WriteRunSequence(mData, kFrames, 20);
@@ -79,18 +79,6 @@ protected:
         MsgBoxAnswerer_cls::Set(mAnswerer);
         MainGLCanvas_cls::msCFBOSizeIndex.mValue = mSavedFBOSizeIndex;
         MainWindowTest::TearDown();
-    }
-
-    // Resizes the main window until view 0's client area has the size.
-    bool SizeView(int width, int height) {
-        for (int round = 0; round < 5; ++round) {
-            const wxSize size = mpView->GetClientSize();
-            if (size == wxSize(width, height)) return true;
-            mpFrame->SetSize(mpFrame->GetSize() + wxSize(width, height) - size);
-            TestSupport::PumpUntil([&] { return mpView->GetClientSize() != size; }, 2000);
-            TestSupport::PumpEvents(100);
-        }
-        return mpView->GetClientSize() == wxSize(width, height);
     }
 
     // "Render Anim" with the template, then the played work area until the
