@@ -69,19 +69,30 @@ protected:
         return view->GetClientSize() == wxSize(width, height);
     }
 
-    // The window pixel of a world point in the view, by its camera and
-    // perspective as they were drawn last.
-    static wxPoint ProjectInView(MainGLCanvas_cls* view, const double* p) {
+    // Only the scene in the view's pictures: no navigator, message lines,
+    // grid or items.
+    static void ShowSceneOnly(MainGLCanvas_cls* view) {
+        view->ShowNavigator.mValue = false;
+        view->ShowMessage.mValue = false;
+        view->ShowGrid.mValue = false;
+        view->ShowItems.mValue = false;
+    }
+
+    // Window pixel (from the top left) of a world point in the view's last
+    // frame, for the direct composition or the off-screen one (the square
+    // face drawn as wide as the window, centred).
+    static wxPoint ProjectInView(MainGLCanvas_cls* view, const double* p, bool offScreen = false) {
         EXPECT_TRUE(view->SetCurrent(*view->mpCGLContext));
         const int w = view->mWidth;
         const int h = view->mHeight;
+        const int size = MainGLCanvas_cls::GetFBOTableSize();
         GLPerspective_cls perspective = view->mCPerspective;
-        perspective.SetWindowSize(w, h);
+        perspective.SetWindowSize(offScreen ? size : w, offScreen ? size : h);
         perspective.SetClipSize(w, h);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
-        perspective.SetPerspectiveOnGL(&view->mCCamera, false);
+        perspective.SetPerspectiveOnGL(&view->mCCamera, offScreen);
         GLdouble projection[16], modelView[16];
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glPopMatrix();
@@ -90,10 +101,15 @@ protected:
         GLPerspective_cls::SetModelOrProjectionViewOnGL(&view->mCCamera, GL_MODELVIEW);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
         glPopMatrix();
-        const GLint viewport[4] = {0, 0, w, h};
+        const GLint viewport[4] = {0, offScreen ? (h - w) / 2 : 0, w, offScreen ? w : h};
         GLdouble x = 0, y = 0, z = 0;
         gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
         return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
+    }
+    static wxPoint ProjectInView(MainGLCanvas_cls* view, const std::vector<float>& p,
+                                 bool offScreen = false) {
+        const double point[3] = {p[0], p[1], p[2]};
+        return ProjectInView(view, point, offScreen);
     }
 
     std::vector<int> mMenuIds;

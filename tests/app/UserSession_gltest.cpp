@@ -329,10 +329,7 @@ protected:
 
 TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
     // The view as the screen shows its eye buffer, with only the scene in it.
-    mpView->ShowNavigator.mValue = false;
-    mpView->ShowMessage.mValue = false;
-    mpView->ShowGrid.mValue = false;
-    mpView->ShowItems.mValue = false;
+    ShowSceneOnly(mpView);
     MainGLCanvas_cls::msCFBOSizeIndex.mValue = 0;
     ASSERT_EQ(MainGLCanvas_cls::GetFBOTableSize(), kEyeBufferSize);
     ASSERT_TRUE(SizeView(mpView, kViewWidth, kViewHeight))

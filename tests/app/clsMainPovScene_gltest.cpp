@@ -56,11 +56,7 @@ protected:
         mpView = mpFrame->GetPCGLCanvas(0);
         mpPov = mpMain->mpCPovRayCtrl;
         mpTime = mpMain->mpCTimeCtrl;
-        // Only the particles in the picture.
-        mpView->ShowNavigator.mValue = false;
-        mpView->ShowMessage.mValue = false;
-        mpView->ShowGrid.mValue = false;
-        mpView->ShowItems.mValue = false;
+        ShowSceneOnly(mpView);
         for (bool& legend : mpMain->mpCOverlay->mCShowLegend.mValue) legend = false;
         ASSERT_TRUE(SizeView(mpView, kViewWidth, kViewHeight));
         mAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {

@@ -44,12 +44,7 @@ protected:
         mpTime = mpMain->mpCTimeCtrl;
         mpSequence = mpMain->mpCImgSequence;
         ASSERT_EQ(mpFrame->mpCActiveGLCanvas, mpView) << "the view a run is started for";
-        // Only the scene in the picture: no navigator, message lines, grid
-        // or items.
-        mpView->ShowNavigator.mValue = false;
-        mpView->ShowMessage.mValue = false;
-        mpView->ShowGrid.mValue = false;
-        mpView->ShowItems.mValue = false;
+        ShowSceneOnly(mpView);
         mSavedFBOSizeIndex = MainGLCanvas_cls::msCFBOSizeIndex.mValue;
         MainGLCanvas_cls::msCFBOSizeIndex.mValue = 0;
         ASSERT_EQ(MainGLCanvas_cls::GetFBOTableSize(), kEyeBufferSize);

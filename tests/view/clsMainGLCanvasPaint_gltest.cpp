@@ -139,35 +139,6 @@ protected:
         TestSupport::PumpEvents(100);
     }
 
-    // Window pixel (from the top left) of a scene point in the view's last
-    // frame, for the off-screen composition (the square face drawn as wide
-    // as the window, centred) or the direct one.
-    static wxPoint ProjectInView(MainGLCanvas_cls* view, const std::vector<float>& p, bool offScreen) {
-        EXPECT_TRUE(view->SetCurrent(*view->mpCGLContext));
-        const int w = view->mWidth;
-        const int h = view->mHeight;
-        const int size = MainGLCanvas_cls::GetFBOTableSize();
-        GLPerspective_cls perspective = view->mCPerspective;
-        perspective.SetWindowSize(offScreen ? size : w, offScreen ? size : h);
-        perspective.SetClipSize(w, h);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        perspective.SetPerspectiveOnGL(&view->mCCamera, offScreen);
-        GLdouble projection[16], modelView[16];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        GLPerspective_cls::SetModelOrProjectionViewOnGL(&view->mCCamera, GL_MODELVIEW);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-        glPopMatrix();
-        const GLint viewport[4] = {0, offScreen ? (h - w) / 2 : 0, w, offScreen ? w : h};
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(p[0], p[1], p[2], modelView, projection, viewport, &x, &y, &z);
-        return wxPoint(static_cast<int>(x), h - 1 - static_cast<int>(y));
-    }
-
     // Each particle at the fractional snapshot (moved by place when given)
     // shows in the view's points.
     using Placement = std::function<std::vector<float>(const std::vector<float>&)>;
