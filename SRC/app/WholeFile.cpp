@@ -1,29 +1,210 @@
-// WholeFile.cpp -- saving a whole text file.
+// WholeFile.cpp -- saving a file through a temporary beside it, and the
+// regular-file check of the readers.
 #include "app/WholeFile.h"
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
+#include <wx/intl.h>
 
-bool WriteWholeFile(const wxString& path, const wxString& text) {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return WriteWholeFileBytes(path, bytes.data(), bytes.length());
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string NarrowPath(const wxString& path) {
+    const wxCharBuffer name = path.fn_str();
+    return name.data() != nullptr ? std::string(name.data(), name.length()) : std::string();
 }
 
-bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length) {
-    wxLogNull quiet;
-    const wxString temporary = path + ".tmp";
-    {
-        wxFFile file(temporary, "wb");
-        if (!file.IsOpened()) return false;
-        const bool written = length == 0 || file.Write(data, length) == length;
-        if (!written || !file.Flush() || !file.Close()) {
-            wxRemoveFile(temporary);
-            return false;
+wxString Quoted(const wxString& path) { return "\"" + path + "\""; }
+
+wxString SystemReason(int error) {
+    return wxString::FromUTF8(std::strerror(error != 0 ? error : EIO));
+}
+
+wxString FailedMessage(const wxString& path, int error) {
+    return wxString::Format(_("%s could not be written: %s"), Quoted(path), SystemReason(error));
+}
+
+wxString NotRegularMessage(const wxString& path) {
+    return wxString::Format(_("%s is not a regular file (a folder, a FIFO or a device): it was "
+                              "left as it is."),
+                            Quoted(path));
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows the links of the path to the name that is written at last: an
+// existing non-link, or a name that does not exist yet. 0, or the error.
+int ResolveLinks(std::string path, std::string& target) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) return errno;
+            target = path;
+            return 0;
         }
+        if (!S_ISLNK(info.st_mode)) {
+            target = path;
+            return 0;
+        }
+        std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        const ssize_t got = ::readlink(path.c_str(), &link[0], link.size());
+        if (got < 0) return errno;
+        link.resize(static_cast<size_t>(got));
+        path = link.empty() || link[0] == '/' ? link : FolderOf(path) + "/" + link;
     }
-    if (!wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
+    return ELOOP;
+}
+
+}  // namespace
+
+unsigned DefaultNewFileMode() {
+    // Read without changing it: setting the umask to learn it would race with
+    // other threads that create files.
+    unsigned mask = 022;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                mask = static_cast<unsigned>(std::strtoul(line + 6, nullptr, 8));
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return 0666u & ~mask;
+}
+
+SaveFile_cls::SaveFile_cls(const wxString& path) : mPath(path) {}
+
+SaveFile_cls::~SaveFile_cls() { Abandon(); }
+
+void SaveFile_cls::Abandon() {
+    if (mpFile != nullptr) {
+        std::fclose(mpFile);
+        mpFile = nullptr;
+    }
+    if (!mTemporary.empty()) {
+        ::unlink(mTemporary.c_str());
+        mTemporary.clear();
+    }
+}
+
+bool SaveFile_cls::Open(wxString* error) {
+    Abandon();
+    const auto fail = [&](const wxString& message) {
+        if (error != nullptr) *error = message;
+        return false;
+    };
+    const std::string name = NarrowPath(mPath);
+    if (name.empty()) return fail(FailedMessage(mPath, ENOENT));
+    if (const int failure = ResolveLinks(name, mTarget)) return fail(FailedMessage(mPath, failure));
+    struct stat info;
+    mbExisting = ::stat(mTarget.c_str(), &info) == 0;
+    if (mbExisting) {
+        if (!S_ISREG(info.st_mode)) return fail(NotRegularMessage(mPath));
+        // A file its owner made read-only is not replaced behind their back.
+        if (::access(mTarget.c_str(), W_OK) != 0) return fail(FailedMessage(mPath, errno));
+        mMode = static_cast<unsigned>(info.st_mode & 07777);
+        mUid = static_cast<unsigned>(info.st_uid);
+        mGid = static_cast<unsigned>(info.st_gid);
+    } else {
+        mMode = DefaultNewFileMode();
+    }
+    std::string pattern = FolderOf(mTarget) + "/." + BaseOf(mTarget) + ".save-XXXXXX";
+    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+    if (fd < 0) return fail(FailedMessage(mPath, errno));
+    mTemporary = pattern;
+    mpFile = ::fdopen(fd, "wb");
+    if (mpFile == nullptr) {
+        const int failure = errno;
+        ::close(fd);
+        Abandon();
+        return fail(FailedMessage(mPath, failure));
+    }
+    return true;
+}
+
+bool SaveFile_cls::Commit(wxString* error) {
+    if (mpFile == nullptr) {
+        if (error != nullptr) *error = FailedMessage(mPath, EBADF);
+        return false;
+    }
+    int failure = 0;
+    if (std::ferror(mpFile)) failure = errno != 0 ? errno : EIO;
+    if (failure == 0 && std::fflush(mpFile) != 0) failure = errno;
+    const int fd = ::fileno(mpFile);
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (failure == 0 && ::fchmod(fd, static_cast<mode_t>(mMode)) != 0) failure = errno;
+    // Kept when the process may (a root save of a user's file); otherwise the
+    // file belongs to whoever saved it, as any new file would.
+    if (failure == 0 && mbExisting) {
+        const int ignored = ::fchown(fd, static_cast<uid_t>(mUid), static_cast<gid_t>(mGid));
+        (void)ignored;
+    }
+    if (std::fclose(mpFile) != 0 && failure == 0) failure = errno;
+    mpFile = nullptr;
+    if (failure == 0 && ::rename(mTemporary.c_str(), mTarget.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        Abandon();
+        if (error != nullptr) *error = FailedMessage(mPath, failure);
+        return false;
+    }
+    mTemporary.clear();
+    // The rename itself reaches the disk with the folder.
+    const int folder = ::open(FolderOf(mTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return WriteWholeFileBytes(path, bytes.data(), bytes.length(), error);
+}
+
+bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length, wxString* error) {
+    SaveFile_cls save(path);
+    if (!save.Open(error)) return false;
+    if (length > 0 && std::fwrite(data, 1, length, save.GetFile()) != length) {
+        const int failure = errno;
+        save.Abandon();
+        if (error != nullptr) *error = FailedMessage(path, failure);
+        return false;
+    }
+    return save.Commit(error);
+}
+
+bool CheckRegularFile(const wxString& path, wxString* error) {
+    const std::string name = NarrowPath(path);
+    struct stat info;
+    if (name.empty() || ::stat(name.c_str(), &info) != 0) {
+        const int failure = name.empty() ? ENOENT : errno;
+        if (error != nullptr)
+            *error = wxString::Format(_("%s could not be opened: %s"), Quoted(path),
+                                      SystemReason(failure));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error != nullptr)
+            *error = wxString::Format(_("%s is not a regular file (a folder, a FIFO or a device): "
+                                        "it was not read."),
+                                      Quoted(path));
         return false;
     }
     return true;

@@ -1,17 +1,72 @@
-// WholeFile.h -- saving a whole text file so that a failed save changes
-// nothing.
+// WholeFile.h -- saving a file so that a failed save changes nothing, and the
+// check every reader makes before it opens a file.
+//
+// A save writes a temporary file of a unique name beside the file it
+// replaces (created exclusively, never an existing file), flushes it to the
+// disk, gives it the permissions of the file it replaces (or the default
+// ones of a new file) and renames it over that file. A path that is a
+// symbolic link keeps its link: the file the link leads to is replaced. A
+// path that names something other than a regular file (a FIFO, a device, a
+// folder) is refused and left as it is.
 //
 // GUI thread or any one thread at a time per path.
 #pragma once
 
 #include <wx/string.h>
 
-// Writes the text as UTF-8 to a temporary file beside the path (the path and
-// ".tmp") and renames it over the path once it is complete. False, with any
-// earlier file at the path left as it was and no temporary file left behind,
-// when a step fails. The toolkit's own error messages are suppressed: the
-// caller reports the failure.
-bool WriteWholeFile(const wxString& path, const wxString& text);
+#include <cstdio>
+#include <string>
+
+// One save in progress. Open() makes the temporary file; write to GetFile();
+// Commit() puts it in place. A save that is not committed removes its
+// temporary file when it ends, and the target stays as it was.
+class SaveFile_cls {
+public:
+    explicit SaveFile_cls(const wxString& path);
+    ~SaveFile_cls();
+    SaveFile_cls(const SaveFile_cls&) = delete;
+    SaveFile_cls& operator=(const SaveFile_cls&) = delete;
+
+    // False, with a message naming the path, when the path cannot be saved
+    // to (not a regular file, a folder that cannot be written, ...).
+    bool Open(wxString* error);
+    std::FILE* GetFile() const { return mpFile; }
+    // Flushes, syncs, sets the mode and renames. False, with the message, and
+    // nothing changed at the target when a step fails (a write error seen by
+    // the stream included).
+    bool Commit(wxString* error);
+    // Drops the temporary file; the target stays as it was.
+    void Abandon();
+
+    // The file the save replaces or creates (links followed).
+    const std::string& GetTargetPath() const { return mTarget; }
+    const std::string& GetTemporaryPath() const { return mTemporary; }
+
+private:
+    wxString mPath;
+    std::string mTarget;
+    std::string mTemporary;
+    std::FILE* mpFile = nullptr;
+    unsigned mMode = 0;
+    bool mbExisting = false;
+    unsigned mUid = 0;
+    unsigned mGid = 0;
+};
+
+// Writes the text as UTF-8 through a save. False when a step fails, with the
+// earlier file at the path left as it was, no temporary file left behind and
+// *error (when given) set to a message that names the path.
+bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error = nullptr);
 
 // The same with the bytes as they stand.
-bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length);
+bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length,
+                         wxString* error = nullptr);
+
+// True when the path names a regular file (links followed), so that opening
+// it neither blocks (a FIFO) nor reads a device. Otherwise false with *error
+// (when given) set to a message that names the path. Every reader calls it
+// before it opens a file.
+bool CheckRegularFile(const wxString& path, wxString* error = nullptr);
+
+// The mode a newly created file gets: 0666 less the process's umask.
+unsigned DefaultNewFileMode();

@@ -1,4 +1,5 @@
 #include "app/clsFrameMain.h"
+#include "data/clsHDF5CheckerGUI.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +205,8 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0);
     const int widths[kStatusFieldCount] = {-1, 180, 180, 240};
     bar->SetStatusWidths(kStatusFieldCount, widths);
+    // A long HDF5 check keeps the window painted and says what it does.
+    HDF5CheckerGUI_cls::Install();
     for (int i = 0; i < kStatusFieldCount; ++i)
         bar->PushStatusText("field_" + CNumber_cls::Printf("%d", i), i);
 

@@ -75,7 +75,7 @@ bool IsConfigurePath(const wxString& path) { return path.EndsWith(kConfigureName
 // so nothing is dropped). False when it cannot be read.
 bool ReadWholeFile(const wxString& path, std::wstring& text) {
     wxLogNull quiet;
-    if (!wxFileExists(path)) return false;
+    if (!CheckRegularFile(path)) return false;
     wxFFile file(path, "rb");
     if (!file.IsOpened()) return false;
     wxString content;

@@ -21,6 +21,7 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "app/MsgBox.h"
+#include "app/WholeFile.h"
 #include "data/clsParticleDataBlock.h"
 #include "gui/clsButtonEX.h"
 
@@ -96,6 +97,8 @@ void PutIntLE(unsigned char* p, int32_t value) {
 std::FILE* OpenFile(const wxString& path, const char* mode) {
     const wxCharBuffer name = path.fn_str();
     if (!name.data() || name.length() == 0) return nullptr;
+    // A FIFO would block the reader, a device would never end.
+    if (!CheckRegularFile(path)) return nullptr;
     return std::fopen(name.data(), mode);
 }
 
@@ -744,16 +747,18 @@ bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
     std::printf("%s time=%s\n", static_cast<const char*>(path.utf8_str()),
                 CNumber_cls::PrintfStd("%f", time).c_str());
 
-    const wxString temporary = path + ".part";
-    errno = 0;
-    FilePtr file(OpenFile(temporary, binary ? "wb" : "wt"));
+    // Text is written with "\n" line ends on this system, so one binary stream
+    // serves both layouts.
+    SaveFile_cls save(path);
+    wxString message;
     int failure = 0;
-    if (!file) {
-        failure = LastErrno();
+    if (!save.Open(&message)) {
+        failure = EIO;
     } else {
-        std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBufferBytes);
+        std::FILE* file = save.GetFile();
+        std::setvbuf(file, nullptr, _IOFBF, kWriteBufferBytes);
         {
-            BlockWriter out(file.get());
+            BlockWriter out(file);
             WriteHeader(out, binary, head, time, written);
             if (binary)
                 WriteBinaryBody(out, body, n, step, data);
@@ -762,13 +767,14 @@ bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
             out.Flush();
             failure = out.mError;
         }
-        if (std::fflush(file.get()) != 0 && failure == 0) failure = LastErrno();
-        if (std::fclose(file.release()) != 0 && failure == 0) failure = LastErrno();
-        if (failure == 0 && std::rename(temporary.fn_str(), path.fn_str()) != 0)
-            failure = LastErrno();
-        if (failure != 0) std::remove(temporary.fn_str());
+        if (failure != 0) {
+            save.Abandon();
+            message = wxSysErrorMsgStr(static_cast<unsigned long>(failure));
+        } else if (!save.Commit(&message)) {
+            failure = EIO;
+        }
     }
-    if (failure != 0 && error != nullptr) *error = wxSysErrorMsgStr(static_cast<unsigned long>(failure));
+    if (failure != 0 && error != nullptr) *error = message;
     return failure == 0;
 }
 

@@ -64,6 +64,22 @@ State_str& State() {
 
 std::atomic<bool> gbEnabled{true};
 std::atomic<int> gTimeLimitMs{HDF5Checker_cls::DEFAULT_TIME_LIMIT_MS};
+std::atomic<HDF5Checker_cls::WaitHook> gWaitHook{nullptr};
+std::atomic<HDF5Checker_cls::NoticeHook> gNoticeHook{nullptr};
+
+// Tells the user of a checker that cannot run, once for the process (and
+// once more after the program path is set anew).
+void Notice(State_str& state, const wxString& message) {
+    {
+        std::lock_guard<std::mutex> lock(state.mLock);
+        if (state.mbMissingReported) return;
+        state.mbMissingReported = true;
+    }
+    std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+    std::fflush(stdout);
+    if (const HDF5Checker_cls::NoticeHook hook = gNoticeHook.load(std::memory_order_acquire))
+        hook(message);
+}
 
 bool IsExecutable(const std::string& path) {
     struct stat info;
@@ -89,7 +105,8 @@ std::string FindProgram() {
 // How the checker ended.
 enum class Run_enm { SURVIVED, FAILED, NOT_STARTED };
 
-Run_enm RunProgram(const std::string& program, const std::string& file, int limitMs) {
+Run_enm RunProgram(const std::string& program, const std::string& file, long long limitMs,
+                   HDF5Checker_cls::WaitHook hook, const wxString& path) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     if (posix_spawn_file_actions_init(&actions) != 0) return Run_enm::NOT_STARTED;
@@ -132,6 +149,7 @@ Run_enm RunProgram(const std::string& program, const std::string& file, int limi
         }
         // Most files are checked in a few tens of milliseconds.
         std::this_thread::sleep_for(std::chrono::milliseconds(look < 50 ? 1 : 5));
+        if (hook != nullptr && look % 8 == 7) hook(HDF5Checker_cls::CHECK_WAITING, path);
     }
     if (!WIFEXITED(status)) return Run_enm::FAILED;
     const int code = WEXITSTATUS(status);
@@ -175,22 +193,24 @@ bool HDF5Checker_cls::EnsureChecked(const wxString& path, wxString* message) {
             state.mbProgramSet = true;
         }
         program = state.mProgram;
-        if (program.empty()) {
-            if (!state.mbMissingReported)
-                std::printf("The HDF5 checker %s is missing: HDF5 files are walked in the program.\n",
-                            kProgramName);
-            std::fflush(stdout);
-            state.mbMissingReported = true;
-            return true;
-        }
+    }
+    if (program.empty()) {
+        Notice(state, wxString::Format(_("The HDF5 checker program %s is missing: HDF5 files are "
+                                         "opened without it."),
+                                       kProgramName));
+        return true;
     }
 
-    const Run_enm run = RunProgram(program, file, gTimeLimitMs.load(std::memory_order_relaxed));
+    const HDF5Checker_cls::WaitHook hook = gWaitHook.load(std::memory_order_acquire);
+    if (hook != nullptr) hook(CHECK_START, path);
+    const Run_enm run =
+        RunProgram(program, file, GetTimeLimitMsFor(static_cast<long long>(info.st_size)), hook, path);
+    if (hook != nullptr) hook(CHECK_END, path);
     if (run == Run_enm::NOT_STARTED) {
         // Not a verdict on the file: it is walked in the program this time.
-        std::printf("The HDF5 checker %s cannot be started: the file is walked in the program.\n",
-                    program.c_str());
-        std::fflush(stdout);
+        Notice(state, wxString::Format(_("The HDF5 checker program %s cannot be started: HDF5 files "
+                                         "are opened without it."),
+                                       wxString(program.c_str(), wxConvFile)));
         return true;
     }
     const bool survived = run == Run_enm::SURVIVED;
@@ -228,6 +248,18 @@ wxString HDF5Checker_cls::GetProgramPath() {
 
 void HDF5Checker_cls::SetTimeLimitMs(int milliseconds) {
     gTimeLimitMs.store(milliseconds < 1 ? 1 : milliseconds, std::memory_order_relaxed);
+}
+
+long long HDF5Checker_cls::GetTimeLimitMsFor(long long bytes) {
+    const double mib = bytes > 0 ? static_cast<double>(bytes) / (1024.0 * 1024.0) : 0.0;
+    return gTimeLimitMs.load(std::memory_order_relaxed) +
+           static_cast<long long>(mib * ALLOWANCE_MS_PER_MIB);
+}
+
+void HDF5Checker_cls::SetWaitHook(WaitHook hook) { gWaitHook.store(hook, std::memory_order_release); }
+
+void HDF5Checker_cls::SetNoticeHook(NoticeHook hook) {
+    gNoticeHook.store(hook, std::memory_order_release);
 }
 
 void HDF5Checker_cls::SetEnabled(bool enabled) { gbEnabled.store(enabled, std::memory_order_release); }

@@ -16,8 +16,11 @@
 // A verdict is kept for the file's identity (device, inode, size,
 // modification and change time): a file is checked again only when it has
 // changed.
-// When the checker program cannot be found, files are walked in the
-// program, with a line on standard output.
+// The time limit grows with the file: a base limit for any file and an
+// allowance per byte for the datasets the check reads, so a good file of
+// many gigabytes on slow storage is not taken for one that hangs.
+// When the checker program cannot be found or started, the user is told once
+// (through the notice hook) and files are walked in the program.
 //
 // Any thread may ask; the checks of two threads may run at the same time.
 #pragma once
@@ -30,8 +33,25 @@ public:
     // (both mean the library survived the file), a wrong call. Any other
     // end (a signal, a sanitizer's exit code 1, the time limit) is a crash.
     enum Exit_enm : int { EXIT_WALKED = 0, EXIT_LIBRARY_FAULT = 10, EXIT_USAGE = 64 };
-    // Time the checker may take by default (ms).
+    // Time the checker may take by default for any file (ms), and the
+    // allowance per MiB of the file on top of it (reading every "index"
+    // dataset takes about 0.5 s per 128 MiB on a warm disk; four times that
+    // leaves room for cold storage).
     static constexpr int DEFAULT_TIME_LIMIT_MS = 20000;
+    static constexpr double ALLOWANCE_MS_PER_MIB = 16.0;
+
+    // What a caller on the GUI thread does while a check runs: told once
+    // when the check starts (CHECK_START, with the path), every few tens of
+    // milliseconds while it runs (CHECK_WAITING) and once when it ends
+    // (CHECK_END). The window uses it for a busy cursor, a status-bar text
+    // and its repaints. Called on the thread that asked for the check.
+    enum Phase_enm : int { CHECK_START, CHECK_WAITING, CHECK_END };
+    using WaitHook = void (*)(Phase_enm phase, const wxString& path);
+    static void SetWaitHook(WaitHook hook);
+    // What tells the user once that the checker program is missing or
+    // cannot be started (translated text). May be called on any thread.
+    using NoticeHook = void (*)(const wxString& message);
+    static void SetNoticeHook(NoticeHook hook);
 
     // True when the program may walk the file itself: it was checked before
     // and survived, or survives the check now, or it is no regular file (the
@@ -44,8 +64,11 @@ public:
     // of the build tree.
     static void SetProgramPath(const wxString& path);
     static wxString GetProgramPath();
-    // The time limit of one check (ms, at least 1).
+    // The base time limit of one check (ms, at least 1).
     static void SetTimeLimitMs(int milliseconds);
+    // The limit of a check of a file of that many bytes (ms): the base limit
+    // and the allowance for its size.
+    static long long GetTimeLimitMsFor(long long bytes);
     // Checking on (default) or off; the checker program itself walks in
     // its own process, and so do the fuzz targets that test the walk.
     static void SetEnabled(bool enabled);

@@ -2,6 +2,7 @@
 // clsHDF5GUI.h). Apart from the inspector's windows, so that the checker
 // program (clsHDF5Checker.h) can walk a file the way the inspector does.
 #include "data/clsHDF5GUI.h"
+#include "app/WholeFile.h"
 
 #include <mutex>
 #include <new>
@@ -56,6 +57,7 @@ HDF5Inspection_cls::~HDF5Inspection_cls() {
 }
 
 bool HDF5Inspection_cls::Inspect(const wxString& path) {
+    if (!CheckRegularFile(path)) return false;
     HDF5Common_cls::SilenceLibrary();
     const Lock lock(HDF5Common_cls::GetLock());
     const std::string name(path.utf8_str());

@@ -1,5 +1,6 @@
 // clsParticleDataBlock.cpp -- the per-particle arrays of one snapshot.
 #include "data/clsParticleDataBlock.h"
+#include "app/WholeFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -183,6 +184,8 @@ struct FileCloser {
 std::FILE* OpenForReading(const wxString& path, const char* mode) {
     const wxCharBuffer name = path.fn_str();
     if (!name.data() || name.length() == 0) return nullptr;
+    // A FIFO would block the reader, a device would never end.
+    if (!CheckRegularFile(path)) return nullptr;
     return std::fopen(name.data(), mode);
 }
 

@@ -1,6 +1,7 @@
 // clsReadHDF5Data.cpp -- HDF5 particle file walk, layout check and
 // snapshot reading.
 #include "data/clsReadHDF5Data.h"
+#include "app/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,6 +143,8 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
     // The library itself may crash or hang on a damaged file: a file it has
     // not walked yet is walked by the checker program first.
     wxString refused;
+    // The library would block on a FIFO, on the GUI thread.
+    if (!CheckRegularFile(path, &mStrError)) return false;
     if (!HDF5Checker_cls::EnsureChecked(path, &refused)) {
         mStrError = refused;
         return false;

@@ -1,5 +1,6 @@
 // clsThreadFileReaderAscii.cpp -- parallel parsing of a "Simple Ascii" body.
 #include "data/clsThreadFileReaderAscii.h"
+#include "app/WholeFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -464,7 +465,9 @@ void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count
 
 void ThreadFileReader_cls::ReadAsciiBody() {
     const wxCharBuffer name = mFilename.fn_str();
-    std::FILE* file = name.data() != nullptr ? std::fopen(name.data(), "rb") : nullptr;
+    std::FILE* file = name.data() != nullptr && CheckRegularFile(mFilename)
+                          ? std::fopen(name.data(), "rb")
+                          : nullptr;
     if (file == nullptr) {
         ReportFailure("Read Main Fails!!");
         return;

@@ -349,7 +349,7 @@ void FilterBG_cls::CheckTexture(const wxString& path, wxString* cache, GLTexture
     wxImage image;
     {
         wxLogNull quiet;  // a missing file keeps the texture as it was
-        if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk()) return;
+        if (!CheckRegularFile(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk()) return;
     }
     ProcessFisheyeRim(image);
     texture->CopyFromImage(image.Mirror(false));

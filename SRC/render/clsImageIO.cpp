@@ -14,9 +14,11 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
 
 #include "app/MsgBox.h"
+#include "app/WholeFile.h"
 #include "app/clsSplitPath.h"
 #include "gui/clsFileDialogEX.h"
 #include "view/clsFBO.h"
@@ -286,23 +288,33 @@ void ThreadSave_cls::BlendOverlay(const unsigned char* overlay, unsigned char* i
     }
 }
 
+wxImageHandler* ThreadSave_cls::FindHandlerForPath(const wxString& path) {
+    // The toolkit compares the main extension of a handler case by case.
+    const wxString extension =
+        SplitPath_cls(path).GetPathStr(SplitPath_cls::PART_EXT).Mid(1).Lower();
+    if (extension.empty()) return nullptr;
+    return wxImage::FindHandler(extension, wxBITMAP_TYPE_ANY);
+}
+
 bool ThreadSave_cls::WriteFile() {
     // The rows come bottom-up from GL: the file has the top row first.
     wxImage image = wxImage(mWidth, mHeight, mpBuffer, true).Mirror(false);
     if (!image.IsOk()) return false;
     image.SetOption(wxIMAGE_OPTION_QUALITY, mJpegQuality);
     Say("Saving");
-    const wxString extension = SplitPath_cls(mPath).GetPathStr(SplitPath_cls::PART_EXT).Mid(1);
-    wxImageHandler* handler = wxImage::FindHandler(extension, wxBITMAP_TYPE_ANY);
-    // Written beside its name and renamed: a failed save leaves an older
-    // file of that name as it was.
-    const wxString temporary = mPath + ".part";
+    wxImageHandler* handler = FindHandlerForPath(mPath);
+    // Encoded in memory and saved through a temporary beside the file: a
+    // failed save leaves an older file of that name as it was.
     bool saved = false;
-    {
+    mStrSaveError.clear();
+    if (handler != nullptr) {
         wxLogNull quiet;  // this thread's log: the user hears of it once, below
-        saved = handler != nullptr && image.SaveFile(temporary, handler->GetType()) &&
-                wxRenameFile(temporary, mPath, true);
-        if (!saved && wxFileExists(temporary)) wxRemoveFile(temporary);
+        wxMemoryOutputStream encoded;
+        if (image.SaveFile(encoded, handler->GetType())) {
+            const wxStreamBuffer* bytes = encoded.GetOutputStreamBuffer();
+            saved = WriteWholeFileBytes(mPath, static_cast<const char*>(bytes->GetBufferStart()),
+                                        encoded.GetSize(), &mStrSaveError);
+        }
     }
     if (!saved) Say("ImgOutputFailed!!");
     Say("Saving End");
@@ -327,7 +339,9 @@ wxThread::ExitCode ThreadSave_cls::Entry() {
     std::free(mpBufferSRC);
     mpBuffer = mpBufferOverlay = mpBufferSRC = nullptr;
     // The box waits for the GUI thread's event loop.
-    if (!saved) MsgBox(nullptr, mStrFailMessage, mStrFailCaption);
+    if (!saved)
+        MsgBox(nullptr, mStrSaveError.empty() ? mStrFailMessage : mStrFailMessage + "\n" + mStrSaveError,
+               mStrFailCaption);
     if (mpbFailed != nullptr) mpbFailed->store(!saved, std::memory_order_relaxed);
     if (mpbFinished != nullptr) mpbFinished->store(true, std::memory_order_release);
     return 0;

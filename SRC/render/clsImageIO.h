@@ -38,6 +38,7 @@
 
 class FBO_cls;
 class ImageIO_cls;
+class wxImageHandler;
 class wxWindow;
 
 // One save: made by the request, started once its buffers are filled, and
@@ -85,6 +86,10 @@ public:
     static void BlendOverlay(const unsigned char* overlay, unsigned char* image, int width,
                              int height, bool sideBySide);
 
+    // The image handler that writes a file of this name: by its extension,
+    // whatever its case ("a.PNG", "b.Jpg", "c.TIFF"); null when there is none.
+    static wxImageHandler* FindHandlerForPath(const wxString& path);
+
     // The worker: resample, overlay, write, release, mark finished.
     ExitCode Entry() override;
 
@@ -110,6 +115,7 @@ public:
     // thread).
     wxString mStrFailCaption;
     wxString mStrFailMessage;
+    wxString mStrSaveError;  // why the save failed, when it is known
 
 private:
     // Writes mpBuffer to mPath; false when nothing was written.

@@ -10,6 +10,7 @@
 
 #include <sched.h>
 
+#include "app/WholeFile.h"
 #include "app/clsPreference.h"
 #include "data/clsHugeArray.h"
 #include "filter/clsFilterBase.h"
@@ -122,8 +123,9 @@ int FrontShare(const ArrayAndIndex_cls* in, int aFirst, int aEnd, int bFirst, in
 // Writes the entries as "position index key" lines (the debug switch's
 // files); a file that cannot be opened is passed over.
 void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
-    FILE* file = std::fopen(path, "wt");
-    if (file == nullptr) return;
+    SaveFile_cls save(wxString::FromUTF8(path));
+    if (!save.Open(nullptr)) return;
+    FILE* file = save.GetFile();
     char line[96];
     for (int i = 0; i < n; ++i) {
         char* p = line + std::snprintf(line, sizeof line, "%d %d ", i, entries[i].mIndex);
@@ -131,7 +133,7 @@ void WriteLog(const char* path, const ArrayAndIndex_cls* entries, int n) {
         *p++ = '\n';
         std::fwrite(line, 1, static_cast<size_t>(p - line), file);
     }
-    std::fclose(file);
+    save.Commit(nullptr);
 }
 
 // ---------------------------------------------------------------- the precise sort

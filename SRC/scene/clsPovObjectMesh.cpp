@@ -1,5 +1,6 @@
 // clsPovObjectMesh.cpp -- the triangle mesh of object filters.
 #include "scene/clsPovObjectMesh.h"
+#include "app/WholeFile.h"
 
 #include <GL/gl.h>
 
@@ -733,7 +734,7 @@ bool PovObjectMesh_cls::GetMemoryBufferFromFile(const wxString& path, std::strin
     mBufferSize = 0;
     wxLogNull quiet;  // the caller reports a file that cannot be read
     wxFile file;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
+    if (!CheckRegularFile(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
     // The sizes of the lists are 32-bit counts: larger files are refused.
     if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
@@ -784,7 +785,7 @@ bool PovObjectMesh_cls::ReadObjInChunks(const wxString& path, bool* clean) {
     wxLogNull quiet;  // the caller reports a file that cannot be read
     wxFile file;
     mBufferSize = 0;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
+    if (!CheckRegularFile(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
     // The sizes of the lists are 32-bit counts: larger files are refused.
     if (length < 0 || length > std::numeric_limits<int32_t>::max()) return false;
@@ -894,7 +895,11 @@ bool PovObjectMesh_cls::ReadMesh2Bytes(const char* data, size_t size) {
     bool closed = false;
     bool seen[2] = {false, false};  // a vertex list, a normal list was met
 
+    bool afterVertices = false;
     while (words.Next(word)) {
+        // The word that follows the vertex list, on a line of its own.
+        if (afterVertices && word != "}") std::printf("%s\n", word.c_str());
+        afterVertices = false;
         if (word == "}") {
             closed = true;
             break;
@@ -964,6 +969,7 @@ bool PovObjectMesh_cls::ReadMesh2Bytes(const char* data, size_t size) {
             closed = words.SkipBlock();  // the rest of the declaration is not read
             break;
         }
+        afterVertices = vertexList;
     }
     for (int slot = 0; slot < 2; ++slot) {
         while (!done[slot].load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);

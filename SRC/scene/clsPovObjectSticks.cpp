@@ -1,5 +1,6 @@
 // clsPovObjectSticks.cpp -- the stick list of a stick filter.
 #include "scene/clsPovObjectSticks.h"
+#include "app/WholeFile.h"
 
 #include <GL/gl.h>
 
@@ -503,7 +504,7 @@ bool PovObjectSticks_cls::GetMemoryBufferFromFile(const wxString& path, std::str
     mFileSize = 0;
     wxLogNull quiet;  // a file that cannot be read is reported by the caller
     wxFile file;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read)) return false;
+    if (!CheckRegularFile(path) || !file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
     if (length < 0) return false;
     try {

@@ -1,5 +1,6 @@
 // clsDistortion.cpp -- reading and drawing the output warp mesh.
 #include "view/clsDistortion.h"
+#include "app/WholeFile.h"
 
 #include <GL/gl.h>
 
@@ -59,8 +60,10 @@ bool Distortion_cls::ReadWavefrontObject(wxString path) {
     wxFFile file;
     {
         wxLogNull quiet;  // a missing file is said in the error text, not in a box
-        if (!wxFileExists(path) || !file.Open(path, "rb")) {
-            mStrError = _("Warp mesh could not be opened: ") + path + "\n";
+        wxString refused;
+        if (!CheckRegularFile(path, &refused) || !file.Open(path, "rb")) {
+            mStrError = _("Warp mesh could not be opened: ") + path + "\n" +
+                        (refused.empty() ? wxString() : refused + "\n");
             return false;
         }
     }

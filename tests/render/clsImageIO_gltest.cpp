@@ -202,7 +202,13 @@ TEST_F(ImageSaver, TheReadBufferIsSavedInWholeGroupsOfEightColumnsByExtension) {
                  {"shot.jpg", "shot.jpg", "\xFF\xD8"},
                  {"shot.jpeg", "shot.jpeg", "\xFF\xD8"},
                  {"shot.tif", "shot.tif", "II*"},
-                 {"shot.tiff", "shot.tiff", "II*"}};
+                 {"shot.tiff", "shot.tiff", "II*"},
+                 // The extension in any case names the same format.
+                 {"up.PNG", "up.PNG", "\x89PNG"},
+                 {"up.Jpg", "up.Jpg", "\xFF\xD8"},
+                 {"up.JPEG", "up.JPEG", "\xFF\xD8"},
+                 {"up.TIF", "up.TIF", "II*"},
+                 {"up.TIFF", "up.TIFF", "II*"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         source.mBuffer.Begin(false, false);

@@ -4,6 +4,8 @@
 // path once, and the POV-Ray text of both kinds.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -209,6 +211,41 @@ TEST(PovObjectMeshMesh2, WrittenTextReadsBackBySeekingAndInOrder) {
     for (size_t i = 0; i < m.vertex.size() / 3; ++i) {
         const std::vector<float> n = NormalOf(mesh, i);
         EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-5) << i;
+    }
+}
+
+TEST(PovObjectMeshMesh2, TheWordAfterTheVertexListGoesToStandardOutput) {
+    const SmallMesh m;
+    const struct {
+        bool normals;
+        const char* word;
+    } cases[] = {{true, "normal_vectors\n"}, {false, "face_indices\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string text = Mesh2Text(m, c.normals);
+        PovObjectMesh_cls mesh;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(mesh.ReadMesh2Bytes(text.data(), text.size())) << mesh.mStrError;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.word), std::string::npos) << out;
+    }
+}
+
+TEST(PovObjectMeshFiles, AFifoOrAFolderIsRefusedWithAMessageWithoutBlocking) {
+    TestSupport::TempDir folder;
+    ASSERT_EQ(::mkfifo(folder.File("pipe.pov").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.obj").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.mPath / "dir.obj");
+    BoxCounter boxes;
+    for (const char* name : {"pipe.pov", "pipe.obj", "dir.obj"}) {
+        SCOPED_TRACE(name);
+        const size_t before = boxes.mMessages.size();
+        PovObjectMesh_cls mesh;
+        mesh.ReadMeshFromFile(folder.WxFile(name));
+        EXPECT_EQ(mesh.GetVertexCount(), 0);
+        ASSERT_TRUE(boxes.Wait(before + 1));
+        EXPECT_NE(boxes.mMessages.back().find(folder.WxFile(name)), wxString::npos)
+            << boxes.mMessages.back();
     }
 }
 

@@ -1,0 +1,203 @@
+// Saving through a temporary beside the target: links are kept and their
+// target replaced, modes are kept, special files are refused and left, no
+// name beside the target is ever taken over, and a failed write keeps the
+// old file. The readers' regular-file check refuses what would block.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "app/WholeFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<unsigned>(info.st_mode & 07777) : ~0u;
+}
+
+// Only the files the test made itself: no temporary left behind.
+size_t EntriesIn(const fs::path& folder) {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+TEST(WholeFileSave, ALinkIsKeptAndTheFileItLeadsToGetsTheNewBytes) {
+    TestSupport::TempDir dir;
+    fs::create_directory(dir.mPath / "real");
+    Write(dir.File("real/target.kvp"), "old");
+    // A relative link, and a link to that link.
+    fs::create_symlink("real/target.kvp", dir.mPath / "link.kvp");
+    fs::create_symlink("link.kvp", dir.mPath / "link2.kvp");
+    for (const char* name : {"link.kvp", "link2.kvp"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = std::string("new through ") + name;
+        wxString error;
+        ASSERT_TRUE(WriteWholeFile(dir.WxFile(name), wxString::FromUTF8(bytes.c_str()), &error))
+            << error.utf8_string();
+        EXPECT_TRUE(fs::is_symlink(dir.mPath / name));
+        EXPECT_EQ(Read(dir.File("real/target.kvp")), bytes);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.mPath / "link.kvp"));
+    EXPECT_EQ(EntriesIn(dir.mPath / "real"), 1u);
+    EXPECT_EQ(EntriesIn(dir.mPath), 3u);
+
+    // A link to a name that does not exist yet creates that file.
+    fs::create_symlink("real/later.txt", dir.mPath / "dangling");
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile("dangling"), "made"));
+    EXPECT_TRUE(fs::is_symlink(dir.mPath / "dangling"));
+    EXPECT_EQ(Read(dir.File("real/later.txt")), "made");
+}
+
+TEST(WholeFileSave, TheModeOfTheReplacedFileIsKeptAndANewFileTakesTheUmaskDefault) {
+    TestSupport::TempDir dir;
+    for (const unsigned mode : {0600u, 0640u, 0755u, 0604u}) {
+        SCOPED_TRACE(mode);
+        const std::string path = dir.File("kept");
+        Write(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteWholeFileBytes(dir.WxFile("kept"), "new", 3));
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(Read(path), "new");
+    }
+    const mode_t mask = ::umask(027);
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile("fresh"), "x"));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(dir.File("fresh")), 0640u);
+}
+
+TEST(WholeFileSave, SpecialFilesAreRefusedByNameAndStillExist) {
+    TestSupport::TempDir dir;
+    struct Case {
+        std::string name;
+        bool made;
+    };
+    std::vector<Case> cases;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    cases.push_back({"fifo", true});
+    fs::create_directory(dir.mPath / "folder");
+    cases.push_back({"folder", true});
+    // The null device's numbers, in a folder of the test's own.
+    cases.push_back(
+        {"device", ::mknod(dir.File("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0});
+    fs::create_symlink("fifo", dir.mPath / "to-fifo");
+    cases.push_back({"to-fifo", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.made) {
+            std::printf("character device not made (needs root): case skipped\n");
+            continue;
+        }
+        const auto before = fs::symlink_status(dir.mPath / c.name).type();
+        wxString error;
+        EXPECT_FALSE(WriteWholeFile(dir.WxFile(c.name), "x", &error));
+        EXPECT_NE(error.find(dir.WxFile(c.name)), wxString::npos) << error.utf8_string();
+        EXPECT_NE(error.find("not a regular file"), wxString::npos) << error.utf8_string();
+        EXPECT_EQ(fs::symlink_status(dir.mPath / c.name).type(), before);
+    }
+    EXPECT_EQ(EntriesIn(dir.mPath), cases.size() - (cases[2].made ? 0 : 1));
+    EXPECT_TRUE(fs::is_fifo(dir.mPath / "fifo"));
+    if (cases[2].made) EXPECT_TRUE(fs::is_character_file(dir.mPath / "device"));
+}
+
+TEST(WholeFileSave, NamesBesideTheTargetAreNeverTakenOver) {
+    TestSupport::TempDir dir;
+    for (const char* beside : {"x.kvp.tmp", "x.kvp.part", ".x.kvp.save-000000"})
+        Write(dir.File(beside), std::string("user file ") + beside);
+    Write(dir.File("x.kvp"), "old");
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile("x.kvp"), "new"));
+    EXPECT_EQ(Read(dir.File("x.kvp")), "new");
+    for (const char* beside : {"x.kvp.tmp", "x.kvp.part", ".x.kvp.save-000000"})
+        EXPECT_EQ(Read(dir.File(beside)), std::string("user file ") + beside) << beside;
+    EXPECT_EQ(EntriesIn(dir.mPath), 4u);
+}
+
+TEST(WholeFileSave, AFailedWriteLeavesTheOldFileAsItWas) {
+    TestSupport::TempDir dir;
+    Write(dir.File("old.dat"), "old contents");
+    // Writes beyond the size limit fail (with the signal ignored) as on a
+    // full disk.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big(1 << 20, 'z');
+    wxString error;
+    const bool written = WriteWholeFileBytes(dir.WxFile("old.dat"), big.data(), big.size(), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(dir.WxFile("old.dat")), wxString::npos) << error.utf8_string();
+    EXPECT_EQ(Read(dir.File("old.dat")), "old contents");
+    EXPECT_EQ(EntriesIn(dir.mPath), 1u);
+
+    // A folder that does not exist: nothing made, and said.
+    EXPECT_FALSE(WriteWholeFile(dir.WxFile("missing/x.kvp"), "x", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(WholeFileSave, TheStreamOfASaveReachesTheTargetOnlyWhenCommitted) {
+    TestSupport::TempDir dir;
+    Write(dir.File("a.txt"), "old");
+    {
+        SaveFile_cls save(dir.WxFile("a.txt"));
+        ASSERT_TRUE(save.Open(nullptr));
+        std::fputs("abandoned", save.GetFile());
+    }
+    EXPECT_EQ(Read(dir.File("a.txt")), "old");
+    EXPECT_EQ(EntriesIn(dir.mPath), 1u);
+    SaveFile_cls save(dir.WxFile("a.txt"));
+    ASSERT_TRUE(save.Open(nullptr));
+    std::fputs("committed", save.GetFile());
+    EXPECT_EQ(Read(dir.File("a.txt")), "old");
+    ASSERT_TRUE(save.Commit(nullptr));
+    EXPECT_EQ(Read(dir.File("a.txt")), "committed");
+}
+
+TEST(RegularFileCheck, OnlyRegularFilesPassAndTheRestIsRefusedByName) {
+    TestSupport::TempDir dir;
+    Write(dir.File("plain"), "x");
+    fs::create_symlink("plain", dir.mPath / "link");
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.mPath / "folder");
+    EXPECT_TRUE(CheckRegularFile(dir.WxFile("plain")));
+    EXPECT_TRUE(CheckRegularFile(dir.WxFile("link")));
+    for (const char* name : {"fifo", "folder", "missing"}) {
+        SCOPED_TRACE(name);
+        wxString error;
+        EXPECT_FALSE(CheckRegularFile(dir.WxFile(name), &error));
+        EXPECT_NE(error.find(dir.WxFile(name)), wxString::npos) << error.utf8_string();
+    }
+    wxString error;
+    EXPECT_FALSE(CheckRegularFile("/dev/zero", &error));
+    EXPECT_NE(error.find("not a regular file"), wxString::npos);
+}
+
+}  // namespace
