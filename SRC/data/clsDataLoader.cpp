@@ -1,6 +1,8 @@
 // clsDataLoader.cpp -- the loader settings and the load information.
 #include "data/clsDataLoader.h"
 
+#include "app/WholeFile.h"
+
 #include <algorithm>
 
 #include <wx/intl.h>
@@ -74,7 +76,10 @@ bool DataLoader_cls::CheckFirstSimpleFile(const wxString& path) const {
     const PDataBlock_cls::SimpleHeader_str header = PDataBlock_cls::ReadSimpleHeader(
         first, GetDataType() == DATA_SIMPLE_ASCII, GetVHeaderGrammer(), GetBodyByte());
     if (!header.mbOpened) {
-        MsgBox(nullptr, first + "\n" + _("File open fails"), _("Can not open file"));
+        // Why, when it is a FIFO, a device or a folder (never opened).
+        wxString reason;
+        const wxString why = CheckRegularFile(first, &reason) ? wxString() : "\n" + reason;
+        MsgBox(nullptr, first + "\n" + _("File open fails") + why, _("Can not open file"));
         return false;
     }
     if (!header.mStrProblem.empty()) {

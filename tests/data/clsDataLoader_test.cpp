@@ -4,6 +4,10 @@
 // layouts and files the readers cannot use.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include <wx/arrstr.h>
 
 #include "data/DataTestSupport.h"
@@ -118,7 +122,14 @@ TEST(DataLoaderTest, FirstFilesTheReadersCannotUseAreRefused) {
         {"few_0.dat", 0, true, "Warning", "Particle count 3 is more than the file holds."},
         {"cut_0.dat", 0, false, "Warning", "The header of this file is cut short."},
         {"neg_0.txt", 1, true, "Warning", "Negative particle count -2."},
+        // Never opened: a FIFO would block the reader, a folder never ends.
+        {"fifo_0.dat", 0, true, "Can not open file", "not a regular file"},
+        {"fifo_0.txt", 1, false, "Can not open file", "not a regular file"},
+        {"dir_0.dat", 0, true, "Can not open file", "not a regular file"},
     };
+    ASSERT_EQ(::mkfifo(dir.File("fifo_0.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.File("fifo_0.txt").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.mPath / "dir_0.dat");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         DataTest::Boxes boxes;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "CONFITEM/DecimalCommaLocale.h"
 #include "data/DataTestSupport.h"
 #include "data/clsGrammerBase.h"
@@ -344,6 +346,28 @@ TEST(GrammerBaseTest, FilesThatEndEarly) {
     // A file that cannot be written is reported and leaves nothing behind.
     EXPECT_FALSE(GrammerBase_cls::WriteSimpleFile(dir.File("no/such/dir.bin"), 0, kDefaultHead,
                                                   kDefaultBody, 0, 1, 1, a.Pointers()));
+}
+
+TEST(GrammerBaseTest, SpecialFilesAreNeitherReadNorReplaced) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.mPath / "folder");
+    Arrays a(3);
+    GrammerBase_cls::PrepareBodyArrays(a.Pointers(), 3);
+    for (const char* name : {"pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        const wxString path = dir.WxFile(name);
+        EXPECT_EQ(GrammerBase_cls::ReadBodyBinary(path, {0}, 8, 3, a.Pointers()), -1);
+        EXPECT_EQ(GrammerBase_cls::ReadBodyAscii(path, {0}, 2, 3, a.Pointers()), -1);
+        for (const int type : {0, 1}) {
+            wxString error;
+            EXPECT_FALSE(GrammerBase_cls::WriteSimpleFile(path, type, kDefaultHead, kDefaultBody, 0, 3,
+                                                          1, a.Pointers(), &error));
+            EXPECT_TRUE(error.Contains("not a regular file")) << error;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.mPath / "pipe"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.mPath / "folder"));
 }
 
 }  // namespace

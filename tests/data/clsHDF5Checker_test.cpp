@@ -11,6 +11,8 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "data/DataTestSupport.h"
 #include "data/HDF5TestFiles.h"
@@ -168,6 +170,73 @@ TEST_F(CheckerTest, FilesTheLibraryCrashesOrHangsOnAreRefusedAndTheProgramLives)
     HDF5Checker_cls::SetEnabled(true);
     EXPECT_TRUE(walked) << walker.mStrError;
     EXPECT_EQ(grammar.mVPNum, (std::vector<float>{2.0f}));
+}
+
+TEST_F(CheckerTest, TheLimitGrowsWithTheFileSoALargeGoodFileIsAccepted) {
+    // A checker that takes a second; a base limit far below it.
+    UseScript("sleep 1; exit 0");
+    HDF5Checker_cls::SetTimeLimitMs(200);
+    const std::string small = GoodFile("small.h5");
+    EXPECT_FALSE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(small.c_str()), nullptr));
+    // The same file grown (sparse) to 5 GiB: its allowance covers the second.
+    const std::string large = GoodFile("large.h5");
+    ASSERT_EQ(::truncate(large.c_str(), 5LL << 30), 0);
+    wxString message;
+    EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(large.c_str()), &message)) << message;
+    // What a 5 GiB file may take whatever the base: at least four times the
+    // measured reading rate of its datasets (0.5 s per 128 MiB).
+    EXPECT_GE(HDF5Checker_cls::GetTimeLimitMsFor(5LL << 30) - 200, 4 * 20000);
+    EXPECT_EQ(HDF5Checker_cls::GetTimeLimitMsFor(0), 200);
+}
+
+// What the window is told while a check runs, and of a checker that cannot
+// be started.
+std::vector<int> gPhases;
+std::vector<wxString> gNotices;
+void RecordPhase(HDF5Checker_cls::Phase_enm phase, const wxString&) { gPhases.push_back(phase); }
+void RecordNotice(const wxString& message) { gNotices.push_back(message); }
+
+TEST_F(CheckerTest, TheWaitIsToldToTheWindowAndAMissingCheckerOnceWhileFilesStillOpen) {
+    gPhases.clear();
+    gNotices.clear();
+    HDF5Checker_cls::SetWaitHook(&RecordPhase);
+    HDF5Checker_cls::SetNoticeHook(&RecordNotice);
+    UseScript("sleep 0.3; exit 0");
+    const std::string path = GoodFile("w.h5");
+    EXPECT_TRUE(HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(path.c_str()), nullptr));
+    ASSERT_GE(gPhases.size(), 3u);
+    EXPECT_EQ(gPhases.front(), HDF5Checker_cls::CHECK_START);
+    EXPECT_EQ(gPhases[1], HDF5Checker_cls::CHECK_WAITING);
+    EXPECT_EQ(gPhases.back(), HDF5Checker_cls::CHECK_END);
+
+    HDF5Checker_cls::SetProgramPath(mDir.WxFile("no-such-checker"));
+    for (const char* name : {"a.h5", "b.h5"}) {
+        ReadHDF5Data_cls walker;
+        EXPECT_TRUE(walker.ReadHDF5Data(wxString::FromUTF8(GoodFile(name).c_str()))) << walker.mStrError;
+    }
+    HDF5Checker_cls::SetWaitHook(nullptr);
+    HDF5Checker_cls::SetNoticeHook(nullptr);
+    ASSERT_EQ(gNotices.size(), 1u);
+    EXPECT_TRUE(gNotices[0].Contains("cannot be started")) << gNotices[0];
+    EXPECT_TRUE(gNotices[0].Contains("no-such-checker")) << gNotices[0];
+}
+
+TEST_F(CheckerTest, AFifoOrAFolderIsRefusedBeforeTheLibraryOrTheCheckerSeesIt) {
+    UseScript("exit 0");
+    ASSERT_EQ(::mkfifo(mDir.File("pipe.h5").c_str(), 0600), 0);
+    std::filesystem::create_directory(mDir.mPath / "dir.h5");
+    for (const char* name : {"pipe.h5", "dir.h5"}) {
+        SCOPED_TRACE(name);
+        ReadHDF5Data_cls walker;
+        EXPECT_FALSE(walker.ReadHDF5Data(mDir.WxFile(name)));
+        EXPECT_TRUE(walker.mStrError.Contains("not a regular file")) << walker.mStrError;
+        EXPECT_TRUE(walker.mStrError.Contains(mDir.WxFile(name))) << walker.mStrError;
+        DataTest::Boxes boxes;
+        DataLoader_cls loader(nullptr);
+        EXPECT_FALSE(loader.OpenDataFileHDF5(mDir.WxFile(name)));
+        EXPECT_EQ(boxes.mVBoxes.size(), 1u);
+    }
+    EXPECT_EQ(Runs(), 0);
 }
 
 }  // namespace
