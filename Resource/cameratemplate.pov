@@ -10,8 +10,10 @@
 #if (vlength(KsCamLookAt - KsCamLocation) < 1e-6)
 	#declare KsCamLookAt = KsCamLocation + KsCamFront;
 #end
+// Without a declared angle: the horizontal angle of a view whose vertical
+// angle is the views' default of 35 degrees, as the scene files work it out.
 #ifndef (CameraAngle)
-	#declare CameraAngle = 180 * atan2(tan(pi * 35 / 180) * image_width / image_height, 1) / pi;
+	#declare CameraAngle = 360 * atan2(tan(pi * 35 / 360) * image_width / image_height, 1) / pi;
 #end
 camera {
 	perspective

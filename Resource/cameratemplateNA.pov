@@ -5,8 +5,10 @@
 #declare KsCamTurn = <Camera_Rotation_x, Camera_Rotation_y, Camera_Rotation_z>;
 #declare KsCamFront = vrotate(x, KsCamTurn);
 #declare KsCamSky = vrotate(z, KsCamTurn);
+// Without a declared angle: the horizontal angle of a view whose vertical
+// angle is the views' default of 35 degrees, as the scene files work it out.
 #ifndef (CameraAngle)
-	#declare CameraAngle = 180 * atan2(tan(pi * 35 / 180) * image_width / image_height, 1) / pi;
+	#declare CameraAngle = 360 * atan2(tan(pi * 35 / 360) * image_width / image_height, 1) / pi;
 #end
 camera {
 	perspective

@@ -4,6 +4,9 @@
 // downsizing, empty and one-entry orders, the data-dependent colours), which
 // the real renderer parses.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <iterator>
+#include <fstream>
 
 #include <algorithm>
 #include <memory>
@@ -216,6 +219,55 @@ TEST_F(PovSceneTextTest, TheRendererParsesTheParticleText) {
     const PovRayTest::PpmImage image(result.mImage);
     EXPECT_GT(image.At(15, 12).Brightness(), 30) << "the sphere at the centre";
     EXPECT_EQ(image.At(0, 0).Brightness(), 0) << "the black background";
+}
+
+// The clipboard's camera templates frame a scene as the exported scene file
+// does: with no angle declared, a ball lands where it lands under the scene
+// file's own angle of the view's default 35 degrees.
+TEST_F(PovSceneTextTest, TheCameraTemplatesTakeTheSceneFilesAngle) {
+    if (!PovRayTest::Available()) GTEST_SKIP() << "no POV-Ray";
+    const wxString placement =
+        "#declare Camera_Translate_x = 0;\n#declare Camera_Translate_y = 0;\n"
+        "#declare Camera_Translate_z = 0;\n#declare Camera_Rotation_x = 0;\n"
+        "#declare Camera_Rotation_y = 0;\n#declare Camera_Rotation_z = 0;\n"
+        "#declare Anchor_Translate_x = 10;\n#declare Anchor_Translate_y = 0;\n"
+        "#declare Anchor_Translate_z = 0;\n";
+    const wxString ball =
+        "sphere { <10, 3, 2>, 0.4 pigment { rgb <1, 0, 0> } finish { ambient 1 diffuse 0 } }\n";
+    // Where the ball's pixels lie on average, in pixels from the top left.
+    const auto landing = [&](const wxString& camera, const char* name, double* x, double* y) {
+        PovRayTest::TempDir folder;
+        const PovRayTest::Result result =
+            PovRayTest::Render(folder, name, "#version 3.7;\n" + camera + ball, 64, 48);
+        if (!result.Ok()) return false;
+        const PovRayTest::PpmImage image(result.mImage);
+        double sx = 0, sy = 0, n = 0;
+        for (int j = 0; j < image.Height(); ++j)
+            for (int i = 0; i < image.Width(); ++i)
+                if (image.At(i, j).r > 128) {
+                    sx += i;
+                    sy += j;
+                    ++n;
+                }
+        if (n == 0) return false;
+        *x = sx / n;
+        *y = sy / n;
+        return true;
+    };
+    for (const char* resource : {"Resource/cameratemplate.pov", "Resource/cameratemplateNA.pov"}) {
+        SCOPED_TRACE(resource);
+        std::ifstream in(resource);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        const wxString code = placement + wxString::FromUTF8(text.c_str());
+        double tx = 0, ty = 0, sx = 0, sy = 0;
+        ASSERT_TRUE(landing(code, "template", &tx, &ty));
+        ASSERT_TRUE(landing(mpPov->GetStrPovCameraAngle(35.0f, false) + code, "scene", &sx, &sy));
+        // Off the centre, so that another angle would move it.
+        EXPECT_GT(std::abs(sx - 32), 8);
+        EXPECT_NEAR(tx, sx, 0.5);
+        EXPECT_NEAR(ty, sy, 0.5);
+    }
 }
 
 }  // namespace
