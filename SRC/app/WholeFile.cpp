@@ -173,6 +173,24 @@ bool SaveFile_cls::Commit(wxString* error) {
     return true;
 }
 
+bool CheckSaveTarget(const wxString& path, wxString* error) {
+    const std::string name = NarrowPath(path);
+    std::string target;
+    int failure = name.empty() ? ENOENT : ResolveLinks(name, target);
+    struct stat info;
+    if (failure == 0 && ::stat(target.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            if (error != nullptr) *error = NotRegularMessage(path);
+            return false;
+        }
+        if (::access(target.c_str(), W_OK) != 0) failure = errno;
+    } else if (failure == 0 && ::access(FolderOf(target).c_str(), W_OK | X_OK) != 0) {
+        failure = errno;
+    }
+    if (failure != 0 && error != nullptr) *error = FailedMessage(path, failure);
+    return failure == 0;
+}
+
 bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     return WriteWholeFileBytes(path, bytes.data(), bytes.length(), error);

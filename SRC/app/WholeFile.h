@@ -62,6 +62,10 @@ bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error 
 bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length,
                          wxString* error = nullptr);
 
+// What Open() would say of the path, without making anything: true when a
+// save may go there, else false with the message naming the path.
+bool CheckSaveTarget(const wxString& path, wxString* error);
+
 // True when the path names a regular file (links followed), so that opening
 // it neither blocks (a FIFO) nor reads a device. Otherwise false with *error
 // (when given) set to a message that names the path. Every reader calls it

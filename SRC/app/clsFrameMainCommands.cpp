@@ -8,6 +8,8 @@
 #include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
+
+#include "app/WholeFile.h"
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsScene.h"
@@ -186,6 +188,15 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
     UpdateTitle();
 }
 
+namespace {
+// Why a project could not be saved there, on a line of its own (a FIFO, a
+// device or a folder under that name, a folder that cannot be written).
+wxString SaveFailureReason(const wxString& path) {
+    wxString reason;
+    return CheckSaveTarget(path, &reason) || reason.empty() ? wxString() : "\n" + reason;
+}
+}  // namespace
+
 void FrameMain_cls::OnMenuSaveProject(wxCommandEvent& event) {
     if (!mbProjectFileSet) {
         OnMenuSaveProjectAs(event);
@@ -201,7 +212,7 @@ void FrameMain_cls::OnMenuSaveProject(wxCommandEvent& event) {
         wxMilliSleep(500);
     }
     GbGLLockModalDialog = false;
-    if (!saved) MsgBox(this, "Write Project Fails" + path, _("Warning"));
+    if (!saved) MsgBox(this, "Write Project Fails" + path + SaveFailureReason(path), _("Warning"));
     UpdateTitle();
 }
 
@@ -222,7 +233,7 @@ void FrameMain_cls::OnMenuSaveProjectAs(wxCommandEvent& event) {
     const wxString path = GpCFileDialog->GetPath();
     // A failed save keeps the project flag and path as they were.
     if (!mpCMain->SaveProjectFile(path, true)) {
-        MsgBox(this, "Write Project Fails" + path, _("Warning"));
+        MsgBox(this, "Write Project Fails" + path + SaveFailureReason(path), _("Warning"));
         return;
     }
     mbProjectFileSet = true;

@@ -119,7 +119,13 @@ TEST(WholeFileSave, SpecialFilesAreRefusedByNameAndStillExist) {
         EXPECT_NE(error.find(dir.WxFile(c.name)), wxString::npos) << error.utf8_string();
         EXPECT_NE(error.find("not a regular file"), wxString::npos) << error.utf8_string();
         EXPECT_EQ(fs::symlink_status(dir.mPath / c.name).type(), before);
+        // The same said without trying.
+        wxString said;
+        EXPECT_FALSE(CheckSaveTarget(dir.WxFile(c.name), &said));
+        EXPECT_EQ(said, error);
     }
+    EXPECT_TRUE(CheckSaveTarget(dir.WxFile("new.kvp"), nullptr));
+    EXPECT_FALSE(fs::exists(dir.mPath / "new.kvp"));
     EXPECT_EQ(EntriesIn(dir.mPath), cases.size() - (cases[2].made ? 0 : 1));
     EXPECT_TRUE(fs::is_fifo(dir.mPath / "fifo"));
     if (cases[2].made) EXPECT_TRUE(fs::is_character_file(dir.mPath / "device"));
