@@ -144,7 +144,11 @@ bool ReadHDF5Data_cls::ReadHDF5Data(const wxString& path) {
     // not walked yet is walked by the checker program first.
     wxString refused;
     // The library would block on a FIFO, on the GUI thread.
-    if (!CheckRegularFile(path, &mStrError)) return false;
+    wxString notFile;
+    if (!CheckRegularFile(path, &notFile)) {
+        mStrError = _("HDF5 Error. The file cannot be read:") + " " + path + "\n" + notFile;
+        return false;
+    }
     if (!HDF5Checker_cls::EnsureChecked(path, &refused)) {
         mStrError = refused;
         return false;

@@ -528,7 +528,10 @@ TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     ChooseFile(unwritable);
     Post(ID_SAVE_PROJECT_AS);
     ASSERT_EQ(mBoxes.size(), 1u);
-    EXPECT_EQ(mBoxes[0].mStrMessage, "Write Project Fails" + unwritable);
+    // The path, then why.
+    EXPECT_TRUE(mBoxes[0].mStrMessage.StartsWith("Write Project Fails" + unwritable + "\n"))
+        << mBoxes[0].mStrMessage;
+    EXPECT_TRUE(mBoxes[0].mStrMessage.Contains("No such file or directory")) << mBoxes[0].mStrMessage;
     EXPECT_FALSE(mpFrame->mbProjectFileSet);
     EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, "None");
 
@@ -537,7 +540,10 @@ TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     mpFrame->mCLastOpenedFileKVP.mStrItem = unwritable;
     Post(ID_SAVE_PROJECT);
     ASSERT_EQ(mBoxes.size(), 2u);
-    EXPECT_EQ(mBoxes[1].mStrMessage, "Write Project Fails" + unwritable);
+    // The path, then why.
+    EXPECT_TRUE(mBoxes[1].mStrMessage.StartsWith("Write Project Fails" + unwritable + "\n"))
+        << mBoxes[1].mStrMessage;
+    EXPECT_TRUE(mBoxes[1].mStrMessage.Contains("No such file or directory")) << mBoxes[1].mStrMessage;
     EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, unwritable);
     EXPECT_FALSE(GbGLLockModalDialog);
 }
