@@ -235,8 +235,11 @@ TEST_F(SequenceRun, AFolderThatCannotBeWrittenStopsTheRunWithOneMessage) {
     for (const MsgBoxRequest_cls& box : mBoxes)
         if (box.mStrCaption == "Image Save") failures.push_back(box);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].mStrMessage,
-              "The image could not be written:\n" + mOut.WxFile("folder/Preview0000.png"));
+    // The path, then why.
+    EXPECT_TRUE(failures[0].mStrMessage.StartsWith("The image could not be written:\n" +
+                                                   mOut.WxFile("folder/Preview0000.png") + "\n"))
+        << failures[0].mStrMessage;
+    EXPECT_TRUE(failures[0].mStrMessage.Contains("Not a directory")) << failures[0].mStrMessage;
     EXPECT_LT(mpTime->mFrame, kFrames - 1) << "the playing stopped before the work area's end";
     EXPECT_EQ(Files(mOut.WxFile("")), std::vector<wxString>{"folder"});
 }
