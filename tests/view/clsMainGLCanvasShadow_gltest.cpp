@@ -104,12 +104,17 @@ protected:
     }
 
     // A new paint of the view with the frame's data in, as it shows on screen.
+    // On a busy machine the layout may still be settling: the paint must
+    // have the size the view shows.
     wxImage Shot() {
         EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameReady(-1); }));
-        const int painted = mpView->mPaintCount;
-        mpView->Refresh(false);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mPaintCount > painted; }));
-        TestSupport::PumpEvents(60);
+        for (int round = 0; round < 5; ++round) {
+            const int painted = mpView->mPaintCount;
+            mpView->Refresh(false);
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mPaintCount > painted; }));
+            TestSupport::PumpEvents(100);
+            if (mpView->GetClientSize() == wxSize(mpView->mWidth, mpView->mHeight)) break;
+        }
         return ScreenGrab::Client(mpView);
     }
     wxImage ShotWith(bool grid, bool items) {
@@ -264,6 +269,15 @@ TEST_F(ViewShadows, ALitSphereKeepsItsLightAndTheShadowedOneIsDarker) {
         }
     }
     for (GLAttribute_cls* attribute : sequence->mApCGLAttribute) attribute->mCShaderType.mValue = 0;
+
+    // The whole window with shadows, grid and symbols, kept with the build
+    // for people to look at.
+    SetShadow(1, 2);
+    ShotWith(true, true);
+    const wxImage window = ScreenGrab::Client(mpFrame);
+    ASSERT_TRUE(window.IsOk());
+    EXPECT_TRUE(window.SaveFile(wxString(KESTRUNE_TEST_OUTPUT_DIR) + "/view_shadows.png",
+                                wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(ViewShadows, AHiddenAnchorIsNeitherDrawnNorPicked) {
