@@ -47,7 +47,8 @@ void ExposureGUI_cls::SetPanel(wxBoxSizer* sizer) {
     form.FinishSetting(sizer);
     form.SetFuncHook(&ExposureGUI_cls::FuncHookButton, HookButton, mRowDefault, false, this,
                      nullptr);
-    UpdateStatus();
+    // The page starts enabled: the views build the program at their first
+    // paint, long after the page exists, and that sets its state.
 }
 
 void ExposureGUI_cls::UpdateStatus() {

@@ -5,8 +5,10 @@
 // .. 3.00; typed values are not bounded), "Hue" (-180 .. 180 degrees),
 // "Saturation" (-100 .. 100) and the button "Default", which puts all four
 // settings back to their defaults as one undo step. Edits are undoable and
-// refresh the Option, Exposure and Overlay pages and the views. The form is
-// enabled while the exposure program is ready.
+// refresh the Option, Exposure and Overlay pages and the views. The form
+// starts enabled; once the views have tried to build the exposure program it
+// is enabled while that program is ready (without a shading language it
+// stays as it is).
 //
 // One page (mspCThis). GUI thread only.
 #pragma once
@@ -25,6 +27,7 @@ public:
 
     // Builds the rows on the form panel; with a sizer the form is also added
     // to it (the upper pane passes none and makes the form a notebook page).
+    // Sets no enabled state.
     void SetPanel(wxBoxSizer* sizer);
     // The form is enabled while the exposure program is ready.
     void UpdateStatus();

@@ -336,7 +336,6 @@ bool MainGLCanvas_cls::GLDrawMain() {
     if (AnchorPath_cls* anchor = GetPLinkedAnchorPath()) anchor->UpdateCurrentObj(t);
 
     UpdateCameraPos();
-    UpdateAnc();
     mpCNavigators->MakeImage(mCCamera);
     mDrawnFrameIndex = mFrameIndex;
     mDrawnInterpStep = mInterpStep;
@@ -701,6 +700,9 @@ void MainGLCanvas_cls::DrawOnFBO(int eye, double t, double index, int size) {
             glDisable(GL_LIGHTING);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            // The picture is modulated by the current colour: white adds
+            // the light's contribution as it is.
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             mpCFBOShadowLight->DrawOnScreen2DFit(size, size, 1, true);
             glPopAttrib();
             glMatrixMode(GL_PROJECTION);
@@ -749,6 +751,11 @@ void MainGLCanvas_cls::DrawDataMain(double t, double index, int face, int shadow
     glPopMatrix();
     if (shadowLights < 1) return;
 
+    // Whatever is drawn after the particles (grid, symbols, gizmos, tags,
+    // guide) sees the stencil, depth, colour and light state it would see
+    // without shadows.
+    glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT |
+                 GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     // The shadow volumes of the first shadowed light mark the stencil...
     BeginShadowStencil(t, face, snapshot, lightCount, vector, angles);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -756,7 +763,9 @@ void MainGLCanvas_cls::DrawDataMain(double t, double index, int face, int shadow
     glStencilMask(0);
     glStencilFunc(GL_LESS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The depth buffer keeps the first pass's depths: the redraw of the
+    // same particles passes the depth test where they are nearest, and the
+    // lit pixels keep hiding what lies behind them from the later items.
     GDrawingStage = 2;
     glPopMatrix();
 
@@ -770,6 +779,7 @@ void MainGLCanvas_cls::DrawDataMain(double t, double index, int face, int shadow
     if (ShowData.mValue) DrawDataCopyLoop(face, snapshot, lightCount, vector, angles, false);
     GDrawingStage = 0;
     glPopMatrix();
+    glPopAttrib();
 }
 
 void MainGLCanvas_cls::DrawDataLitDiffuse(double t, double index, int face, int light) {
@@ -1002,7 +1012,9 @@ void MainGLCanvas_cls::DrawCameraPath(double t, double distance, bool pick) {
     path->GLDraw(pick);
     if (mspCStereogramLink != nullptr) mspCStereogramLink->DrawFocus(path->mCPosDir, t, distance);
     glPopName();
-    if (AnchorPath_cls* anchor = GetPLinkedAnchorPath()) {
+    // A hidden anchor is neither drawn nor picked.
+    AnchorPath_cls* anchor = GetPLinkedAnchorPath();
+    if (anchor != nullptr && anchor->mCVisible.mValue) {
         glPushName(static_cast<GLuint>(anchor->mPickName));
         anchor->GLDraw(pick);
         glPopName();

@@ -89,4 +89,26 @@ TEST_F(ExposurePage, IsEnabledOnlyWhileTheProgramIsReady) {
     EXPECT_FALSE(Row(mExposure.mpCGUI->mRowDefault)->IsEnabled());
 }
 
+// The upper pane builds the page long before the first paint builds the
+// program: the page starts enabled, and without a shading language it
+// stays so.
+TEST_F(ExposurePage, StartsEnabledAndStaysSoWithoutAShadingLanguage) {
+    Exposure_cls fresh;
+    ASSERT_FALSE(fresh.mbShaderReady);
+    // Its own window, gone before the settings the form points to.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fresh", wxPoint(40, 40), wxSize(420, 300));
+    fresh.InstantiateGUI(frame);
+    fresh.mpCGUI->SetPanel(nullptr);
+    frame->Show();
+    TestSupport::PumpEvents(20);
+    MultiInputPanel_cls* form = fresh.mpCGUI->mpCMInputPanel;
+    ASSERT_NE(form, nullptr);
+    const int rows[] = {0, 3, 9, fresh.mpCGUI->mRowDefault};
+    for (int row : rows) EXPECT_TRUE(form->GetPCwxWindow(row)->IsEnabled()) << row;
+    fresh.Initialize(frame, false);
+    for (int row : rows) EXPECT_TRUE(form->GetPCwxWindow(row)->IsEnabled()) << row;
+    frame->Destroy();
+    TestSupport::PumpEvents(10);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <wx/combobox.h>
 #include <wx/filefn.h>
@@ -171,6 +172,26 @@ TEST_F(ViewCameras, ALinkedViewFollowsThePathOnTimeStepsAndKeepsMouseChangesBetw
     view->SetDisplayMode(0, false);
     EXPECT_FALSE(view->IsLinked());
     EXPECT_EQ(view->mpCLinkedAnchorPath, mpAnchor);
+}
+
+// A linked view whose camera is not turned to the anchor keeps looking at
+// (and shows its crosshair at) the point it was turned to, while the anchor
+// moves along its own path.
+TEST_F(ViewCameras, APaintOfALinkedViewLeavesThePivotWhereTheCameraLooks) {
+    MainGLCanvas_cls* view = View(0);
+    view->PivotMode.mValue = false;
+    mpCamera->CareraLookAnchor.mValue = false;
+    mpAnchor->SetInitValueTrans(0.7, -0.4, 0.3);
+    view->LinkageConnect();
+    ASSERT_TRUE(view->IsLinked());
+    const int painted = view->mPaintCount;
+    view->Refresh(false);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > painted; }));
+    ExpectNear3(mpAnchor->mCPosDir.mCPosition.mAPos, std::vector<double>{0.7, -0.4, 0.3}.data(),
+                "the anchor at the shown time");
+    ExpectNear3(view->mCCamera.mAAncPos, MainGLCanvas_cls::msCAnchorPos.mAPos, "the view's pivot");
+    view->SetDisplayMode(0, false);
+    mpAnchor->SetInitValueTrans(0, 0, 0);
 }
 
 TEST_F(ViewCameras, ChoosingCam0InThePanelLinksAndActivatesTheView) {
