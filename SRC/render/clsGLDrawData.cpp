@@ -18,6 +18,7 @@
 #include "render/clsInformation.h"
 #include "render/clsInformationGUI.h"
 #include "render/clsShadowVolume.h"
+#include "render/clsSphereInstances.h"
 #include "view/clsSphere.h"
 
 namespace {
@@ -511,6 +512,14 @@ void GLDrawData_cls::GLDrawSphereConstRadiusConstantColor(int n, float (*positio
                                                           float quality) {
     if (GpCSphere == nullptr || n <= 0) return;
     const int level = SphereLevel(quality);
+    // One instanced draw per batch; the abort and progress points as
+    // below.
+    if (SphereInstances_cls::Draw(level, n, GLDrawBillboard_cls::mspIndexAndZ, positions, 1.0f / scale, nullptr,
+                                  1.0f, kSphereBatch, [&](int end) {
+                                      if (TakeAbort()) return true;
+                                      return end < n && end % kSphereProgress == 0 && ProgressPoint(end, n);
+                                  }))
+        return;
     DrawConstRadiusBatches(*this, n, positions, scale, [level](int, bool first) {
         if (first)
             GpCSphere->Draw(level);
@@ -538,6 +547,10 @@ void GLDrawData_cls::GLDrawSphereVariableRadiusConstColor(int n, float (*positio
     if (GpCSphere == nullptr) return;
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    // Instanced draws of a batch each, the abort asked for after each.
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f, radii, scale, kSphereBatch,
+                                  [](int) { return TakeAbort(); }))
+        return;
     for (int i = 0; i < n; ++i) {
         const int p = order[i].mIndex;
         const float r = scale * (radii ? radii[p] : 1.0f);
