@@ -105,6 +105,17 @@ void SetMaterialAt(GLAttribute_cls* attribute, float value, float factor) {
     }
 }
 
+// The same three materials as twelve floats (ambient, diffuse, specular).
+void MaterialAt(GLAttribute_cls* attribute, float value, float factor, float* out) {
+    for (int k = 0; k < 3; ++k) {
+        float* c = out + 4 * k;
+        c[0] = c[1] = c[2] = 0;
+        c[3] = 1;
+        if (attribute->mpCMaterial[k]) attribute->mpCMaterial[k]->GetColor4fScaled(c, value);
+        c[3] *= factor;
+    }
+}
+
 void PrepareMaterials(GLAttribute_cls* attribute) {
     for (ColorCurve_cls* curve : attribute->mpCMaterial)
         if (curve) curve->PreCalcScaleFactor();
@@ -535,6 +546,16 @@ void GLDrawData_cls::GLDrawSphereConstRadiusVariableColor(int n, float (*positio
     PrepareMaterials(attribute);
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    const auto material = [&](int i, float* out) {
+        MaterialAt(attribute, values ? values[order[i].mIndex] : 0.0f, alphaFactor * order[i].mWeight, out);
+    };
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f / scale, nullptr, 1.0f, kSphereBatch,
+                                  [&](int end) {
+                                      if (TakeAbort()) return true;
+                                      return end < n && end % kSphereProgress == 0 && ProgressPoint(end, n);
+                                  },
+                                  material))
+        return;
     DrawConstRadiusBatches(*this, n, positions, scale, [&](int i, bool) {
         const ArrayAndIndex_cls& e = order[i];
         SetMaterialAt(attribute, values ? values[e.mIndex] : 0.0f, alphaFactor * e.mWeight);
@@ -570,6 +591,12 @@ void GLDrawData_cls::GLDrawSphereVariableRadiusVariableColor(int n, float (*posi
     PrepareMaterials(attribute);
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    const auto material = [&](int i, float* out) {
+        MaterialAt(attribute, values ? values[order[i].mIndex] : 0.0f, alphaFactor * order[i].mWeight, out);
+    };
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f, radii, scale, kSphereBatch,
+                                  [](int) { return TakeAbort(); }, material))
+        return;
     for (int i = 0; i < n; ++i) {
         const ArrayAndIndex_cls& e = order[i];
         const int p = e.mIndex;

@@ -19,6 +19,9 @@ namespace {
 // Where each sphere's centre (xyz) and radius (w) come in.
 constexpr GLuint kInstanceLocation = 6;
 constexpr const char* kInstanceName = "kSphereInstance";
+// Where a sphere's own ambient, diffuse and specular materials come in.
+constexpr GLuint kMaterialLocation = 7;
+constexpr const char* kMaterialNames[3] = {"kSphereAmbient", "kSphereDiffuse", "kSphereSpecular"};
 
 bool CompileAndLink(GLuint program, const std::string& vertexSource, GLuint fragment) {
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
@@ -35,6 +38,7 @@ bool CompileAndLink(GLuint program, const std::string& vertexSource, GLuint frag
     glAttachShader(program, vertex);
     if (fragment != 0) glAttachShader(program, fragment);
     glBindAttribLocation(program, kInstanceLocation, kInstanceName);
+    for (int k = 0; k < 3; ++k) glBindAttribLocation(program, kMaterialLocation + k, kMaterialNames[k]);
     glLinkProgram(program);
     glDeleteShader(vertex);  // lives on while attached
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -62,17 +66,23 @@ GLuint CachedProgram(const std::string& key, Make make) {
 // two-sided lighting) of the enabled lights, each written out for its
 // kind, as the GL computes it per vertex; fog and clip planes see the eye
 // position.
-std::string FixedFunctionSource(const std::string& lights, bool localViewer) {
+std::string FixedFunctionSource(const std::string& lights, bool localViewer, bool ownMaterial) {
     std::string s =
         "#version 120\n"
-        "attribute vec4 kSphereInstance;\n"
+        "attribute vec4 kSphereInstance;\n";
+    if (ownMaterial)
+        s += "attribute vec4 kSphereAmbient;\n"
+             "attribute vec4 kSphereDiffuse;\n"
+             "attribute vec4 kSphereSpecular;\n";
+    s +=
         "void main() {\n"
         "    vec4 world = vec4(kSphereInstance.xyz + kSphereInstance.w * gl_Vertex.xyz, 1.0);\n"
         "    vec4 eye = gl_ModelViewMatrix * world;\n"
         "    vec3 normal = normalize(gl_NormalMatrix * (kSphereInstance.w < 0.0 ? -gl_Normal : gl_Normal));\n"
         "    vec3 position = eye.xyz / eye.w;\n";
     s += localViewer ? "    vec3 toEye = normalize(-position);\n" : "    vec3 toEye = vec3(0.0, 0.0, 1.0);\n";
-    s += "    vec4 colour = gl_FrontLightModelProduct.sceneColor;\n";
+    s += ownMaterial ? "    vec4 colour = gl_FrontMaterial.emission + gl_LightModel.ambient * kSphereAmbient;\n"
+                     : "    vec4 colour = gl_FrontLightModelProduct.sceneColor;\n";
     for (size_t i = 0; i < lights.size(); ++i) {
         const char kind = lights[i];
         if (kind == '-') continue;
@@ -86,7 +96,7 @@ std::string FixedFunctionSource(const std::string& lights, bool localViewer) {
                       "        float diffuse = max(dot(normal, toLight), 0.0);\n"
                       "        vec3 halfway = normalize(toLight + toEye);\n"
                       "        float specular = diffuse > 0.0 ? pow(max(dot(normal, halfway), 0.0), gl_FrontMaterial.shininess) : 0.0;\n"
-                      "        colour += attenuation * (gl_FrontLightProduct[%d].ambient + diffuse * gl_FrontLightProduct[%d].diffuse + specular * gl_FrontLightProduct[%d].specular);\n"
+                      "        colour += attenuation * (AMBIENT + diffuse * DIFFUSE + specular * SPECULAR);\n"
                       "    }\n",
                       kind == 'd'
                           ? "        toLight = normalize(gl_LightSource[LIGHT].position.xyz);\n"
@@ -94,9 +104,19 @@ std::string FixedFunctionSource(const std::string& lights, bool localViewer) {
                             "        float distance = length(d);\n"
                             "        toLight = d / distance;\n"
                             "        attenuation = 1.0 / (gl_LightSource[LIGHT].constantAttenuation + gl_LightSource[LIGHT].linearAttenuation * distance + gl_LightSource[LIGHT].quadraticAttenuation * distance * distance);\n"
-                            "SPOT",
-                      n, n, n);
+                            "SPOT");
         std::string text = block;
+        const std::string light = "gl_LightSource[" + std::to_string(n) + "].";
+        const std::string product = "gl_FrontLightProduct[" + std::to_string(n) + "].";
+        const struct {
+            const char* mark;
+            std::string text;
+        } terms[3] = {{"AMBIENT", ownMaterial ? "kSphereAmbient * " + light + "ambient" : product + "ambient"},
+                      {"DIFFUSE", ownMaterial ? "kSphereDiffuse * " + light + "diffuse" : product + "diffuse"},
+                      {"SPECULAR", ownMaterial ? "kSphereSpecular * " + light + "specular" : product + "specular"}};
+        for (const auto& term : terms)
+            for (size_t at; (at = text.find(term.mark)) != std::string::npos;)
+                text.replace(at, std::strlen(term.mark), term.text);
         const std::string spot =
             kind == 's' ? "        {\n"
                           "            float c = dot(-toLight, normalize(gl_LightSource[LIGHT].spotDirection));\n"
@@ -107,7 +127,8 @@ std::string FixedFunctionSource(const std::string& lights, bool localViewer) {
         for (size_t at; (at = text.find("LIGHT]")) != std::string::npos;) text.replace(at, 5, std::to_string(n));
         s += text;
     }
-    s += "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);\n"
+    s += ownMaterial ? "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), kSphereDiffuse.a);\n"
+                     : "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);\n"
          "    gl_ClipVertex = eye;\n"
          "    gl_FogFragCoord = abs(position.z);\n"
          "    gl_Position = gl_ModelViewProjectionMatrix * world;\n"
@@ -236,7 +257,8 @@ bool SphereInstances_cls::Available() {
 
 bool SphereInstances_cls::Draw(int level, int n, const ArrayAndIndex_cls* order, const float (*positions)[3],
                                float centreFactor, const float* radii, float scale, int run,
-                               const std::function<bool(int)>& between) {
+                               const std::function<bool(int)>& between,
+                               const std::function<void(int, float*)>& material) {
     if (!Available() || order == nullptr || positions == nullptr) return false;
     if (n <= 0) return true;
     if (run < 1) run = 1;
@@ -244,15 +266,18 @@ bool SphereInstances_cls::Draw(int level, int n, const ArrayAndIndex_cls* order,
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     GLuint program = 0;
+    const bool ownMaterial = static_cast<bool>(material);
     if (current != 0) {
+        if (ownMaterial) return false;  // the programs read one material
         program = VariantOf(static_cast<GLuint>(current));
     } else {
         bool localViewer = false;
         const std::string lights = LightSet(localViewer);
         if (lights.empty()) return false;
-        const std::string key = "fixed:" + lights + (localViewer ? ":local" : ":infinite");
+        const std::string key = "fixed:" + lights + (localViewer ? ":local" : ":infinite") +
+                                (ownMaterial ? ":own" : ":one");
         program = CachedProgram(key, [&](GLuint p) {
-            return CompileAndLink(p, FixedFunctionSource(lights, localViewer), 0);
+            return CompileAndLink(p, FixedFunctionSource(lights, localViewer, ownMaterial), 0);
         });
     }
     if (program == 0) {
@@ -283,6 +308,20 @@ bool SphereInstances_cls::Draw(int level, int n, const ArrayAndIndex_cls* order,
         }
         drawn = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
     }
+    // The spheres' own materials (12 floats each), when they have them.
+    if (drawn && ownMaterial) {
+        if (GpCSphere->mMaterialBuffer == 0) glGenBuffers(1, &GpCSphere->mMaterialBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, GpCSphere->mMaterialBuffer);
+        const GLsizeiptr materialBytes = 3 * bytes;
+        glBufferData(GL_ARRAY_BUFFER, materialBytes, nullptr, GL_STREAM_DRAW);
+        auto* m = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, materialBytes,
+                                                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        drawn = m != nullptr;
+        if (m != nullptr) {
+            for (int i = 0; i < n; ++i) material(i, m + 12 * static_cast<size_t>(i));
+            drawn = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+        }
+    }
     int indexCount = 0;
     if (drawn) drawn = GpCSphere->BindMesh(level, indexCount);
     if (drawn) {
@@ -294,18 +333,29 @@ bool SphereInstances_cls::Draw(int level, int n, const ArrayAndIndex_cls* order,
         glDisableClientState(GL_COLOR_ARRAY);
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), nullptr);
         glNormalPointer(GL_FLOAT, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ARRAY_BUFFER, GpCSphere->mInstanceBuffer);
-        glEnableVertexAttribArray(kInstanceLocation);
-        glVertexAttribDivisor(kInstanceLocation, 1);
+        const int attributes = ownMaterial ? 4 : 1;
+        for (int k = 0; k < attributes; ++k) {
+            glEnableVertexAttribArray(kInstanceLocation + k);
+            glVertexAttribDivisor(kInstanceLocation + k, 1);
+        }
         for (int start = 0; start < n; start += run) {
             const int count = std::min(run, n - start);
-            glVertexAttribPointer(kInstanceLocation, 4, GL_FLOAT, GL_FALSE, 0,
-                                  reinterpret_cast<const void*>(static_cast<size_t>(start) * 4 * sizeof(float)));
+            const size_t at = static_cast<size_t>(start) * 4 * sizeof(float);
+            glBindBuffer(GL_ARRAY_BUFFER, GpCSphere->mInstanceBuffer);
+            glVertexAttribPointer(kInstanceLocation, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(at));
+            if (ownMaterial) {
+                glBindBuffer(GL_ARRAY_BUFFER, GpCSphere->mMaterialBuffer);
+                for (int k = 0; k < 3; ++k)
+                    glVertexAttribPointer(kMaterialLocation + k, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                                          reinterpret_cast<const void*>(3 * at + 4 * sizeof(float) * k));
+            }
             glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, count);
             if (between && between(start + count)) break;
         }
-        glVertexAttribDivisor(kInstanceLocation, 0);
-        glDisableVertexAttribArray(kInstanceLocation);
+        for (int k = 0; k < attributes; ++k) {
+            glVertexAttribDivisor(kInstanceLocation + k, 0);
+            glDisableVertexAttribArray(kInstanceLocation + k);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBinding));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elementBinding));

@@ -33,10 +33,13 @@ public:
     // centres the positions times centreFactor, radius scale (times
     // radii[index] when radii is not null), in the current model-view
     // matrix, in runs of run spheres; after each run between(end)
-    // is asked whether to stop (true stops). False when nothing could be
-    // drawn this way (see above).
+    // is asked whether to stop (true stops). With material, each sphere
+    // has its own ambient, diffuse and specular RGBA, material(i, out)
+    // writing entry i's twelve floats (only without a lighting program).
+    // False when nothing could be drawn this way (see above).
     static bool Draw(int level, int n, const ArrayAndIndex_cls* order, const float (*positions)[3],
-                     float centreFactor, const float* radii, float scale, int run, const std::function<bool(int)>& between);
+                     float centreFactor, const float* radii, float scale, int run, const std::function<bool(int)>& between,
+                     const std::function<void(int, float*)>& material = nullptr);
     // False in selection or feedback mode, without instanced drawing or
     // without the shared sphere.
     static bool Available();

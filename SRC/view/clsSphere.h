@@ -64,6 +64,7 @@ public:
     unsigned mAMeshBuffer[4][2] = {};
     int mAMeshIndexCount[4] = {};
     unsigned mInstanceBuffer = 0;
+    unsigned mMaterialBuffer = 0;
     std::map<std::string, unsigned> mInstancePrograms;
 };
 

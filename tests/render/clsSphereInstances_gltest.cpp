@@ -1,7 +1,8 @@
 // Spheres drawn by instanced draws show what the sphere-by-sphere display
 // lists show: a crowd of overlapping, blended spheres of both radius types
 // at every quality, lit by the fixed-function lights (a directional light,
-// a spot light with a local viewer) and by each lighting program; a run
+// a spot light with a local viewer), of their own weighted materials, and
+// by each lighting program; a run
 // callback that answers true stops the draw after that run.
 #include <gtest/gtest.h>
 
@@ -132,6 +133,36 @@ TEST_F(SphereInstancesTest, TheFixedFunctionLightsGiveThePictureOfTheLists) {
                 // may go either way.
                 EXPECT_LE(Differing(images.first, images.second, 8), 3) << radiusType << quality << lights;
             }
+}
+
+// Materials from the curves, faded by the entry weights, per sphere.
+TEST_F(SphereInstancesTest, SpheresOfTheirOwnMaterialsGiveThePictureOfTheLists) {
+    for (size_t i = 0; i < mParticles.size(); ++i) mParticles[i].value1 = static_cast<float>(i % 10) / 10.0f;
+    GLAttribute_cls& a = mAttrs[0];
+    for (int k : {0, 1}) a.mpCMaterial[k]->mCUseColorCurve.mValue = true;
+    a.mCDrawQuality.mValue = 1;
+    Snapshot s(0, 0.0, mParticles);
+    for (unsigned radiusType : {0u, 1u}) {
+        a.mCRadiusType.mValue = radiusType;
+        GLTest::Image images[2];
+        for (bool off : {false, true}) {
+            SphereInstances_cls::msbOff = off;
+            GLDrawData_cls::DeleteSnapShot();
+            images[off ? 1 : 0] = mTarget.Render([&] {
+                glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT);
+                glEnable(GL_LIGHTING);
+                glEnable(GL_LIGHT0);
+                mDrawer.ZSort(0, GLDrawData_cls::PrepareSnapShot(&s.Block(), mAttrs.Get(), 0.0, 1), &a);
+                for (int i = 0; i < GLDrawBillboard_cls::msDownsizedAtFBO0; i += 3)
+                    GLDrawBillboard_cls::mspIndexAndZ[i].mWeight = 0.4f;
+                mDrawer.GLDraw(1, &s.Block(), mAttrs.Get(), 0.0);
+                glPopAttrib();
+            });
+        }
+        EXPECT_GT(images[1].CountDrawn(), 8000) << radiusType;
+        EXPECT_LE(Differing(images[0], images[1], 2), 20) << radiusType;
+        EXPECT_LE(Differing(images[0], images[1], 8), 3) << radiusType;
+    }
 }
 
 TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
