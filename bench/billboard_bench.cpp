@@ -11,7 +11,8 @@
 // floor). For 200 k and 1 M billboards the cases are also measured against
 // a floor of textured quads (QuadFloor): the same billboards' corners,
 // texture coordinates and colours worked out beforehand and drawn from one
-// array in one call (vs_quads).
+// array in one call (vs_quads). old 1: the billboards drawn 300 to a call,
+// as they were before they were gathered into larger draws.
 //
 // Needs an X display (run it under scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -174,6 +175,7 @@ void BM_Billboards(benchmark::State& state) {
     a.mpCClrCurve->mCUseColorCurve.mValue = which != CONSTANT_COLOUR;
     s.option.mCClassify.mValue = which == MIXED ? 1 : 0;
     GLDrawBillboard_cls::msThreadedAbove = which == BLOCK ? INT_MAX : 600000;
+    GLDrawBillboard_cls::msBatch = state.range(2) != 0 ? GLDrawBillboard_cls::kBlock : GLDrawBillboard_cls::kMaxBatch;
     ThreadCaleVertex_cls::msbNoThreads = which == THREADED_NO_WORKER;
     glEnable(GL_BLEND);
     const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
@@ -181,21 +183,20 @@ void BM_Billboards(benchmark::State& state) {
     const auto quads = GQuadFloorMs.find(n);
     if (quads != GQuadFloorMs.end()) state.counters["vs_quads"] = quads->second / ms;
     GLDrawBillboard_cls::msThreadedAbove = 600000;
+    GLDrawBillboard_cls::msBatch = GLDrawBillboard_cls::kMaxBatch;
     ThreadCaleVertex_cls::msbNoThreads = false;
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_QuadFloor)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Billboards)
-    ->ArgNames({"case", "n"})
-    ->Args({BLOCK, 200000})
-    ->Args({CONSTANT_COLOUR, 200000})
-    ->Args({MIXED, 200000})
-    ->Args({BLOCK, 1000000})
-    ->Args({THREADED, 1000000})
-    ->Args({THREADED_NO_WORKER, 1000000})
-    ->Args({CONSTANT_COLOUR, 1000000})
-    ->Args({MIXED, 1000000})
+    ->ArgNames({"case", "n", "old"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int old : {0, 1}) {
+            for (int c : {BLOCK, CONSTANT_COLOUR, MIXED}) b->Args({c, 200000, old});
+            for (int c : {BLOCK, THREADED, THREADED_NO_WORKER, CONSTANT_COLOUR, MIXED}) b->Args({c, 1000000, old});
+        }
+    })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
