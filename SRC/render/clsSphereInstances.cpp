@@ -128,8 +128,8 @@ std::string FixedFunctionSource(const std::string& lights, bool localViewer, boo
         s += text;
     }
     s += ownMaterial ? "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), kSphereDiffuse.a);\n"
-                     : "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);\n"
-         "    gl_ClipVertex = eye;\n"
+                     : "    gl_FrontColor = vec4(clamp(colour.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);\n";
+    s += "    gl_ClipVertex = eye;\n"
          "    gl_FogFragCoord = abs(position.z);\n"
          "    gl_Position = gl_ModelViewProjectionMatrix * world;\n"
          "}\n";

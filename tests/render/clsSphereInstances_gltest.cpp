@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "data/InterpTestSupport.h"
@@ -81,6 +82,14 @@ protected:
         SphereInstances_cls::msbOff = false;
         return out;
     }
+    // Programs the instanced draws made (not failed) whose key starts so:
+    // the pictures compared came from them, not from the lists twice.
+    static int ProgramsMade(const std::string& prefix) {
+        int count = 0;
+        for (const auto& entry : GpCSphere->mInstancePrograms)
+            if (entry.first.compare(0, prefix.size(), prefix) == 0 && entry.second != 0) ++count;
+        return count;
+    }
     // Pixels whose channels differ by more than tolerance.
     static int Differing(const GLTest::Image& a, const GLTest::Image& b, int tolerance) {
         int count = 0;
@@ -133,6 +142,7 @@ TEST_F(SphereInstancesTest, TheFixedFunctionLightsGiveThePictureOfTheLists) {
                 // may go either way.
                 EXPECT_LE(Differing(images.first, images.second, 8), 3) << radiusType << quality << lights;
             }
+    EXPECT_EQ(ProgramsMade("fixed:"), 2);  // the two light sets
 }
 
 // Materials from the curves, faded by the entry weights, per sphere.
@@ -163,6 +173,11 @@ TEST_F(SphereInstancesTest, SpheresOfTheirOwnMaterialsGiveThePictureOfTheLists) 
         EXPECT_LE(Differing(images[0], images[1], 2), 20) << radiusType;
         EXPECT_LE(Differing(images[0], images[1], 8), 3) << radiusType;
     }
+    EXPECT_GE(ProgramsMade("fixed:"), 1);
+    int own = 0;
+    for (const auto& entry : GpCSphere->mInstancePrograms)
+        if (entry.first.find(":own") != std::string::npos && entry.second != 0) ++own;
+    EXPECT_EQ(own, 1);
 }
 
 TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
@@ -184,6 +199,7 @@ TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
             EXPECT_LE(Differing(images.first, images.second, 2), 20) << type << radiusType;
             EXPECT_LE(Differing(images.first, images.second, 8), 3) << type << radiusType;
         }
+    EXPECT_EQ(ProgramsMade("program:"), 3);
     GLAttribute_cls::mspCShaderCtrl = saved;
 }
 
