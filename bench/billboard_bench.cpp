@@ -8,7 +8,11 @@
 // the drawing thread (as when no worker can be made), constant-colour
 // billboards, and the mixed path drawing the same particles as billboards.
 // vs_floor is the floor's frame time over the case's (1 = as fast as the
-// floor).
+// floor). For 200 k and 1 M billboards the cases are also measured against
+// a floor of textured quads (QuadFloor): the same billboards' corners,
+// texture coordinates and colours worked out beforehand and drawn from one
+// array in one call (vs_quads). old 1: the billboards drawn 300 to a call,
+// as they were before they were gathered into larger draws.
 //
 // Needs an X display (run it under scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -16,6 +20,7 @@
 #include <GL/gl.h>
 
 #include <climits>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -81,12 +86,65 @@ struct Scene {
     GLDrawData_cls drawer;
 };
 
-Scene& TheScene() {
-    static Scene scene(1000000);
-    return scene;
+Scene& SceneOf(int n) {
+    static std::map<int, std::unique_ptr<Scene>> scenes;
+    auto& s = scenes[n];
+    if (!s) s.reset(new Scene(n));
+    return *s;
 }
+Scene& TheScene() { return SceneOf(1000000); }
 
 double GFloorMs = 0;
+std::map<int, double> GQuadFloorMs;
+
+// The billboards of the scene as textured quads from one array: the view
+// plane's corners (identity model-view: x and y) at the drawer's size, the
+// curve colours.
+void BM_QuadFloor(benchmark::State& state) {
+    static wxInitializer init;
+    if (!BenchGLContext::Make()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    Scene& s = SceneOf(n);
+    const float size = s.attributes[0]->GetRadiusFactor();
+    std::vector<float> xyz(12 * static_cast<size_t>(n)), uv(8 * static_cast<size_t>(n)),
+        rgba(16 * static_cast<size_t>(n), 0.5f);
+    static const float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const float* p = s.slot.mpCBlock->mpXYZ + 3 * i;
+            float* v = &xyz[12 * static_cast<size_t>(i) + 3 * k];
+            v[0] = p[0] + size * kCorner[k][0];
+            v[1] = p[1] + size * kCorner[k][1];
+            v[2] = p[2];
+            uv[8 * static_cast<size_t>(i) + 2 * k] = 0.5f * (kCorner[k][0] + 1);
+            uv[8 * static_cast<size_t>(i) + 2 * k + 1] = 0.5f * (kCorner[k][1] + 1);
+        }
+    GQuadFloorMs[n] = BenchGLContext::Frames(state, [&] {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, s.attributes[0]->mTexBillboard);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
+        glColorPointer(4, GL_FLOAT, 0, rgba.data());
+        glDrawArrays(GL_QUADS, 0, 4 * n);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    });
+}
 
 void BM_Floor(benchmark::State& state) {
     static wxInitializer init;
@@ -110,28 +168,35 @@ void BM_Billboards(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    Scene& s = TheScene();
+    const int n = state.range(1) != 0 ? static_cast<int>(state.range(1)) : 1000000;
+    Scene& s = SceneOf(n);
     const auto which = static_cast<Case_enm>(state.range(0));
     GLAttribute_cls& a = *s.attributes[0];
     a.mpCClrCurve->mCUseColorCurve.mValue = which != CONSTANT_COLOUR;
     s.option.mCClassify.mValue = which == MIXED ? 1 : 0;
     GLDrawBillboard_cls::msThreadedAbove = which == BLOCK ? INT_MAX : 600000;
+    GLDrawBillboard_cls::msBatch = state.range(2) != 0 ? GLDrawBillboard_cls::kBlock : GLDrawBillboard_cls::kMaxBatch;
     ThreadCaleVertex_cls::msbNoThreads = which == THREADED_NO_WORKER;
     glEnable(GL_BLEND);
     const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
-    if (GFloorMs > 0) state.counters["vs_floor"] = GFloorMs / ms;
+    if (GFloorMs > 0 && n == 1000000) state.counters["vs_floor"] = GFloorMs / ms;
+    const auto quads = GQuadFloorMs.find(n);
+    if (quads != GQuadFloorMs.end()) state.counters["vs_quads"] = quads->second / ms;
     GLDrawBillboard_cls::msThreadedAbove = 600000;
+    GLDrawBillboard_cls::msBatch = GLDrawBillboard_cls::kMaxBatch;
     ThreadCaleVertex_cls::msbNoThreads = false;
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QuadFloor)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Billboards)
-    ->ArgName("case")
-    ->Arg(BLOCK)
-    ->Arg(THREADED)
-    ->Arg(THREADED_NO_WORKER)
-    ->Arg(CONSTANT_COLOUR)
-    ->Arg(MIXED)
+    ->ArgNames({"case", "n", "old"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int old : {0, 1}) {
+            for (int c : {BLOCK, CONSTANT_COLOUR, MIXED}) b->Args({c, 200000, old});
+            for (int c : {BLOCK, THREADED, THREADED_NO_WORKER, CONSTANT_COLOUR, MIXED}) b->Args({c, 1000000, old});
+        }
+    })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

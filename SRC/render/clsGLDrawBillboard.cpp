@@ -18,6 +18,8 @@
 ArrayAndIndex_cls* GLDrawBillboard_cls::mspIndexAndZ = nullptr;
 int GLDrawBillboard_cls::msDownsizedAtFBO0 = 0;
 int GLDrawBillboard_cls::msThreadedAbove = 600000;
+int GLDrawBillboard_cls::msBatch = GLDrawBillboard_cls::kMaxBatch;
+float GLDrawBillboard_cls::msBatchTexCoordArray[kMaxBatch * 8];
 float GLDrawBillboard_cls::msVertexArray[kBlock * 12];
 float GLDrawBillboard_cls::msTexCoordArray[kBlock * 8];
 GLuint GLDrawBillboard_cls::mspIndices[kBlock * 4];
@@ -92,6 +94,8 @@ void GLDrawBillboard_cls::InitializeTables() {
     static const float kCorner[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     for (int b = 0; b < kBlock; ++b)
         for (int k = 0; k < 8; ++k) msTexCoordArray[8 * b + k] = kCorner[k];
+    for (int b = 0; b < kMaxBatch; ++b)
+        for (int k = 0; k < 8; ++k) msBatchTexCoordArray[8 * b + k] = kCorner[k];
     for (int i = 0; i < kBlock * 4; ++i) mspIndices[i] = static_cast<GLuint>(i);
 }
 
@@ -165,12 +169,42 @@ void GLDrawBillboard_cls::GLDrawBillboardBlock(int n, const float* corners, floa
                                                bool constColor, float alphaFactor, SnapData_cls* snapshot,
                                                GLAttribute_cls* attribute, float*) {
     const int interval = n <= 2000000 ? 66 * kBlock : (n / 6000) * kBlock;
-    for (int first = 0; first < n; first += kBlock) {
-        if (interval > 0 && first > 0 && first % interval == 0) ShowProgress(first, n);
-        GLDrawBillboardBlockMain(first, std::min(kBlock, n - first), corners, size, constRadius, constColor,
-                                 alphaFactor, snapshot, attribute);
-        if (GLDrawData_cls::TakeAbort()) return;
+    const int batch = std::clamp(msBatch / kBlock, 1, kMaxBatch / kBlock) * kBlock;
+    if (!mpBatchVertex) {
+        mpBatchVertex.reset(new float[static_cast<size_t>(kMaxBatch) * 12]);
+        mpBatchColor.reset(new float[static_cast<size_t>(kMaxBatch) * 16]);
     }
+    const BillboardRule_str rule(corners, size, constRadius, alphaFactor, attribute);
+    // Constant colour of AlphaType 0: the current colour serves them all.
+    const bool currentColour = constColor && rule.mAlphaType == 0;
+    glTexCoordPointer(2, GL_FLOAT, 0, msBatchTexCoordArray);
+    glVertexPointer(3, GL_FLOAT, 0, mpBatchVertex.get());
+    if (!currentColour) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, mpBatchColor.get());
+    }
+    // The blocks' billboards, in order, drawn whenever a batch is full,
+    // before a progress point and when the draw stops.
+    int gathered = 0;
+    const auto flush = [&] {
+        if (gathered > 0) glDrawArrays(GL_QUADS, 0, 4 * gathered);
+        gathered = 0;
+    };
+    for (int first = 0; first < n; first += kBlock) {
+        if (interval > 0 && first > 0 && first % interval == 0) {
+            flush();
+            ShowProgress(first, n);
+        }
+        if (size != 0.0f)
+            gathered += rule.Fill(mspIndexAndZ, first, std::min(kBlock, n - first), snapshot,
+                                  !currentColour && rule.mAlphaType == 1,
+                                  mpBatchVertex.get() + 12 * static_cast<size_t>(gathered),
+                                  mpBatchColor.get() + 16 * static_cast<size_t>(gathered));
+        if (gathered + kBlock > batch) flush();
+        if (GLDrawData_cls::TakeAbort()) break;
+    }
+    flush();
+    if (!currentColour) glDisableClientState(GL_COLOR_ARRAY);
 }
 
 void GLDrawBillboard_cls::GLDrawBillboardBlockMain(int first, int count, const float* corners, float size,
@@ -252,13 +286,14 @@ void GLDrawBillboard_cls::GLDrawBillboardMultithead(int n, const float* corners,
 
 void GLDrawBillboard_cls::GLDrawBillboardMultitheadDraw(const float* vertices, const float* colours,
                                                         int count) {
-    // Blocks of 300 share the texture-coordinate table.
+    // Batches share the texture-coordinate table.
+    const int batch = std::clamp(msBatch / kBlock, 1, kMaxBatch / kBlock) * kBlock;
     glEnableClientState(GL_COLOR_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, msTexCoordArray);
-    for (int first = 0; first < count; first += kBlock) {
+    glTexCoordPointer(2, GL_FLOAT, 0, msBatchTexCoordArray);
+    for (int first = 0; first < count; first += batch) {
         glVertexPointer(3, GL_FLOAT, 0, vertices + 12 * static_cast<size_t>(first));
         glColorPointer(4, GL_FLOAT, 0, colours + 16 * static_cast<size_t>(first));
-        glDrawElements(GL_QUADS, 4 * std::min(kBlock, count - first), GL_UNSIGNED_INT, mspIndices);
+        glDrawArrays(GL_QUADS, 0, 4 * std::min(batch, count - first));
     }
     glDisableClientState(GL_COLOR_ARRAY);
 }

@@ -74,7 +74,8 @@ public:
     GLDrawBillboard_cls(const GLDrawBillboard_cls&) = delete;
     GLDrawBillboard_cls& operator=(const GLDrawBillboard_cls&) = delete;
 
-    // The first n entries of the order in blocks of 300; values is not used.
+    // The first n entries of the order in blocks of 300, gathered into
+    // draws of msBatch billboards; values is not used.
     // The caller has set the current colour (constant colour, AlphaType 0),
     // the texture and the vertex and texture-coordinate arrays.
     void GLDrawBillboardBlock(int n, const float* corners, float size, bool constRadius,
@@ -113,6 +114,14 @@ public:
     // Above this many billboards of per-particle colour the threaded path
     // draws them (600000; benchmarks change it to time both paths).
     static int msThreadedAbove;
+    // Billboards gathered into one draw call, a whole number of blocks
+    // (19800, 66 blocks; benchmarks set one block to time draws of 300).
+    static int msBatch;
+    static constexpr int kMaxBatch = 66 * kBlock;
+    // The gathered corners and colours, and the texture coordinates of
+    // kMaxBatch billboards.
+    std::unique_ptr<float[]> mpBatchVertex, mpBatchColor;
+    static float msBatchTexCoordArray[kMaxBatch * 8];
 
     // The drawing order of the current paint, built by the drawer's pass-0
     // draw; owned by the drawer's order buffer (kept between paints).

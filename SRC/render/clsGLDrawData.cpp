@@ -18,6 +18,7 @@
 #include "render/clsInformation.h"
 #include "render/clsInformationGUI.h"
 #include "render/clsShadowVolume.h"
+#include "render/clsSphereInstances.h"
 #include "view/clsSphere.h"
 
 namespace {
@@ -101,6 +102,17 @@ void SetMaterialAt(GLAttribute_cls* attribute, float value, float factor) {
         if (attribute->mpCMaterial[k]) attribute->mpCMaterial[k]->GetColor4fScaled(c, value);
         c[3] *= factor;
         glMaterialfv(GL_FRONT_AND_BACK, kWhich[k], c);
+    }
+}
+
+// The same three materials as twelve floats (ambient, diffuse, specular).
+void MaterialAt(GLAttribute_cls* attribute, float value, float factor, float* out) {
+    for (int k = 0; k < 3; ++k) {
+        float* c = out + 4 * k;
+        c[0] = c[1] = c[2] = 0;
+        c[3] = 1;
+        if (attribute->mpCMaterial[k]) attribute->mpCMaterial[k]->GetColor4fScaled(c, value);
+        c[3] *= factor;
     }
 }
 
@@ -511,6 +523,14 @@ void GLDrawData_cls::GLDrawSphereConstRadiusConstantColor(int n, float (*positio
                                                           float quality) {
     if (GpCSphere == nullptr || n <= 0) return;
     const int level = SphereLevel(quality);
+    // One instanced draw per batch; the abort and progress points as
+    // below.
+    if (SphereInstances_cls::Draw(level, n, GLDrawBillboard_cls::mspIndexAndZ, positions, 1.0f / scale, nullptr,
+                                  1.0f, kSphereBatch, [&](int end) {
+                                      if (TakeAbort()) return true;
+                                      return end < n && end % kSphereProgress == 0 && ProgressPoint(end, n);
+                                  }))
+        return;
     DrawConstRadiusBatches(*this, n, positions, scale, [level](int, bool first) {
         if (first)
             GpCSphere->Draw(level);
@@ -526,6 +546,16 @@ void GLDrawData_cls::GLDrawSphereConstRadiusVariableColor(int n, float (*positio
     PrepareMaterials(attribute);
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    const auto material = [&](int i, float* out) {
+        MaterialAt(attribute, values ? values[order[i].mIndex] : 0.0f, alphaFactor * order[i].mWeight, out);
+    };
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f / scale, nullptr, 1.0f, kSphereBatch,
+                                  [&](int end) {
+                                      if (TakeAbort()) return true;
+                                      return end < n && end % kSphereProgress == 0 && ProgressPoint(end, n);
+                                  },
+                                  material))
+        return;
     DrawConstRadiusBatches(*this, n, positions, scale, [&](int i, bool) {
         const ArrayAndIndex_cls& e = order[i];
         SetMaterialAt(attribute, values ? values[e.mIndex] : 0.0f, alphaFactor * e.mWeight);
@@ -538,6 +568,10 @@ void GLDrawData_cls::GLDrawSphereVariableRadiusConstColor(int n, float (*positio
     if (GpCSphere == nullptr) return;
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    // Instanced draws of a batch each, the abort asked for after each.
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f, radii, scale, kSphereBatch,
+                                  [](int) { return TakeAbort(); }))
+        return;
     for (int i = 0; i < n; ++i) {
         const int p = order[i].mIndex;
         const float r = scale * (radii ? radii[p] : 1.0f);
@@ -557,6 +591,12 @@ void GLDrawData_cls::GLDrawSphereVariableRadiusVariableColor(int n, float (*posi
     PrepareMaterials(attribute);
     const int level = SphereLevel(quality);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    const auto material = [&](int i, float* out) {
+        MaterialAt(attribute, values ? values[order[i].mIndex] : 0.0f, alphaFactor * order[i].mWeight, out);
+    };
+    if (SphereInstances_cls::Draw(level, n, order, positions, 1.0f, radii, scale, kSphereBatch,
+                                  [](int) { return TakeAbort(); }, material))
+        return;
     for (int i = 0; i < n; ++i) {
         const ArrayAndIndex_cls& e = order[i];
         const int p = e.mIndex;

@@ -3,7 +3,11 @@
 
 #include <GL/gl.h>
 
+#include <GL/glext.h>
+
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "app/MyVector.h"
 #include "view/clsShapeList.h"
@@ -142,4 +146,75 @@ void Sphere_cls::GetTriangleTexCoords(const double* a, const double* b, const do
         uv[2][0] = (uv[0][0] + uv[1][0]) * 0.5;  // a pole: its u between the others
     else
         AdjustVec2DOverBoundary(uv[1], uv[2]);
+}
+
+void Sphere_cls::GetMesh(int level, std::vector<float>& vertices, std::vector<unsigned>& indices) const {
+    vertices.clear();
+    indices.clear();
+    if (level < 0 || level >= kLevels) return;
+    // Doubles as the lists take them, so that positions and normals round
+    // to the same floats.
+    std::vector<double> corners;
+    struct Collect {
+        static void Run(const double* a, const double* b, const double* c, int level,
+                        std::vector<double>& out) {
+            if (level <= 0) {
+                for (const double* v : {a, b, c}) out.insert(out.end(), v, v + 3);
+                return;
+            }
+            double ab[3], bc[3], ca[3];
+            UnitMidpoint(a, b, ab);
+            UnitMidpoint(b, c, bc);
+            UnitMidpoint(c, a, ca);
+            Run(a, ab, ca, level - 1, out);
+            Run(b, bc, ab, level - 1, out);
+            Run(ab, bc, ca, level - 1, out);
+            Run(ca, bc, c, level - 1, out);
+        }
+    };
+    for (const int* face : mAFace) Collect::Run(mAVertex[face[0]], mAVertex[face[1]], mAVertex[face[2]], level, corners);
+    // A vertex shared by several triangles is one entry: the midpoint of
+    // an edge comes out the same from either side.
+    std::map<std::vector<float>, unsigned> seen;
+    for (size_t i = 0; i < corners.size(); i += 3) {
+        double normal[3] = {corners[i], corners[i + 1], corners[i + 2]};
+        MyVector::Normalize(normal, 1.0);
+        std::vector<float> key = {static_cast<float>(corners[i]), static_cast<float>(corners[i + 1]),
+                                  static_cast<float>(corners[i + 2]), static_cast<float>(normal[0]),
+                                  static_cast<float>(normal[1]), static_cast<float>(normal[2])};
+        const auto found = seen.find(key);
+        if (found != seen.end()) {
+            indices.push_back(found->second);
+            continue;
+        }
+        const unsigned index = static_cast<unsigned>(vertices.size() / 6);
+        vertices.insert(vertices.end(), key.begin(), key.end());
+        seen.emplace(std::move(key), index);
+        indices.push_back(index);
+    }
+}
+
+bool Sphere_cls::BindMesh(int level, int& indexCount) {
+    if (level < 0 || level >= kLevels) return false;
+    unsigned* buffers = mAMeshBuffer[level];
+    if (buffers[0] == 0) {
+        std::vector<float> vertices;
+        std::vector<unsigned> indices;
+        GetMesh(level, vertices, indices);
+        GLuint names[2] = {0, 0};
+        glGenBuffers(2, names);
+        glBindBuffer(GL_ARRAY_BUFFER, names[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                     indices.data(), GL_STATIC_DRAW);
+        buffers[0] = names[0];
+        buffers[1] = names[1];
+        mAMeshIndexCount[level] = static_cast<int>(indices.size());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    indexCount = mAMeshIndexCount[level];
+    return true;
 }

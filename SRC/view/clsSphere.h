@@ -12,6 +12,10 @@
 // GUI thread only.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 class Sphere_cls {
 public:
     // Fills the vertex and face tables; no GL call.
@@ -40,10 +44,28 @@ public:
     static void GetTriangleTexCoords(const double* a, const double* b, const double* c,
                                      double uv[3][2]);
 
+    // The triangles of a level as the lists hold them, for drawing many
+    // spheres from buffers: vertices (position, then normal; 6 floats
+    // each, every distinct vertex once) and three indices per triangle in
+    // the lists' order.
+    void GetMesh(int level, std::vector<float>& vertices, std::vector<unsigned>& indices) const;
+    // Binds the level's mesh as the array and element buffers (made once,
+    // with the shared context current) and gives its index count; false
+    // for a level out of range.
+    bool BindMesh(int level, int& indexCount);
+
     bool mbInitialized = false;
     int mADList[8];
     double mAVertex[12][3];
     int mAFace[20][3];
+    // Buffer objects of the meshes (0 until made) and of the per-sphere
+    // data; the instanced programs made for these buffers' context, by
+    // what they were made from.
+    unsigned mAMeshBuffer[4][2] = {};
+    int mAMeshIndexCount[4] = {};
+    unsigned mInstanceBuffer = 0;
+    unsigned mMaterialBuffer = 0;
+    std::map<std::string, unsigned> mInstancePrograms;
 };
 
 // The shared sphere, made by the views' statics.
