@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/splitter.h>
 #include <wx/weakref.h>
 
 #include "app/UndoTestSupport.h"
@@ -66,6 +67,35 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
     EXPECT_TRUE(painted) << "view 0 never painted";
     EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
     for (const std::string& line : ToolkitComplaints(err)) ADD_FAILURE() << line;
+}
+
+// The lower pane after the start as the program does it (shown without any
+// further fit): the timeline's rows have their full height.
+TEST(MainWindowStart, TheLowerPaneStartsAtItsFittedHeight) {
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+    Main_cls* main = new Main_cls();
+    FrameMain_cls* frame = main->mpCFrameMain;
+    wxWeakRef<FrameMain_cls> weakFrame = frame;
+    if (frame->mpCGLExtraFrame != nullptr) frame->mpCGLExtraFrame->Show(true);
+    frame->Show(true);
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }));
+    TestSupport::PumpEvents(200);
+    wxSplitterWindow* splitter = frame->mpCSplitter;
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->GetClientSize().y - splitter->GetSashPosition(), frame->mBtmPanelHeight);
+    EXPECT_EQ(frame->mBtmPanelHeight, 150);
+    // The keys go to the view (and on to the shortcuts) from the start.
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(view0));
+
+    frame->Destroy();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
+    if (weakFrame) delete weakFrame.get();
+    delete main;
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+    EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
 }
 
 }  // namespace
