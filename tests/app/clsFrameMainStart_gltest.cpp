@@ -1,12 +1,15 @@
 // The main window's start as the program does it: made by the controller,
-// shown with the extra window and laid out for the first time, without one
-// warning or critical from the toolkit on the way.
+// shown with the extra window, laid out for the first time and given one
+// filter of every type, without one warning or critical from the toolkit on
+// the way.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/splitter.h>
 #include <wx/weakref.h>
 
@@ -54,8 +57,34 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
     wxCommandEvent fit(wxEVT_MENU, ID_FILTER_RESIZE);
     frame->GetEventHandler()->ProcessEvent(fit);
     TestSupport::PumpEvents(200);
+    // One filter of every type from the Filter menu, each panel shown.
+    std::vector<int> addIds{ID_FILTER_ADD_BOOLEAN};
+    for (int id = ID_FILTER_ADD_DATABOX; id <= ID_FILTER_ADD_BG; ++id)
+        if (id != ID_MENU_FILTER_WORLD) addIds.push_back(id);
+    for (int id : addIds) {
+        wxCommandEvent add(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(add);
+        TestSupport::PumpEvents(100);
+    }
+    frame->GetEventHandler()->ProcessEvent(fit);
+    TestSupport::PumpEvents(200);
     const std::string err = ::testing::internal::GetCapturedStderr();
     std::fputs(err.c_str(), stderr);
+    // Every labelled button is at least as wide as the toolkit needs to show
+    // its label (what a button of the same label asks for when it fits it).
+    int dotButtons = 0;
+    std::function<void(wxWindow*)> checkButtons = [&](wxWindow* window) {
+        auto* button = dynamic_cast<wxButton*>(window);
+        if (button != nullptr && !button->GetLabel().empty()) {
+            if (button->GetLabel() == "..") ++dotButtons;
+            auto* fitted = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(),
+                                        wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            EXPECT_GE(button->GetEffectiveMinSize().x, fitted->GetBestSize().x) << button->GetLabel();
+            fitted->Destroy();
+        }
+        for (wxWindow* child : window->GetChildren()) checkButtons(child);
+    };
+    checkButtons(frame);
 
     frame->Destroy();
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
@@ -66,6 +95,7 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
 
     EXPECT_TRUE(painted) << "view 0 never painted";
     EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+    EXPECT_GE(dotButtons, 4) << "the file buttons of the background, object and stick filters";
     for (const std::string& line : ToolkitComplaints(err)) ADD_FAILURE() << line;
 }
 
