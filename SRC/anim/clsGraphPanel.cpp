@@ -151,7 +151,12 @@ int GraphPanel_cls::SetMode(int component) {
 }
 
 void GraphPanel_cls::ShowMenu() {
-    if (HasCapture()) ReleaseMouse();
+    // A left drag under way ends here: releasing the capture ourselves sends
+    // no capture-lost event, and the left release goes to the menu.
+    if (HasCapture()) {
+        ReleaseMouse();
+        EndDrag();
+    }
     FrameMain_cls::PopupMenuOn(this, mpCMenu);
 }
 
@@ -268,12 +273,17 @@ void GraphPanel_cls::OnMouse(wxMouseEvent& event) {
     if (cursorWasDragged) SendMenuEvent(GetParent(), ID_REFRESH_COLOR_CURVE_BUTTONS);
 }
 
-void GraphPanel_cls::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    // The drag ends where it is: nothing is moved or selected.
+void GraphPanel_cls::EndDrag() {
+    // The drag ends where it is: nothing is moved or selected, and a dragged
+    // cursor line stays within the limits.
+    if (mbCursorDragging)
+        mCursorX = std::min(std::max(mCursorX, GetCoordX(mXLimitMin)), GetCoordX(mXLimitMax));
     mbCursorDragging = false;
     mbBoxSelecting = false;
     Refresh(false);
 }
+
+void GraphPanel_cls::OnCaptureLost(wxMouseCaptureLostEvent&) { EndDrag(); }
 
 // ---------------------------------------------------------------- painting
 

@@ -79,6 +79,8 @@ public:
     void OnKeyDown(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // Ends a left drag without moving or selecting anything.
+    void EndDrag();
     void OnInsertKey(wxCommandEvent& event);
     void OnDeleteKey(wxCommandEvent& event);
     void OnColor(wxCommandEvent& event);

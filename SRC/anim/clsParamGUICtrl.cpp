@@ -240,7 +240,8 @@ void ParamGUICtrl_cls::RemapKeys(double ratio) {
 // ---------------------------------------------------------------- events
 
 void ParamGUICtrl_cls::OnPaint(wxPaintEvent& event) {
-    RefreshPanels();
+    // The rows paint themselves; repainting them from here would queue the
+    // next paint of the container under GTK 3 and never let it go idle.
     event.Skip();
 }
 

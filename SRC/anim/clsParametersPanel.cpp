@@ -79,6 +79,10 @@ void ParametersPanel_cls::UpdatePanelBitmapState() {
 void ParametersPanel_cls::UpdateDisplay() {
     mpCParamTL->Refresh(false);
     UpdatePanelBitmapState();
+    SyncControls();
+}
+
+void ParametersPanel_cls::SyncControls() {
     if (mpCParam == nullptr) {
         mpCCheckBox->Enable(false);
         mpCButtonPrev->Enable(false);
@@ -114,7 +118,12 @@ void ParametersPanel_cls::SetDoubleIndex() {
 void ParametersPanel_cls::OnPaint(wxPaintEvent& event) {
     (void)event;
     wxPaintDC dc(this);
-    UpdateDisplay();
+    // A repaint asked for inside a paint queues the next paint under GTK 3,
+    // so the paint only brings the controls in line and repaints nothing:
+    // the strip paints itself, and the icon only when its status changes.
+    const int status = mpCParam != nullptr && mpCParam->IsTimeDependent() ? 1 : 0;
+    if (GetTimeIconStatus() != status) SetTimeIconStatus(status);
+    SyncControls();
 }
 
 void ParametersPanel_cls::OnKeyDown(wxKeyEvent& event) {

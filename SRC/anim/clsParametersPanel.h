@@ -60,6 +60,8 @@ public:
     wxCheckBoxEX* mpCCheckBox;
 
 private:
+    // The check box and buttons in line with the parameter, without a repaint.
+    void SyncControls();
     // The previous (-1) or next (1) key of the parameter becomes the
     // current frame, as an undoable frame change.
     void JumpToKey(int direction);

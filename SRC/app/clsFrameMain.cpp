@@ -211,7 +211,13 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
         bar->PushStatusText("field_" + CNumber_cls::Printf("%d", i), i);
 
     SetSizer(sizer);
-    SetFocus();
+    // The frame hands its focus on to its first child that takes it, which
+    // would be the Boolean filter pane, deaf to shortcut keys: the active
+    // view takes it, and passes every key on to the shortcut table.
+    if (mpCActiveGLCanvas != nullptr)
+        mpCActiveGLCanvas->SetFocus();
+    else
+        SetFocus();
     Refresh(false);
 
     MainGLCanvas_cls::InitializeStaticMembers(main != nullptr ? main->mpCOverlay : nullptr);
@@ -307,6 +313,13 @@ void FrameMain_cls::FitSplitterWindow(bool force) {
     const int height = mpCSplitter->GetClientSize().y;
     const int sash = mpCSplitter->GetSashPosition();
     mpCSplitter->SetMinimumPaneSize(80);
+    if (force && !mpCSplitter->IsShownOnScreen()) {
+        // Not laid out yet (the fit at the end of the start-up): the height
+        // is not known, so the splitter is asked for a lower pane of that
+        // height, which it sets once it has its size.
+        mpCSplitter->SetSashPosition(-mBtmPanelHeight);
+        return;
+    }
     if (sash > height - needed || force) {
         mpCSplitter->SetSashPosition(height - mBtmPanelHeight);
         Refresh(true);

@@ -149,7 +149,7 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
     // A file that cannot be read replaces nothing: data, filters, frame and
     // project path stay as they are.
     if (!mpCMain->IsProjectFileReadable(path)) {
-        MsgBox(this, "Read Configure Fails" + path, _("Warning"));
+        MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
         UpdateTitle();
         return;
     }
@@ -783,7 +783,8 @@ void FrameMain_cls::OnAbout(wxCommandEvent& event) {
                                 : CNumber_cls::Printf("%lld", freeBytes / 1048576LL);
     wxString text;
     text += _("Kestrune 3 v 0.85") + "\n";
-    text += _("Powered by") + " " + "wxWidgets 2.8.12" + "\n";
+    // The toolkit the program runs with, as the library names itself.
+    text += _("Powered by") + " " + wxGetLibraryVersionInfo().GetVersionString() + "\n";
     text += _("running under") + " " + wxGetOsDescription() + "\n";
     text += _("free memory") + " " + memory + " " + _("MB") + "\n";
     text += "CoreNumber: " + CNumber_cls::Printf("%d", wxThread::GetCPUCount()) + "\n";

@@ -132,6 +132,7 @@ void DataLoaderGUI_cls::BuildForms(wxBoxSizer* left, wxBoxSizer* right) {
     MultiInputPanel_cls::Initialize(&mpCLimitter, mpNotebook);
     mpCLimitter->mLabelWidth = 110;
     mpCLimitter->mPaddingWidth = 292;
+    mpCLimitter->mCtrlWidth = -1;
     const wxString sequences[] = {_("Read as snapshot"), _("Read as sequence")};
     mpCLimitter->CombinePointerList(TypeList, &l.mReadAsSequence.mValue, 2, sequences,
                                     _("Sequential data"), true);

@@ -183,6 +183,9 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
 
     mListpCFilter.insert(mListpCFilter.begin() + position, filter);
     if (pane != nullptr && panel != nullptr) {
+        // A new panel has the toolkit's small default size: laid out at that
+        // size, its controls would be squeezed below what GTK 3 needs.
+        panel->Fit();
         const size_t index = std::min(static_cast<size_t>(position), pane->mpCBoxSizer->GetItemCount());
         pane->mpCBoxSizer->Insert(index, panel, 0, wxEXPAND, 0);
     }

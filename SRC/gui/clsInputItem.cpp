@@ -259,6 +259,20 @@ void InputItem_cls::ItemConnect_DoubleSlider(wxBoxSizer* line, wxWindow* parent)
     ItemConnect(line);
 }
 
+namespace {
+
+// A fixed width below what the toolkit needs for a button leaves its label
+// blank under GTK 3: such a button gets the width it needs.
+void WidenToToolkitNeed(wxWindow* control, int fixedWidth) {
+    if (control == nullptr || fixedWidth <= 0) return;
+    const int needed = control->GetBestSize().x;
+    if (needed <= fixedWidth) return;
+    control->SetSize(wxSize(needed, -1));
+    control->SetMinSize(wxSize(needed, -1));
+}
+
+}  // namespace
+
 void InputItem_cls::ItemConnect_Bool(wxBoxSizer* line, wxWindow* parent) {
     auto* box = new wxCheckBoxEX(parent, -1, mbInGroup ? mStrLabel : wxString(),
                                  wxDefaultPosition, CtrlSize());
@@ -323,7 +337,11 @@ void InputItem_cls::ItemConnect_WXPanel(wxBoxSizer* line) {
 
 void InputItem_cls::ItemConnect_Button(wxBoxSizer* line, wxWindow* parent, bool defaultWidth) {
     if (defaultWidth) mCtrlWidth = -1;
-    mpCCtrl = new wxButtonEX(parent, mId, mStrLabel, wxDefaultPosition, CtrlSize());
+    // With a width of its own the button asks for no more than its label
+    // needs (not the toolkit's default button width).
+    mpCCtrl = new wxButtonEX(parent, mId, mStrLabel, wxDefaultPosition, CtrlSize(),
+                             mCtrlWidth > 0 ? wxBU_EXACTFIT : 0);
+    WidenToToolkitNeed(mpCCtrl, mCtrlWidth);
     ItemConnect(line);
 }
 

@@ -169,6 +169,44 @@ TEST_F(GraphPanelTest, PressSelectsKeysDragsTheCursorOrABox) {
     EXPECT_EQ(mpPanel->mpCMenu->GetMenuItemCount(), 3u);
 }
 
+// A right press in the middle of a left drag opens the menu, which takes
+// the pointer: the left release never comes, so the drag ends at the press.
+TEST_F(GraphPanelTest, ARightPressDuringALeftDragEndsTheDrag) {
+    struct Case {
+        const char* what;
+        int x, y;  // where the left press starts
+    };
+    const int line = mpPanel->mCursorX;
+    const wxPoint red = KeyPixel(0, 0);
+    for (const Case& c : {Case{"cursor line", line + 2, 10}, Case{"box", mpPanel->GetCoordX(0.6), 20},
+                          Case{"grabbed key", red.x, red.y}}) {
+        SCOPED_TRACE(c.what);
+        const std::string before = State();
+        const int cursor = mpPanel->mCursorX;
+        Mouse(wxEVT_LEFT_DOWN, c.x, c.y);
+        ASSERT_TRUE(mpPanel->HasCapture());
+        Mouse(wxEVT_MOTION, c.x + 60, c.y + 30);
+        mpPopped = nullptr;
+        Mouse(wxEVT_RIGHT_DOWN, c.x + 60, c.y + 30);
+        EXPECT_EQ(mpPopped, mpPanel->mpCMenu);
+        EXPECT_FALSE(mpPanel->HasCapture());
+        EXPECT_FALSE(mpPanel->mbCursorDragging);
+        EXPECT_FALSE(mpPanel->mbBoxSelecting);
+        // The pointer moving on with no button held drags nothing.
+        const int stopped = mpPanel->mCursorX;
+        wxMouseEvent move(wxEVT_MOTION);
+        move.m_x = c.x + 150;
+        move.m_y = c.y + 40;
+        move.SetEventObject(mpPanel);
+        mpPanel->ProcessWindowEvent(move);
+        Mouse(wxEVT_LEFT_UP, c.x + 150, c.y + 40);
+        EXPECT_EQ(mpPanel->mCursorX, stopped);
+        EXPECT_EQ(State(), before) << "nothing moved";
+        if (std::string(c.what) != "cursor line") EXPECT_EQ(mpPanel->mCursorX, cursor);
+    }
+    EXPECT_EQ(GCUndoList.GetSize(), 0u);
+}
+
 TEST_F(GraphPanelTest, DragsMoveTheSelectedKeysInOneUndoStep) {
     const std::string before = State();
     const wxPoint red = KeyPixel(0, 0);

@@ -176,6 +176,47 @@ TEST_F(Container, TheFoldIconClickFoldsAndUnfolds) {
     Settle();
 }
 
+// Paint events of a window and of everything in it.
+void CountPaints(wxWindow* window, int* count) {
+    window->Bind(wxEVT_PAINT, [count](wxPaintEvent& e) {
+        ++*count;
+        e.Skip();
+    });
+    for (wxWindow* child : window->GetChildren()) CountPaints(child, count);
+}
+
+TEST_F(Container, AnUnfoldedTimelineGoesIdle) {
+    // Every group unfolded, with keys (the time icons set), as a user's
+    // scene with the camera path open.
+    std::vector<ParamGroup_cls*> folders{Folder("A"), Folder("B"), Folder("C")};
+    for (ParamGroup_cls* f : folders) {
+        f->mpCParamGroupGUI->SetFoldStatus(0);
+        for (ParamGroup_cls* c : f->mVpCChildren) {
+            c->mpCParamGroupGUI->SetFoldStatus(0);
+            for (int i = 0; i < c->GetDimension(); ++i)
+                c->GetPCParam(i)->mVCKeyFrame = {K(0.2, 0, 1.0), K(0.8, 0, 2.0)};
+        }
+    }
+    mpCtrl->HideAndShow();
+    Settle();
+    ASSERT_TRUE(RowsShown(folders[2]->mVpCChildren[1]));
+    int paints = 0;
+    CountPaints(mpCtrl, &paints);
+    mpCtrl->RefreshPanels();
+    mpCtrl->Refresh(true);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return paints > 0; }, 5000)) << "the rows paint once";
+    // Let the paints asked for above come in; after that nothing is asked.
+    for (int quiet = 0, last = -1, spins = 0; quiet < 20 && spins < 400; ++spins) {
+        TestSupport::PumpEvents(5);
+        quiet = paints == last ? quiet + 1 : 0;
+        last = paints;
+    }
+    const int settled = paints;
+    const wxLongLong start = wxGetLocalTimeMillis();
+    while (wxGetLocalTimeMillis() - start < 2000) TestSupport::PumpEvents(10);
+    EXPECT_EQ(paints, settled) << "the timeline keeps repainting itself while idle";
+}
+
 TEST_F(Container, ReLayoutsKeepTheScrollPositionAndFreezeOnce) {
     // Hundreds of rows: one HideAndShow lays out once and queues one 6030.
     std::vector<ParamGroup_cls*> folders;

@@ -3,6 +3,8 @@
 // filters, information boxes, quitting) behave as the program needs.
 #include <gtest/gtest.h>
 
+#include <wx/utils.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -478,6 +480,7 @@ TEST_F(CommandTest, OpenProjectCancelledOrUnreadableChangesNothing) {
     ASSERT_EQ(mBoxes.size(), 1u);
     EXPECT_EQ(mBoxes[0].mStrMessage, "Read Configure Fails" + missing);
     EXPECT_EQ(mBoxes[0].mStrCaption, "Warning");
+    EXPECT_EQ(mBoxes[0].mpParent, nullptr) << "the box has no parent window";
 
     EXPECT_EQ(List(1)->GetFilterCount(), 1);
     EXPECT_EQ(mpTime->mFrame, 7);
@@ -742,7 +745,9 @@ TEST_F(CommandTest, InformationBoxesShowTheirTexts) {
     const wxArrayString lines = wxSplit(mAboutTexts[0], '\n', '\0');
     ASSERT_EQ(lines.size(), 6u);  // five lines, each ending with a line feed
     EXPECT_EQ(lines[0], "Kestrune 3 v 0.85");
-    EXPECT_EQ(lines[1], "Powered by wxWidgets 2.8.12");
+    // The toolkit in use, not the one the program was first written for.
+    EXPECT_EQ(lines[1], "Powered by " + wxGetLibraryVersionInfo().GetVersionString());
+    EXPECT_TRUE(lines[1].StartsWith("Powered by wxWidgets 3.")) << lines[1];
     EXPECT_TRUE(lines[2].StartsWith("running under "));
     EXPECT_EQ(lines[3], "free memory Unknown MB");
     EXPECT_TRUE(lines[4].StartsWith("CoreNumber: "));

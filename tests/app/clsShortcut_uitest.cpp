@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -167,3 +168,26 @@ TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
 }
 
 }  // namespace
+
+// Right after start-up, before the user clicks anywhere: plain keys reach
+// the shortcut table with the focus where the start-up left it.
+TEST_F(ShortcutKeys, PlainKeysWorkRightAfterStartUp) {
+    TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
+    MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
+    ASSERT_NE(view, nullptr);
+    // The pointer rests over the status bar; nothing is clicked.
+    wxStatusBar* bar = mpFrame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    mSim.MouseMove(bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, 4)));
+    TestSupport::PumpEvents(50);
+    const int before = time->mFrame;
+    mSim.Char(WXK_RIGHT, wxMOD_NONE);
+    TestSupport::PumpUntil([&] { return time->mFrame != before; }, 3000);
+    TestSupport::PumpEvents(50);
+    EXPECT_EQ(time->mFrame, before + 1);
+    mSim.Char('3', wxMOD_NONE);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 3; }, 3000);
+    EXPECT_EQ(view->DisplayMode.mValue, 3);
+    mSim.Char('0', wxMOD_NONE);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; }, 3000);
+}

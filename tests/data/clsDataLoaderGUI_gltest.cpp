@@ -245,6 +245,21 @@ TEST_F(DataLoaderDialog, ControlsFollowTheDataType) {
     EXPECT_FALSE(shown(dialog->mpCHDF5GUI->mpListBody));
 }
 
+// Both lists of the "Limitter" page fill their lines: "Read as sequence"
+// shows whole.
+TEST_F(DataLoaderDialog, TheLimitterListsStretch) {
+    DLG* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    MultiInputPanel_cls* page = dialog->mpCLimitter;
+    wxWindow* sequential = page->GetPCwxWindow(0);
+    wxWindow* search = page->GetPCwxWindow(page->GetItemCount() - 1);
+    ASSERT_NE(sequential, nullptr);
+    ASSERT_NE(search, nullptr);
+    EXPECT_GT(sequential->GetSize().x, 80);
+    EXPECT_EQ(sequential->GetSize().x, search->GetSize().x);
+    EXPECT_GE(sequential->GetSize().x, sequential->GetTextExtent("Read as sequence").x);
+}
+
 TEST_F(DataLoaderDialog, RefusedOpensLeaveTheLoadedDataAsTheyWere) {
     const int n = 10;
     WriteSimple("good_%d.dat", 2, 0, {0, 1}, {0, 1, 5, 6, 7, 8}, n);
