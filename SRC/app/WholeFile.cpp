@@ -1,12 +1,17 @@
 // WholeFile.cpp -- saving a whole text file.
 #include "app/WholeFile.h"
 
+#include "app/TextCodec.h"
+
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+bool EncodeForWriting(const wxString& text, std::string& bytes) { return TextCodec::EncodeUtf8(text, bytes); }
+
 bool WriteWholeFile(const wxString& path, const wxString& text) {
-    const wxScopedCharBuffer bytes = text.utf8_str();
+    std::string bytes;
+    if (!EncodeForWriting(text, bytes)) return false;
     return WriteWholeFileBytes(path, bytes.data(), bytes.length());
 }
 

@@ -25,6 +25,7 @@
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -157,6 +158,8 @@ bool ThreadFileReader_cls::SetParameters(int slot, DataLoader_cls* loader, PData
         mVariableNumber = block->mVariableNumber;
         mSearchLimit = block->mSearchLimit;
         mSnapIndex = block->mpCSnap != nullptr ? block->mpCSnap->mIndex : 0;
+        if (block->mpCSnap != nullptr && block->mpCSnap->mpCSequence != nullptr)
+            mTextLimitBytes = block->mpCSnap->mpCSequence->GetTextReadLimitBytes();
         std::vector<PDataBlock_cls*> blocks;
         if (block->mpCSnap != nullptr)
             for (PDataSnap_cls* snap : block->mpCSnap->mvpCSnapsInFile) blocks.push_back(snap->mpCBlock);

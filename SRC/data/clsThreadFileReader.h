@@ -174,6 +174,9 @@ public:
     float mLogarithm = 0.0f;
     int mHeaderByte = 0;
     int mHeaderLine = 0;
+    // Most bytes a text body may hold (0: no limit); from the data model's
+    // memory budget.
+    long long mTextLimitBytes = 0;
     // The snapshot index of the block (what the slot reads).
     int mSnapIndex = 0;
     // The particle count of each snapshot of the file, in vector order.

@@ -477,6 +477,12 @@ void ThreadFileReader_cls::ReadAsciiBody() {
     bool readOk = std::fseek(file, 0, SEEK_END) == 0;
     const off_t size = readOk ? ftello(file) : -1;
     readOk = readOk && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    // The header check refuses a file over the memory budget; one that grew
+    // since is refused here.
+    if (readOk && mTextLimitBytes > 0 && static_cast<long long>(size) > mTextLimitBytes) {
+        ReportFailure("Read Main Fails!! (the file is larger than the memory budget)");
+        return;
+    }
     size_t got = 0;
     if (readOk) {
         if (!buffer.Resize(static_cast<size_t>(size))) {
