@@ -409,6 +409,7 @@ bool PDataBlock_cls::StartLoadingData(const wxString& path) {
         MsgBoxExit(nullptr, "Error!", "Can't create thread");
     }
     if (reader->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    GAbThreadReaderJoin[k].store(true, std::memory_order_release);
     return true;
 }
 

@@ -156,7 +156,9 @@ int AsciiLines_cls::SkipLines(int count) {
 
 // ----------------------------------------------------------------- parser
 
-ThreadAsciiReader_cls::ThreadAsciiReader_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the caller waits for the thread to end, so nothing of the
+// toolkit's still runs on it once the parse is over.
+ThreadAsciiReader_cls::ThreadAsciiReader_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadAsciiReader_cls::~ThreadAsciiReader_cls() = default;
 
@@ -444,9 +446,10 @@ void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count
     const int n = std::min(std::max(threadNum, 1), kMaxParsers);
     std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[static_cast<size_t>(n)]);
     for (int k = 0; k < n; ++k) finished[k].store(false, std::memory_order_relaxed);
+    std::vector<std::unique_ptr<ThreadAsciiReader_cls>> parsers;
     for (int k = 0; k < n; ++k) {
-        // Detached: the toolkit deletes the parser when its Entry returns.
-        ThreadAsciiReader_cls* parser = new ThreadAsciiReader_cls();
+        parsers.emplace_back(new ThreadAsciiReader_cls());
+        ThreadAsciiReader_cls* parser = parsers.back().get();
         parser->SetParameters(slot, &finished[k], text, count, headerLines, n, k, body,
                               defaultFormat, data.mpXYZ, data.mpV, data.mpA, data.mpJ,
                               data.mpRadius, data.mpType, data.mpID, data.mpValue1, report);
@@ -458,6 +461,8 @@ void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count
         for (int k = 0; k < n && all; ++k) all = finished[k].load(std::memory_order_acquire);
         if (all) break;
     }
+    // Each thread has ended before its object goes.
+    for (auto& parser : parsers) parser->Wait();
 }
 
 // ------------------------------------------------------------ body reader
