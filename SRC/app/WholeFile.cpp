@@ -2,6 +2,8 @@
 // regular-file check of the readers.
 #include "app/WholeFile.h"
 
+#include "app/TextCodec.h"
+
 #include <wx/intl.h>
 
 #include <cerrno>
@@ -191,8 +193,17 @@ bool CheckSaveTarget(const wxString& path, wxString* error) {
     return failure == 0;
 }
 
+bool EncodeForWriting(const wxString& text, std::string& bytes) { return TextCodec::EncodeUtf8(text, bytes); }
+
 bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error) {
-    const wxScopedCharBuffer bytes = text.utf8_str();
+    std::string bytes;
+    if (!EncodeForWriting(text, bytes)) {
+        if (error != nullptr)
+            *error = wxString::Format(_("%s was not written: the text holds a character that is not "
+                                        "Unicode; the file was left as it is."),
+                                      Quoted(path));
+        return false;
+    }
     return WriteWholeFileBytes(path, bytes.data(), bytes.length(), error);
 }
 

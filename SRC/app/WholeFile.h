@@ -12,6 +12,8 @@
 // GUI thread or any one thread at a time per path.
 #pragma once
 
+#include <string>
+
 #include <wx/string.h>
 
 #include <cstdio>
@@ -57,6 +59,11 @@ private:
 // earlier file at the path left as it was, no temporary file left behind and
 // *error (when given) set to a message that names the path.
 bool WriteWholeFile(const wxString& path, const wxString& text, wxString* error = nullptr);
+
+// The text as UTF-8 for writing; false, with bytes empty, when a character
+// cannot be encoded (the toolkit's own conversion then gives an empty text,
+// which would empty the file).
+bool EncodeForWriting(const wxString& text, std::string& bytes);
 
 // The same with the bytes as they stand.
 bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length,

@@ -1,5 +1,6 @@
 #include "app/clsMain.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include <wx/app.h>
@@ -22,6 +23,7 @@
 #include "anim/clsScene.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MsgBox.h"
+#include "app/TextCodec.h"
 #include "app/WholeFile.h"
 #include "app/clsBtmHalfPanel.h"
 #include "app/clsCommandIds.h"
@@ -71,17 +73,31 @@ const char* const kConfigureName = "Kestrune3Configure.txt";
 
 bool IsConfigurePath(const wxString& path) { return path.EndsWith(kConfigureName); }
 
-// The file's text, as UTF-8 (bytes that are not UTF-8 are taken one by one,
-// so nothing is dropped). False when it cannot be read.
-bool ReadWholeFile(const wxString& path, std::wstring& text) {
+// The file's text: UTF-8 (or UTF-16 or UTF-32 with a byte-order mark),
+// checked whole. False when it cannot be read; when a character in it cannot
+// be decoded, problem (if given) names the line and nothing is taken, so
+// that no text is turned into other characters and saved that way.
+bool ReadWholeFile(const wxString& path, std::wstring& text, wxString* problem = nullptr) {
     wxLogNull quiet;
     if (!CheckRegularFile(path)) return false;
     wxFFile file(path, "rb");
     if (!file.IsOpened()) return false;
+    std::string bytes;
+    char piece[65536];
+    for (;;) {
+        const size_t got = file.Read(piece, sizeof piece);
+        bytes.append(piece, got);
+        if (got < sizeof piece) break;
+    }
+    if (file.Error()) return false;
     wxString content;
-    if (!file.ReadAll(&content, wxConvUTF8) || (content.empty() && file.Length() > 0)) {
-        file.Seek(0);
-        if (!file.ReadAll(&content, wxConvISO8859_1)) return false;
+    size_t line = 0;
+    if (!TextCodec::DecodeToWx(bytes, content, &line)) {
+        if (problem != nullptr)
+            *problem = wxString::Format(_("Line %zu holds a character that is not valid text (UTF-8); the file "
+                                          "was not read."),
+                                        line);
+        return false;
     }
     text = content.ToStdWstring();
     return true;
@@ -264,7 +280,16 @@ wxString Main_cls::GetConfigurePath() const { return mStrExeDir + "/" + kConfigu
 
 void Main_cls::QuitProcess() {
     // A file that cannot be written is passed over: the program still ends.
-    WriteWholeFile(GetConfigurePath(), GetProjectText(false));
+    // A configuration that could not be read is kept as it is rather than
+    // replaced by the settings of this run.
+    if (mbConfigureRefused) {
+        std::printf("%s\n", static_cast<const char*>(
+                                 (GetConfigurePath() + ": " + _("kept unchanged, it could not be read.")).utf8_str()));
+        return;
+    }
+    if (!WriteWholeFile(GetConfigurePath(), GetProjectText(false)))
+        std::printf("%s\n", static_cast<const char*>(
+                                 (GetConfigurePath() + ": " + _("could not be written, kept unchanged.")).utf8_str()));
 }
 
 bool Main_cls::IsProjectFileReadable(wxString path) const {
@@ -315,10 +340,17 @@ bool Main_cls::SaveProjectFile(wxString path, bool project) {
 
 bool Main_cls::ReadProjectFile(wxString path) {
     std::wstring content;
-    if (!ReadWholeFile(path, content)) {
-        if (!IsConfigurePath(path)) MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
+    wxString problem;
+    if (!ReadWholeFile(path, content, &problem)) {
+        if (!problem.empty()) {
+            if (IsConfigurePath(path)) mbConfigureRefused = true;
+            MsgBox(nullptr, path + "\n" + problem, "Warning");
+        } else if (!IsConfigurePath(path)) {
+            MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
+        }
         return false;
     }
+    if (IsConfigurePath(path)) mbConfigureRefused = false;
     std::wistringstream stream(content);
     // The renderer's paths belong to the machine, not to a project.
     const bool fromProject = !IsConfigurePath(path);
@@ -500,9 +532,19 @@ void Main_cls::ExportPathPov() {
     }
     templatePath = ResourcePath_cls::Find(templatePath);
     wxLogNull quiet;  // a missing template or clipboard is no message
-    wxTextFile file;
-    if (wxFileExists(templatePath) && file.Open(templatePath)) {
-        for (size_t i = 0; i < file.GetLineCount(); ++i) text += file.GetLine(i) + "\n";
+    std::wstring templateText;
+    wxString problem;
+    if (ReadWholeFile(templatePath, templateText, &problem)) {
+        // Line by line with "\n" line ends, whatever the file's.
+        wxString lines(templateText);
+        lines.Replace("\r\n", "\n");
+        lines.Replace("\r", "\n");
+        if (!lines.empty() && !lines.EndsWith("\n")) lines += "\n";
+        text += lines;
+    } else if (!problem.empty()) {
+        // Nothing is pasted rather than a path without its camera.
+        MsgBox(nullptr, templatePath + "\n" + problem, "Warning");
+        return;
     }
     if (wxTheClipboard != nullptr && wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(text));

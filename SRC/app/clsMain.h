@@ -145,6 +145,9 @@ public:
     wxString mStrPovFailedFile;
     // Whether the common scene file written in this export holds particles.
     bool mbCommonSceneParticles = true;
+    // The configuration file held text that could not be decoded: Quit
+    // leaves it as it is.
+    bool mbConfigureRefused = false;
 
     // ---- POV-Ray renders (clsMainPovRender.cpp) ----------------------------
     // Starts the renderer on the snapshot files just written (eye 0, or 1

@@ -109,17 +109,21 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// One whole header line without its line end, however long. False at the
-// end of the file.
+// Longest header line read: a header line holds one number, and input
+// without line ends (a device, a damaged file) must not be read for ever.
+constexpr size_t kMaxHeaderLine = 4096;
+
+// One whole header line without its line end. False at the end of the file
+// and for a line longer than kMaxHeaderLine. Every byte counts towards the
+// length, NUL bytes too.
 bool ReadHeaderLine(std::FILE* file, std::string& line) {
     line.clear();
-    char piece[256];
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
-        line += piece;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            return true;
-        }
+    for (;;) {
+        const int c = std::getc(file);
+        if (c == EOF) break;
+        if (c == '\n') return true;
+        if (line.size() >= kMaxHeaderLine) return false;
+        line.push_back(static_cast<char>(c));
     }
     // The last line of a file may end without a line feed.
     return !line.empty();

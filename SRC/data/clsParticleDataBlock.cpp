@@ -18,6 +18,7 @@
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHugeArray.h"
+#include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
 #include "data/clsThreadFileReader.h"
@@ -259,6 +260,7 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     result.mTime = header.mTime;
     result.mCount = header.mRawNumber;
     const long long size = std::max(0LL, FileSize(file.get()));
+    result.mFileBytes = size;
     long long capacity = size;  // every particle line takes at least one byte
     if (!text) {
         const long long body = size - GrammerBase_cls::GetHeaderByte(head);
@@ -283,6 +285,15 @@ bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
     if (header.mbHasTime) mpCSnap->mTime = header.mTime;
     if (!header.mStrProblem.empty()) {
         MarkHeaderFailed(header.mStrProblem, path);
+        return false;
+    }
+    // A text read holds the whole file: one larger than the memory budget
+    // is refused before any memory is taken.
+    const long long limit = mpCSnap->mpCSequence != nullptr ? mpCSnap->mpCSequence->GetTextReadLimitBytes() : 0;
+    if (text && limit > 0 && header.mFileBytes > limit) {
+        MarkHeaderFailed(wxString::Format(_("This text file (%lld MB) is larger than the memory budget (%lld MB)."),
+                                          header.mFileBytes / (1024LL * 1024LL), limit / (1024LL * 1024LL)),
+                         path);
         return false;
     }
     mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount),
@@ -401,6 +412,7 @@ bool PDataBlock_cls::StartLoadingData(const wxString& path) {
         MsgBoxExit(nullptr, "Error!", "Can't create thread");
     }
     if (reader->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    GAbThreadReaderJoin[k].store(true, std::memory_order_release);
     return true;
 }
 

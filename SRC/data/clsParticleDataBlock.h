@@ -106,6 +106,7 @@ public:
         bool mbHasTime = false;
         double mTime = 0.0;
         long long mCount = 0;
+        long long mFileBytes = 0;
         wxString mStrProblem;
     };
     static SimpleHeader_str ReadSimpleHeader(const wxString& path, bool text,

@@ -19,7 +19,10 @@ long long FreeMemoryMB() {
 
 PDataSeqCtrl_cls::PDataSeqCtrl_cls(DrawOption_cls* drawOption, bool budgetFromFreeMemory)
     : mpCDrawOption(drawOption) {
-    for (int i = 0; i < SEQUENCE_COUNT; ++i) mApCSequence[i] = new PDataSequence_cls(i, drawOption);
+    for (int i = 0; i < SEQUENCE_COUNT; ++i) {
+        mApCSequence[i] = new PDataSequence_cls(i, drawOption);
+        mApCSequence[i]->mpMemoryLimitMB = &mMemoryLimitMB;
+    }
     if (budgetFromFreeMemory) mMemoryLimitMB = BudgetForFreeMemoryMB(FreeMemoryMB());
 }
 

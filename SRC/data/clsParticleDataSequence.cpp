@@ -40,6 +40,11 @@ PDataSequence_cls::~PDataSequence_cls() {
 
 // ---------------------------------------------------------------- slots
 
+long long PDataSequence_cls::GetTextReadLimitBytes() const {
+    const int mb = mpMemoryLimitMB != nullptr ? *mpMemoryLimitMB : 768;
+    return static_cast<long long>(std::max(mb, 1)) * 1024LL * 1024LL;
+}
+
 int PDataSequence_cls::GetSlotsInUse() const {
     const long long slots = static_cast<long long>(mCFileSequence.mLength) * mSnapsPerFile;
     return static_cast<int>(std::max<long long>(std::min<long long>(slots, SLOT_COUNT), -SLOT_COUNT));
@@ -65,8 +70,17 @@ double PDataSequence_cls::GetTime(int snapshot) const { return Slot(snapshot)->m
 
 void PDataSequence_cls::GetTimeInfo(double& time, double& offset, int snapshot,
                                     double fraction) const {
-    time = Slot(snapshot)->mTime;
-    offset = fraction * (Slot(snapshot + 1)->mTime - time);
+    const PDataSnap_cls* current = Slot(snapshot);
+    const PDataSnap_cls* next = Slot(snapshot + 1);
+    time = current->mTime;
+    // A frame next to a snapshot whose header is unread or whose file failed
+    // is the good snapshot's own state: the unread marker never enters a
+    // time difference.
+    const auto usable = [](const PDataSnap_cls* snap) {
+        return snap->mTime != PDataSnap_cls::TIME_UNREAD && snap->mFileStatus != PDataSnap_cls::FILE_FAILS &&
+               !snap->mbReadFailed.load(std::memory_order_acquire);
+    };
+    offset = usable(current) && usable(next) ? fraction * (next->mTime - time) : 0.0;
 }
 
 void PDataSequence_cls::Clear(int snapshot, bool forget) {
@@ -102,8 +116,10 @@ int PDataSequence_cls::OpenDataFile(wxString path, bool asSequence) {
         SetIndividualFilenamesHDF5();
     } else {
         SetIndividualFilenames();
-        if (!asSequence && !mApCSnap[0]->IsFileValid())
+        if (!asSequence && !mApCSnap[0]->IsFileValid()) {
             MsgBox(nullptr, path + "\n" + _("File open fails"), _("Can not open file"));
+            mApCSnap[0]->mbMissingUntold = false;  // told here
+        }
     }
     return mSnapsPerFile;
 }

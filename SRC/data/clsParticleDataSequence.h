@@ -137,6 +137,10 @@ public:
     int& mSeqLength = mCFileSequence.mLength;
     int mSnapsPerFile = 1;
     ConfItemSTR_cls mCConfSequence;  // "DataSequence<n>="
+    // The data model's memory budget (set by the controller; GUI thread).
+    const int* mpMemoryLimitMB = nullptr;
+    // Most bytes a text file may hold: its read holds the whole text.
+    long long GetTextReadLimitBytes() const;
 
 private:
     void SetIndividualFilenames();

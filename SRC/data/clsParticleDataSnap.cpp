@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include "app/clsFrameMain.h"
@@ -91,6 +92,7 @@ PDataSnap_cls::~PDataSnap_cls() { delete mpCBlock; }
 void PDataSnap_cls::SetFilePath(const wxString& path) {
     mFilePath = path;
     mFileStatus = FILE_UNTRIED;
+    mbMissingUntold = false;
 }
 
 int PDataSnap_cls::GetParticleNumber() const { return mpCBlock->GetParticleNumber(); }
@@ -103,6 +105,8 @@ bool PDataSnap_cls::IsFileValid() {
     if (mFileStatus == FILE_FAILS) return false;
     if (mFileStatus == FILE_OPENS) return true;
     mFileStatus = CanOpenForReading(mFilePath) ? FILE_OPENS : FILE_FAILS;
+    // Told once per path, when the snapshot is first asked for.
+    mbMissingUntold = mFileStatus == FILE_FAILS;
     return mFileStatus == FILE_OPENS;
 }
 
@@ -143,6 +147,7 @@ void PDataSnap_cls::Clear(bool forget) {
     mTime = TIME_UNREAD;
     mFilePath.clear();
     mFileStatus = FILE_UNTRIED;
+    mbMissingUntold = false;
 }
 
 void PDataSnap_cls::Special_Copy(PDataSnap_cls* other) {
@@ -183,7 +188,14 @@ void PDataSnap_cls::ApplyReadFailure() {
 }
 
 void PDataSnap_cls::PrepareData(bool interp, bool wait) {
-    IsFileValid();
+    if (!IsFileValid() && mbMissingUntold) {
+        // A member that vanished since the sequence was opened (or never
+        // opened) shows as empty; the user is told once.
+        mbMissingUntold = false;
+        const wxString message = _("This snapshot's file can not be read and stays empty.");
+        std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+        ThreadFileReader_cls::PostUserMessage(message + "\n" + mFilePath, _("Warning"));
+    }
     if (mbLoaded && mbInterpolateFinished) return;
     if (!mbLoaded && !mbReading) {
         std::printf("Prepare Data -> LoadData %d\n", mIndex);

@@ -125,6 +125,8 @@ public:
     bool mbSnipping = false;
     wxString mFilePath;
     int mFileStatus = FILE_UNTRIED;
+    // The file was found missing and the user has not been told yet.
+    bool mbMissingUntold = false;
     std::atomic<bool> mbReading{false};
     std::atomic<bool> mbLoaded{false};
     std::atomic<bool> mbInterpolateStarted{false};

@@ -25,6 +25,7 @@
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -35,6 +36,7 @@ std::atomic<ThreadFileReader_cls*> GApCThreadReader[READER_SLOT_COUNT] = {
 std::atomic<bool> GAbThreadReaderFinished[READER_SLOT_COUNT] = {{false}, {false}, {false}, {false}};
 std::atomic<int> GAThreadReaderPercentage[READER_SLOT_COUNT] = {{100}, {100}, {100}, {100}};
 std::atomic<int> GAThreadReaderIndex[READER_SLOT_COUNT] = {{0}, {0}, {0}, {0}};
+std::atomic<bool> GAbThreadReaderJoin[READER_SLOT_COUNT] = {{false}, {false}, {false}, {false}};
 
 Preference_cls* ThreadFileReader_cls::mspCPreferenceLink = nullptr;
 
@@ -109,7 +111,11 @@ void ThreadFileReader_cls::ReleaseFinishedSlots() {
         ThreadFileReader_cls* reader = GApCThreadReader[k].load(std::memory_order_acquire);
         if (reader == nullptr || !GAbThreadReaderFinished[k].load(std::memory_order_acquire)) continue;
         GAThreadReaderIndex[k].store(-1, std::memory_order_release);
-        GApCThreadReader[k].compare_exchange_strong(reader, nullptr, std::memory_order_acq_rel);
+        if (!GApCThreadReader[k].compare_exchange_strong(reader, nullptr, std::memory_order_acq_rel)) continue;
+        if (GAbThreadReaderJoin[k].exchange(false, std::memory_order_acq_rel)) {
+            reader->Wait();
+            delete reader;
+        }
     }
 }
 
@@ -141,7 +147,9 @@ std::vector<int> ThreadFileReader_cls::GetChunkPercentages(int64_t count) {
 
 // ---------------------------------------------------------------- the reader
 
-ThreadFileReader_cls::ThreadFileReader_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the slot's release waits for the thread to end and deletes it,
+// so the finished flag never runs ahead of the toolkit's own clean-up.
+ThreadFileReader_cls::ThreadFileReader_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadFileReader_cls::~ThreadFileReader_cls() = default;
 
@@ -157,6 +165,8 @@ bool ThreadFileReader_cls::SetParameters(int slot, DataLoader_cls* loader, PData
         mVariableNumber = block->mVariableNumber;
         mSearchLimit = block->mSearchLimit;
         mSnapIndex = block->mpCSnap != nullptr ? block->mpCSnap->mIndex : 0;
+        if (block->mpCSnap != nullptr && block->mpCSnap->mpCSequence != nullptr)
+            mTextLimitBytes = block->mpCSnap->mpCSequence->GetTextReadLimitBytes();
         std::vector<PDataBlock_cls*> blocks;
         if (block->mpCSnap != nullptr)
             for (PDataSnap_cls* snap : block->mpCSnap->mvpCSnapsInFile) blocks.push_back(snap->mpCBlock);
@@ -391,15 +401,31 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
 
     std::atomic<bool> ready[2] = {{false}, {false}};
     int64_t got[2] = {0, 0};
+    // The read-ahead thread of each buffer; ended (waited for) before the
+    // next one starts on the buffer and when this function returns.
+    struct Joined {
+        std::unique_ptr<ThreadReadBuffer_cls> mpThread;
+        void End() {
+            if (mpThread) mpThread->Wait();
+            mpThread.reset();
+        }
+        ~Joined() { End(); }
+    };
+    Joined threads[2];
     const auto startRead = [&](int b, int64_t records) {
+        threads[b].End();
         ready[b].store(false, std::memory_order_relaxed);
         got[b] = 0;
-        ThreadReadBuffer_cls* thread = new ThreadReadBuffer_cls();
+        threads[b].mpThread.reset(new ThreadReadBuffer_cls());
+        ThreadReadBuffer_cls* thread = threads[b].mpThread.get();
         if (!thread->SetParameters(&ready[b], &stream, buffers[b].Get(), records * record, &got[b])) {
-            delete thread;
+            threads[b].mpThread.reset();
             MsgBoxExit(nullptr, "Error!", "Can't create thread");
         }
-        thread->Run();
+        if (thread->Run() != wxTHREAD_NO_ERROR) {
+            threads[b].mpThread.reset();
+            MsgBoxExit(nullptr, "Error!", "Can't create thread");
+        }
     };
 
     int64_t done = 0;
@@ -570,7 +596,8 @@ void ThreadFileReader_cls::MakeSourceList(bool* present, bool* used, int* source
 
 // ---------------------------------------------------------------- read-ahead
 
-ThreadReadBuffer_cls::ThreadReadBuffer_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the reader waits for each read-ahead thread to end.
+ThreadReadBuffer_cls::ThreadReadBuffer_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadReadBuffer_cls::~ThreadReadBuffer_cls() = default;
 

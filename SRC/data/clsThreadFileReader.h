@@ -47,6 +47,9 @@ extern std::atomic<ThreadFileReader_cls*> GApCThreadReader[READER_SLOT_COUNT];
 extern std::atomic<bool> GAbThreadReaderFinished[READER_SLOT_COUNT];
 extern std::atomic<int> GAThreadReaderPercentage[READER_SLOT_COUNT];
 extern std::atomic<int> GAThreadReaderIndex[READER_SLOT_COUNT];
+// Set when the slot's reader runs as a thread of its own: the release of
+// the finished slot waits for that thread to end and deletes the reader.
+extern std::atomic<bool> GAbThreadReaderJoin[READER_SLOT_COUNT];
 
 class ThreadFileReader_cls : public wxThread, public ThreadInterporateCommon_cls {
 public:
@@ -77,7 +80,8 @@ public:
     static int GetSlotCount();
     // Releases every slot (all four) whose reader has finished: index -1,
     // then the pointer null, so that the slot may take a new reader at once.
-    // The detached thread object deletes itself.
+    // A reader started as a thread is waited for (it has passed its
+    // finished flag, so the wait is short) and deleted.
     static void ReleaseFinishedSlots();
 
     // Records per chunk of a binary body of count records: 1,000,000 (or
@@ -174,6 +178,9 @@ public:
     float mLogarithm = 0.0f;
     int mHeaderByte = 0;
     int mHeaderLine = 0;
+    // Most bytes a text body may hold (0: no limit); from the data model's
+    // memory budget.
+    long long mTextLimitBytes = 0;
     // The snapshot index of the block (what the slot reads).
     int mSnapIndex = 0;
     // The particle count of each snapshot of the file, in vector order.

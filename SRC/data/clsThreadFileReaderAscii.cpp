@@ -157,7 +157,9 @@ int AsciiLines_cls::SkipLines(int count) {
 
 // ----------------------------------------------------------------- parser
 
-ThreadAsciiReader_cls::ThreadAsciiReader_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the caller waits for the thread to end, so nothing of the
+// toolkit's still runs on it once the parse is over.
+ThreadAsciiReader_cls::ThreadAsciiReader_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadAsciiReader_cls::~ThreadAsciiReader_cls() = default;
 
@@ -445,9 +447,10 @@ void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count
     const int n = std::min(std::max(threadNum, 1), kMaxParsers);
     std::unique_ptr<std::atomic<bool>[]> finished(new std::atomic<bool>[static_cast<size_t>(n)]);
     for (int k = 0; k < n; ++k) finished[k].store(false, std::memory_order_relaxed);
+    std::vector<std::unique_ptr<ThreadAsciiReader_cls>> parsers;
     for (int k = 0; k < n; ++k) {
-        // Detached: the toolkit deletes the parser when its Entry returns.
-        ThreadAsciiReader_cls* parser = new ThreadAsciiReader_cls();
+        parsers.emplace_back(new ThreadAsciiReader_cls());
+        ThreadAsciiReader_cls* parser = parsers.back().get();
         parser->SetParameters(slot, &finished[k], text, count, headerLines, n, k, body,
                               defaultFormat, data.mpXYZ, data.mpV, data.mpA, data.mpJ,
                               data.mpRadius, data.mpType, data.mpID, data.mpValue1, report);
@@ -459,6 +462,8 @@ void ThreadAsciiReader_cls::ParseText(int slot, std::string_view text, int count
         for (int k = 0; k < n && all; ++k) all = finished[k].load(std::memory_order_acquire);
         if (all) break;
     }
+    // Each thread has ended before its object goes.
+    for (auto& parser : parsers) parser->Wait();
 }
 
 // ------------------------------------------------------------ body reader
@@ -480,6 +485,12 @@ void ThreadFileReader_cls::ReadAsciiBody() {
     bool readOk = std::fseek(file, 0, SEEK_END) == 0;
     const off_t size = readOk ? ftello(file) : -1;
     readOk = readOk && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    // The header check refuses a file over the memory budget; one that grew
+    // since is refused here.
+    if (readOk && mTextLimitBytes > 0 && static_cast<long long>(size) > mTextLimitBytes) {
+        ReportFailure("Read Main Fails!! (the file is larger than the memory budget)");
+        return;
+    }
     size_t got = 0;
     if (readOk) {
         if (!buffer.Resize(static_cast<size_t>(size))) {

@@ -65,7 +65,11 @@ void ColorCurveEval_cls::EvaluateByPiece(float* rgba, size_t interval, double t)
 
 namespace {
 
+// Also false for several keys all at one position: at that position the
+// channel gives the first key's value, past it the last one's, which no
+// piece of the interval from there on gives.
 bool KeysInOrder(const std::vector<KeyFrame_cls>& keys) {
+    if (keys.size() > 1 && keys.front().mPosition == keys.back().mPosition) return false;
     for (size_t i = 0; i < keys.size(); ++i)
         if (!std::isfinite(keys[i].mPosition) ||
             (i > 0 && !(keys[i - 1].mPosition <= keys[i].mPosition)))

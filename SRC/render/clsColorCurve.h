@@ -58,8 +58,8 @@ class wxWindow;
 // evaluation gives at resolution 0 (the same operations in the same order;
 // a zero may come out as +0 where the parameter gives -0), except that a
 // position of -1 is a position like any other rather than the current
-// scene time. A channel whose key positions are out of order or not finite
-// is evaluated by its parameter itself.
+// scene time. A channel whose key positions are out of order, not finite
+// or all one position is evaluated by its parameter itself.
 class ColorCurveEval_cls {
 public:
     // Takes the group's first four components as they are now (GUI thread).

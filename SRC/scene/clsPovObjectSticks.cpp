@@ -2,6 +2,8 @@
 #include "scene/clsPovObjectSticks.h"
 #include "app/WholeFile.h"
 
+#include "app/TextCodec.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -538,7 +540,12 @@ void PovObjectSticks_cls::ReadListFromFile(const wxString& pattern, int frame) {
         if (path != "NONE") ReportFile(_("The stick file cannot be read:"), path);
         return;
     }
-    if (!ReadListFromText(bytes)) ReportFile(_("The stick file holds no sticks:"), path);
+    size_t badLine = 0;
+    if (!ReadListFromText(bytes, &badLine))
+        ReportFile(badLine != 0 ? wxString::Format(_("The stick file holds a character that is not text (line %zu):"),
+                                                   badLine)
+                                : _("The stick file holds no sticks:"),
+                   path);
 }
 
 bool PovObjectSticks_cls::ReadListFromBinary(const wxString& path) {
@@ -573,21 +580,26 @@ bool PovObjectSticks_cls::ReadListFromBinary(const wxString& path) {
     return true;
 }
 
-bool PovObjectSticks_cls::ReadListFromText(const std::string& bytes) {
+bool PovObjectSticks_cls::ReadListFromText(const std::string& bytes, size_t* badLine) {
     StartNewList();
+    if (badLine != nullptr) *badLine = 0;
     // A byte-order mark selects the encoding; without one the text is UTF-8.
     std::string text;
     const bool utf8Mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     const bool otherMark = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
                            bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
     if (otherMark) {
-        const wxString decoded(bytes.data(), wxConvAuto(), bytes.size());
-        const wxScopedCharBuffer utf8 = decoded.utf8_str();
-        text.assign(utf8.data(), utf8.length());
+        // Decoded without the toolkit, whose conversion asserts on code
+        // points that are not Unicode: such a list is refused.
+        size_t line = 0;
+        if (!TextCodec::DecodeToUtf8(bytes, text, &line)) {
+            if (badLine != nullptr) *badLine = std::max<size_t>(line, 1);
+            return false;
+        }
     }
     const std::string& source = otherMark ? text : bytes;
-    size_t at = utf8Mark ? 3 : 0;
-    if (otherMark && source.compare(0, 3, "\xEF\xBB\xBF") == 0) at = 3;
+    const size_t at0 = utf8Mark ? 3 : 0;
+    size_t at = otherMark ? 0 : at0;
     bool blanksOnly = true;
     while (at < source.size()) {
         size_t end = source.find('\n', at);

@@ -133,8 +133,9 @@ public:
     // The binary reader; true when the file held a valid list.
     bool ReadListFromBinary(const wxString& path);
     // The text reader on bytes; true when they held at least one stick or
-    // nothing but blanks before the end.
-    bool ReadListFromText(const std::string& bytes);
+    // nothing but blanks before the end. Text whose byte-order mark names
+    // an encoding it is not in is refused: false, badLine its line.
+    bool ReadListFromText(const std::string& bytes, size_t* badLine = nullptr);
     // The whole file, or false (mFileSize 0) when it cannot be read.
     bool GetMemoryBufferFromFile(const wxString& path, std::string& bytes);
 

@@ -289,7 +289,7 @@ private:
 
 // One of the four workers of the particle text: appends one line per drawn
 // particle of its range of the drawing order to its buffer, then sets its
-// done flag. Detached; it deletes itself. The shared arrays are only read,
+// done flag. Joinable: the caller waits for it and deletes it. The shared arrays are only read,
 // and nothing changes them while the caller waits for the flags.
 class ThreadSPString_cls : public wxThread {
 public:

@@ -228,14 +228,17 @@ void PovRayCtrl_cls::GetPovStringParticle(wxString& text, PDataBlock_cls* block,
         }
         for (ThreadSPString_cls* worker : workers)
             if (worker->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
-        // Detached workers delete themselves; only their flags and buffers
-        // are read from here on. Each buffer is appended as soon as its
-        // worker is done, while the later ones still write.
+        // Each buffer is appended as soon as its worker is done, while the
+        // later ones still write; each worker's thread has ended before its
+        // object is deleted.
         text.reserve(text.length() + static_cast<size_t>(n) * 40);
         for (int w = 0; w < kWorkers; ++w) {
             while (!done[w].load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);
             AppendAscii(text, buffer[w]);
             std::string().swap(buffer[w]);
+            workers[w]->Wait();
+            delete workers[w];
+            workers[w] = nullptr;
         }
     }
     text += "};\n\n";
@@ -258,7 +261,7 @@ ThreadSPString_cls::ThreadSPString_cls(std::atomic<bool>* done, std::string* buf
                                        const ArrayAndIndex_cls* order, int count, const unsigned char* types,
                                        const int* drawType, const int* radiusType, const float* radiusScale,
                                        const bool* constColor, const float (*positions)[3], const float* radii)
-    : wxThread(wxTHREAD_DETACHED),
+    : wxThread(wxTHREAD_JOINABLE),
       mpbDone(done),
       mpBuffer(buffer),
       mBegin(begin),

@@ -255,6 +255,90 @@ TEST_F(Controller, EmptyAndUnterminatedFiles) {
     EXPECT_EQ(mpMain->mpCTimeCtrl->MaxFrame.mValue, 321u);
 }
 
+void WriteBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+std::string ReadBytes(const wxString& path) {
+    wxFFile file(path, "rb");
+    std::string bytes(file.IsOpened() ? static_cast<size_t>(file.Length()) : 0u, '\0');
+    if (!bytes.empty()) bytes.resize(file.Read(&bytes[0], bytes.size()));
+    return bytes;
+}
+
+// A character above U+10FFFF (which the toolkit's UTF-8 decoder takes) and
+// one Latin-1 byte in UTF-8 text: the project is refused with its line, and
+// nothing of it is read, so no text turns into other characters; a save
+// afterwards writes the program's own (valid) text.
+TEST_F(Controller, ProjectsWithCharactersThatAreNotTextAreRefusedWithTheirLine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"above U+10FFFF", "TimeMaxFrame=321\nOverLayTimeTag=Time\xF4\x90\x80\x80\n", "Line 2 "},
+        {"one Latin-1 byte", "OverLayTimeTag=caf\xC3\xA9\nTimeMaxFrame=321\nx=caf\xE9\n", "Line 3 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = Temp("bad.kvp");
+        WriteBytes(path, c.bytes);
+        mpMain->mpCTimeCtrl->MaxFrame.mValue = 64;
+        BoxLog log;
+        EXPECT_FALSE(mpMain->ReadProjectFile(path));
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_TRUE(log.boxes[0].mStrMessage.StartsWith(path + "\n" + c.line)) << log.boxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCTimeCtrl->MaxFrame.mValue, 64u);
+        EXPECT_EQ(ReadBytes(path), c.bytes) << "the file is left alone";
+        ASSERT_TRUE(mpMain->SaveProjectFile(path, true));
+        EXPECT_EQ(ReadFile(path), mpMain->GetProjectText(true));
+        EXPECT_TRUE(mpMain->ReadProjectFile(path));
+    }
+}
+
+// A text the save cannot encode writes nothing: the old project stays.
+TEST_F(Controller, ASaveThatCannotBeEncodedKeepsTheOldProject) {
+    const wxString path = Temp("keep.kvp");
+    ASSERT_TRUE(mpMain->SaveProjectFile(path, true));
+    const std::string before = ReadBytes(path);
+    ASSERT_FALSE(before.empty());
+    wxString bad = "/data/img";
+    bad += wxUniChar(0x110000u);
+    mpFrame->mCLastOpenedFileIMG.mStrItem = bad;
+    EXPECT_FALSE(mpMain->SaveProjectFile(path, true));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(wxFileExists(path + ".tmp"));
+    mpFrame->mCLastOpenedFileIMG.mStrItem = "None";
+}
+
+// A configuration that cannot be decoded is refused and, at Quit, kept as
+// it was instead of being replaced (every machine-wide setting with it).
+TEST_F(Controller, AConfigurationThatCannotBeReadIsKeptAtQuit) {
+    const wxString config = mpMain->GetConfigurePath();
+    const bool existed = wxFileExists(config);
+    const std::string previous = existed ? ReadBytes(config) : std::string();
+    const std::string bad = "PathPovRay=/usr/bin/povray\xF4\x90\x80\x80\n";
+    WriteBytes(config, bad);
+    {
+        BoxLog log;
+        EXPECT_FALSE(mpMain->ReadProjectFile(config));
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_TRUE(log.boxes[0].mStrMessage.StartsWith(config + "\nLine 1 "));
+    }
+    mpMain->QuitProcess();
+    EXPECT_EQ(ReadBytes(config), bad);
+    // Once it reads again, Quit writes it.
+    WriteBytes(config, "PathPovRay=/usr/bin/povray\n");
+    EXPECT_TRUE(mpMain->ReadProjectFile(config));
+    mpMain->QuitProcess();
+    EXPECT_EQ(ReadFile(config), mpMain->GetProjectText(false));
+    if (existed)
+        WriteBytes(config, previous);
+    else
+        wxRemoveFile(config);
+}
+
 TEST_F(Controller, QuitWritesOnlyTheMachinePartNextToTheProgram) {
     const wxString config = mpMain->GetConfigurePath();
     const bool existed = wxFileExists(config);

@@ -178,6 +178,26 @@ TEST_F(BlockHeaderTest, LongHeaderLinesAreReadWhole) {
     EXPECT_DOUBLE_EQ(slot.mTime, 2.5);
 }
 
+// Input without line ends (a device of endless NUL bytes, one huge first
+// line) ends the header read with a refusal instead of reading on.
+TEST_F(BlockHeaderTest, HeaderWithoutLineEndsIsRefused) {
+    const std::string hugeLine = mDir.File("huge.txt");
+    DataTest::WriteText(hugeLine, std::string(1 << 20, '7') + "\n0 0 0\n");
+    const std::string nulLine = mDir.File("nul.txt");
+    DataTest::WriteText(nulLine, std::string(100000, '\0'));
+    mLoader.ReadStrLine("DataLoadDataType=1");
+    mLoader.ReadStrLine("DataLoadGrammerHead=1");
+    mLoader.ReadStrLine("DataLoadGrammerBody=0");
+    DataTest::Boxes boxes;
+    for (const std::string& path : {std::string("/dev/zero"), hugeLine, nulLine}) {
+        PDataSnap_cls& slot = Slot(path);
+        EXPECT_FALSE(Load()) << path;
+        EXPECT_EQ(slot.mpCBlock->mPNum, 0) << path;
+        EXPECT_FALSE(slot.IsFileValid()) << path;
+    }
+    EXPECT_EQ(boxes.mVBoxes.size(), 3u);
+}
+
 TEST_F(BlockHeaderTest, VanishedFileLeavesAnEmptySnapshot) {
     for (const char* type : {"DataLoadDataType=0", "DataLoadDataType=1"}) {
         mLoader.ReadStrLine(type);

@@ -118,6 +118,82 @@ TEST_F(SequenceTest, TimeInfoUsesTheNextSnapshot) {
     EXPECT_DOUBLE_EQ(offset, 0.5);
 }
 
+TEST_F(SequenceTest, FrameNextToAnUnreadOrFailedSnapshotHasNoOffset) {
+    for (int f = 0; f < 3; ++f) Touch("g" + std::to_string(f) + ".dat");
+    mCtrl.OpenDataFile(Name("g0.dat"), true);
+    PDataSnap_cls* good = Seq().mApCSnap[0];
+    PDataSnap_cls* other = Seq().mApCSnap[1];
+    good->mTime = 1.0;
+    struct Case {
+        const char* mName;
+        double mOtherTime;
+        int mOtherStatus;
+        bool mOtherReadFailed;
+    };
+    const Case cases[] = {
+        {"next unread", PDataSnap_cls::TIME_UNREAD, PDataSnap_cls::FILE_OPENS, false},
+        {"next file fails", 2.0, PDataSnap_cls::FILE_FAILS, false},
+        {"next read failed", 2.0, PDataSnap_cls::FILE_OPENS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        other->mTime = c.mOtherTime;
+        other->mFileStatus = c.mOtherStatus;
+        other->mbReadFailed = c.mOtherReadFailed;
+        double time = 0, offset = 1;
+        Seq().GetTimeInfo(time, offset, 0, 0.5);
+        EXPECT_DOUBLE_EQ(time, 1.0);
+        EXPECT_DOUBLE_EQ(offset, 0.0);
+    }
+    // The unread one as the current snapshot gives no offset either.
+    other->mTime = PDataSnap_cls::TIME_UNREAD;
+    other->mFileStatus = PDataSnap_cls::FILE_OPENS;
+    other->mbReadFailed = false;
+    Seq().mApCSnap[2]->mTime = 3.0;
+    double time = 0, offset = 1;
+    Seq().GetTimeInfo(time, offset, 1, 0.5);
+    EXPECT_DOUBLE_EQ(offset, 0.0);
+}
+
+TEST_F(SequenceTest, VanishedMemberIsReportedOnce) {
+    for (int f = 0; f < 3; ++f) Touch("m" + std::to_string(f) + ".dat");
+    mCtrl.OpenDataFile(Name("m0.dat"), true);
+    ASSERT_EQ(mCtrl.GetActiveFileSequenceLength(), 3);
+    std::filesystem::remove(mDir.File("m1.dat"));
+    PDataSnap_cls* gone = Seq().mApCSnap[1];
+    gone->PrepareData(false, false);
+    gone->PrepareData(false, false);
+    EXPECT_TRUE(Seq().mApCSnap[1]->IsItReady(false));
+    ASSERT_EQ(mBoxes.mVBoxes.size(), 1u);
+    EXPECT_NE(mBoxes.mVBoxes[0].mStrMessage.find(Name("m1.dat")), wxString::npos);
+}
+
+// A text read holds the whole file: a file over the memory budget is refused
+// at its header, before any memory is taken.
+TEST_F(SequenceTest, TextFileOverTheMemoryBudgetIsRefused) {
+    mLoader.ReadStrLine("DataLoadDataType=1");
+    mLoader.ReadStrLine("DataLoadGrammerHead=1");
+    mLoader.ReadStrLine("DataLoadGrammerBody=0");
+    mLoader.SetLoadInfo();
+    std::string text = "5\n";
+    while (text.size() < (3u << 19)) text += "0.1 0.2 0.3\n";  // 1.5 MB
+    DataTest::WriteText(mDir.File("big.txt"), text);
+    mCtrl.OpenDataFile(Name("big.txt"), false);
+    PDataSnap_cls* snap = Seq().mApCSnap[0];
+    mCtrl.mMemoryLimitMB = 1;
+    EXPECT_FALSE(snap->mpCBlock->LoadHeader(snap->mFilePath));
+    EXPECT_EQ(snap->mpCBlock->mPNum, 0);
+    EXPECT_FALSE(snap->IsFileValid());
+    ASSERT_EQ(mBoxes.mVBoxes.size(), 1u);
+    EXPECT_NE(mBoxes.mVBoxes[0].mStrMessage.find("memory budget"), wxString::npos);
+    // Within the budget the same file reads.
+    mCtrl.mMemoryLimitMB = 2;
+    snap->ReleaseData();
+    snap->SetFilePath(Name("big.txt"));
+    EXPECT_TRUE(snap->mpCBlock->LoadHeader(snap->mFilePath));
+    EXPECT_EQ(snap->mpCBlock->mPNum, 5);
+}
+
 TEST_F(SequenceTest, MissingFirstMemberIsReportedAndOpensNothing) {
     mCtrl.OpenDataFile(Name("none_0000.dat"), true);
     EXPECT_EQ(mCtrl.GetActiveFileSequenceLength(), 0);

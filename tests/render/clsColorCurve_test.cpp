@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -363,6 +364,71 @@ TEST_F(ColorCurveTest, ManyColoursOfCurvesWithSharedKeysEqualTheGroupsOwn) {
                                                                curve.IsWrapRepeat());
                 ASSERT_EQ(Colour(&many[4 * i], &many[4 * i + 4]), Colour(rgba, rgba + 4))
                     << keys << " keys, wrap " << wrap << ", value " << values[i];
+            }
+        }
+    }
+}
+
+// Key lists the editors and projects accept though the prepared evaluation
+// cuts the axis at their positions: keys sharing a position (first, inside,
+// last, all), keys out of order and a single key. The prepared colours (one
+// at a time and many at once) equal the curve's own at every key, just
+// either side of it, between keys and beyond both ends.
+TEST_F(ColorCurveTest, PreparedColoursEqualTheCurvesOwnForEveryKeyList) {
+    struct Key {
+        double mPos, mValue;
+        unsigned mType;
+    };
+    const unsigned L = KeyFrame_cls::INTERP_LINEAR, S = KeyFrame_cls::INTERP_STEP,
+                   H = KeyFrame_cls::INTERP_HERMITE_AUTO;
+    const struct {
+        const char* mName;
+        std::vector<Key> mKeys;
+    } cases[] = {
+        {"two keys inside at one position", {{0, 0, L}, {0.5, 1, L}, {0.5, 0, L}, {1, 1, L}}},
+        {"two keys at the first position", {{0, 1, L}, {0, 0, L}, {1, 1, L}}},
+        {"two keys at the last position", {{0, 0, L}, {1, 1, L}, {1, 0, L}}},
+        {"three keys at one position", {{0, 0, H}, {0.4, 1, H}, {0.4, 0, H}, {0.4, 0.5, H}, {1, 1, H}}},
+        {"every key at one position", {{0.5, 1, L}, {0.5, 0, L}}},
+        {"shared position with steps", {{0, 0.2, S}, {0.5, 1, S}, {0.5, 0, S}, {1, 1, S}}},
+        {"keys out of order", {{0.8, 1, L}, {0.2, 0, L}, {0.5, 0.5, H}}},
+        {"one key", {{0.3, 0.7, L}}},
+    };
+    for (const auto& c : cases) {
+        for (int wrap = 0; wrap < 2; ++wrap) {
+            SCOPED_TRACE(std::string(c.mName) + (wrap ? ", repeat" : ", clamp"));
+            ColorCurve_cls curve("T", "t", "1 1 1 1");
+            curve.mCUseColorCurve.mValue = true;
+            curve.mCWrapType.mValue = static_cast<unsigned>(wrap);
+            curve.mCScalingMin.mValue = 0.0f;
+            curve.mCScalingMax.mValue = 1.0f;
+            // R takes the case's keys; G and B keys of their own, so that
+            // the channels cut the axis at different places; A one key.
+            for (int ch = 0; ch < 4; ++ch) {
+                Parameters_cls* param = curve.mpCParamGroup->GetPCParam(ch);
+                param->mVCKeyFrame.clear();
+                if (ch == 0)
+                    for (const Key& k : c.mKeys) param->mVCKeyFrame.emplace_back(k.mPos, k.mType, k.mValue, 0.0, 0.0);
+                else if (ch < 3)
+                    for (double p : {0.0, 0.25 * ch, 1.0}) param->mVCKeyFrame.emplace_back(p, L, p * ch / 2.0, 0.0, 0.0);
+                else
+                    param->mVCKeyFrame.emplace_back(0.6, L, 0.9, 0.0, 0.0);
+                param->AdjustAutoControl();
+            }
+            curve.PreCalcScaleFactor();
+            std::vector<float> values = {-0.5f, 0.0f, 0.1f, 0.25f, 0.45f, 0.75f, 1.0f, 1.5f, 2.25f};
+            for (const Key& k : c.mKeys) {
+                const float p = static_cast<float>(k.mPos);
+                values.push_back(p);
+                values.push_back(std::nextafter(p, -1.0f));
+                values.push_back(std::nextafter(p, 2.0f));
+            }
+            std::mt19937 random(3);
+            const std::vector<float> many = ManyAtOnce(curve, values, random);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const Colour own = Normal(curve, values[i]);
+                EXPECT_EQ(Scaled(curve, values[i]), own) << "at " << values[i];
+                EXPECT_EQ(Colour(&many[4 * i], &many[4 * i + 4]), own) << "at " << values[i] << ", many at once";
             }
         }
     }

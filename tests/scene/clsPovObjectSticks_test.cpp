@@ -39,8 +39,33 @@ TEST(StickFiles, TextLinesGiveIndicesCodesAndFactors) {
         {"an index beyond 32 bits is held", "99999999999 2\n", {{2147483647u, 2, 0, 1.0f}}},
         {"UTF-8 mark", "\xEF\xBB\xBF" "5 6\n", {{5, 6, 0, 1.0f}}},
         {"UTF-16 mark", std::string("\xFF\xFE" "5\0 \0" "6\0\n\0", 10), {{5, 6, 0, 1.0f}}},
+        {"UTF-16 big-endian mark", std::string("\xFE\xFF\0" "5\0 \0" "6\0\n", 10), {{5, 6, 0, 1.0f}}},
+        {"UTF-32 mark", std::string("\0\0\xFE\xFF\0\0\0" "5\0\0\0 \0\0\0" "6", 16), {{5, 6, 0, 1.0f}}},
     };
     for (const Case& c : cases) EXPECT_EQ(FromText(c.text), c.sticks) << c.name;
+}
+
+// Text whose mark names an encoding it is not in (a UTF-32 code point above
+// U+10FFFF, a lone UTF-16 surrogate, a cut unit) is refused with its line,
+// without the toolkit's conversion (which asserts on such code points).
+TEST(StickFiles, UndecodableMarkedTextIsRefusedWithItsLine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t line;
+    } cases[] = {
+        {"UTF-32 above U+10FFFF", std::string("\0\0\xFE\xFF\x91\x91\x04\x04", 8), 1},
+        {"UTF-32 on line 2", std::string("\0\0\xFE\xFF\0\0\0\n\x00\x11\x00\x00", 12), 2},
+        {"UTF-16 lone surrogate", std::string("\xFF\xFE" "1\0 \0" "2\0\n\0\x00\xD8", 12), 2},
+        {"UTF-16 cut unit", std::string("\xFF\xFE" "1\0 \0" "2", 7), 1},
+    };
+    for (const auto& c : cases) {
+        PovObjectSticks_cls list;
+        size_t line = 0;
+        EXPECT_FALSE(list.ReadListFromText(c.bytes, &line)) << c.name;
+        EXPECT_EQ(line, c.line) << c.name;
+        EXPECT_TRUE(Sticks(list).empty()) << c.name;
+    }
 }
 
 TEST(StickFiles, BinaryFilesAreCheckedByHeaderAndExactSize) {
