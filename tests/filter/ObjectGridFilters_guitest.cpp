@@ -326,9 +326,9 @@ TEST_F(ObjectGridFilters, GridDefaultsAndItsUnion) {
     const wxString sphere = Objects(false);
     EXPECT_EQ(sphere.Find("box{"), wxNOT_FOUND);
     EXPECT_NE(sphere.Find("texture {"), wxNOT_FOUND);
-    data->mpCRoot->mbVisible = false;
+    data->mCVisible.mValue = false;
     EXPECT_EQ(Objects(false), "");
-    data->mpCRoot->mbVisible = true;
+    data->mCVisible.mValue = true;
     data->mCFilterValid.mValue = false;
     EXPECT_EQ(Objects(false), "");
 }
