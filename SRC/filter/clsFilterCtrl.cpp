@@ -186,10 +186,8 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
         const size_t index = std::min(static_cast<size_t>(position), pane->mpCBoxSizer->GetItemCount());
         pane->mpCBoxSizer->Insert(index, panel, 0, wxEXPAND, 0);
     }
-    // The root's eye icon on the timeline reaches the data's visible flag.
-    ParamGroup_cls* root = data->mpCRoot;
-    if (root != nullptr) root->mpCSceneObj = data;
     // Only a root that holds the placement groups goes on the timeline.
+    ParamGroup_cls* root = data->mpCRoot;
     if (root != nullptr && std::find(root->mVpCChildren.begin(), root->mVpCChildren.end(),
                                      data->mpCTrans) != root->mVpCChildren.end()) {
         if (ParamGUICtrl_cls* timeline = Timeline()) {

@@ -29,7 +29,10 @@ FilterGridData_cls::FilterGridData_cls() : FilterData_cls(true, true) {
     mVpCColorCurve.push_back(new ColorCurve_cls("Color", "Color", "0.5 0.5 0.5 1"));
 }
 
-bool FilterGridData_cls::IsShown() const { return IsValid() && mCVisible.mValue; }
+bool FilterGridData_cls::IsShown() const {
+    // The timeline's visible switch of the filter's row is its root group's.
+    return IsValid() && mCVisible.mValue && (mpCRoot == nullptr || mpCRoot->mbVisible);
+}
 
 void FilterGridData_cls::GetColor(float* rgba) const { mVpCColorCurve.front()->GetColor4fNormal(rgba, 0.0f); }
 

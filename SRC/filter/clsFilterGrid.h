@@ -38,7 +38,7 @@ public:
     // "1"; the curve "Color" ("0.5 0.5 0.5 1"); the name pattern "Grid%02d".
     FilterGridData_cls();
 
-    // Enabled and visible (the eye icon of its timeline row sets the flag).
+    // Enabled and visible on the timeline.
     bool IsShown() const;
     // The colour at 0.
     void GetColor(float* rgba) const;

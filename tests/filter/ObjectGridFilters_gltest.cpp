@@ -132,7 +132,7 @@ TEST_F(ObjectGridGL, GridsAreDrawnWhileEnabledAndVisible) {
     data->mCFilterValid.mValue = false;
     EXPECT_EQ(draw(), 0);
     data->mCFilterValid.mValue = true;
-    data->mCVisible.mValue = false;
+    data->mpCRoot->mbVisible = false;
     EXPECT_EQ(draw(), 0);
 }
 

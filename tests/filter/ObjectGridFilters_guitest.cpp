@@ -326,9 +326,9 @@ TEST_F(ObjectGridFilters, GridDefaultsAndItsUnion) {
     const wxString sphere = Objects(false);
     EXPECT_EQ(sphere.Find("box{"), wxNOT_FOUND);
     EXPECT_NE(sphere.Find("texture {"), wxNOT_FOUND);
-    data->mCVisible.mValue = false;
+    data->mpCRoot->mbVisible = false;
     EXPECT_EQ(Objects(false), "");
-    data->mCVisible.mValue = true;
+    data->mpCRoot->mbVisible = true;
     data->mCFilterValid.mValue = false;
     EXPECT_EQ(Objects(false), "");
 }

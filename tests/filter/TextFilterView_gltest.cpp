@@ -153,10 +153,8 @@ TEST_F(TextLabelInView, TheEyeIconOfItsTimelineRowHidesAndShowsTheLabel) {
         TestSupport::PumpEvents(20);
     };
     click(row->mpCEyeIcon);
-    EXPECT_FALSE(data->mCVisible.mValue);
     EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "hidden by the eye";
     click(row->mpCEyeIcon);
-    EXPECT_TRUE(data->mCVisible.mValue);
     EXPECT_EQ(FindLabel(Shot(), without).count, shown);
     mpFrame->mpCPreference->mCUseFBO.mValue = 1;
 }

@@ -106,15 +106,6 @@ TEST_F(FilterListTest, NewFiltersTakeTheLowestFreeNumberAndShowItOnTheirPanel) {
     FilterCtrl_cls::DeletePolymorph(loose);
 }
 
-TEST_F(FilterListTest, EveryFiltersRootGroupLeadsToItsData) {
-    // The timeline's eye icon of a filter's row writes the linked data's flag.
-    for (int type = 0; type < FILTER_TYPE_COUNT; ++type) {
-        FilterData_cls* data = Add(1, type)->GetPCData();
-        ASSERT_NE(data->mpCRoot, nullptr) << type;
-        EXPECT_EQ(data->mpCRoot->mpCSceneObj, data) << type;
-    }
-}
-
 TEST_F(FilterListTest, NamesStayUniqueBeyondTheTwoDigitsAndForTemplates) {
     FilterCtrl_cls list(nullptr, 0);  // without a pane: no panels
     for (int i = 0; i < 101; ++i) list.AddFilter(FILTER_BOOLEAN, -1, nullptr, nullptr, nullptr, nullptr);
