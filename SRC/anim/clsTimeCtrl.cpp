@@ -125,6 +125,9 @@ TimeCtrl_cls::TimeCtrl_cls(Main_cls* main) : mpCMain(main), mCMotionBlur(this) {
     const wxString ids[] = {"Time"};
     mpCTimeRemap = new ParamGroup_cls("Time Remap", 1, ids, kRemapUpdateBit, false);
     mCTickWatch.Start();
+    // A new scene starts at its own time 0, whatever time the one before
+    // was at: keys set from now on land there.
+    PublishTime();
 }
 
 TimeCtrl_cls::~TimeCtrl_cls() {

@@ -518,6 +518,9 @@ void FrameMain_cls::OnMenuRefreshDrawOptions(wxCommandEvent& event) {
 void FrameMain_cls::OnMenuRefreshLight(wxCommandEvent& event) {
     (void)event;
     if (mpCMain == nullptr) return;
+    // The timeline shows the rows of the lights in use (an undone "+" or "-"
+    // changes how many there are).
+    mpCMain->mpCLightSRCCtrl->UpdateTLShown();
     if (LightSRCGUI_cls* dialog = mpCMain->mpCLightSRCCtrl->mpCDialog.get()) {
         dialog->ReconnectParam();
         dialog->RemakeIconList(-2);

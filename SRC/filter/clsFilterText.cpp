@@ -65,7 +65,11 @@ FilterTextData_cls::FilterTextData_cls() : FilterData_cls(true, true) {
 
 FilterTextData_cls::~FilterTextData_cls() = default;
 
-bool FilterTextData_cls::IsShown() const { return IsValid() && mCVisible.mValue; }
+bool FilterTextData_cls::IsShown() const {
+    // The eye icon of the filter's timeline row switches its root group, as
+    // for the other filters drawn in the views.
+    return IsValid() && mCVisible.mValue && (mpCRoot == nullptr || mpCRoot->mbVisible);
+}
 
 void FilterTextData_cls::GetColor(float* rgba) const {
     mVpCColorCurve.front()->GetColor4fNormal(rgba, 0.0f);

@@ -12,7 +12,9 @@
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
 #include "app/clsCommandIds.h"
+#include "app/clsCommandSetValue.h"
 #include "app/clsFrameMain.h"
+#include "app/clsUndoManager.h"
 #include "gui/clsHookCtrl.h"
 #include "gui/clsInputItem.h"
 #include "gui/clsMultiInputPanel.h"
@@ -94,6 +96,7 @@ MainGLCanvas_cls* CameraPathGUI_cls::GetPCView(int index) const {
 
 void CameraPathGUI_cls::RegisterCommonHooks(MultiInputPanel_cls* panel) {
     panel->SetFuncHook(&FuncHookShow, HookShow, -1, false, nullptr, nullptr);
+    panel->SetFuncHook(&FuncHookWrote, HookAssign, -1, false, nullptr, nullptr);
     panel->SetFuncHook(&FuncHookAssign, HookAssignItem, -1, false, nullptr, nullptr);
 }
 
@@ -370,17 +373,80 @@ void CameraPathGUI_cls::FuncHookShow(void* owner, void* argument) {
     if (mspCThis != nullptr) mspCThis->ResizeDialog();
 }
 
-void CameraPathGUI_cls::FuncHookAssign(void* owner, void* argument) {
-    (void)owner;
-    (void)argument;
-    CameraPathGUI_cls* dialog = mspCThis;
-    if (dialog == nullptr || dialog->mpCCtrl == nullptr) return;
-    CameraPath_cls* camera = dialog->mpCCtrl->mpCCameraPath;
-    AnchorPath_cls* anchor = dialog->mpCCtrl->mpCAnchorPath;
+namespace {
+
+// The groups the camera section keys, in keying order.
+std::vector<ParamGroup_cls*> KeyedGroups(CameraPathCtrl_cls* ctrl) {
+    std::vector<ParamGroup_cls*> groups;
+    CameraPath_cls* camera = ctrl->mpCCameraPath;
+    AnchorPath_cls* anchor = ctrl->mpCAnchorPath;
     for (ParamGroup_cls* group : {camera != nullptr ? camera->mpCTrans : nullptr,
                                   camera != nullptr ? camera->mpCRot : nullptr,
                                   anchor != nullptr ? anchor->mpCTrans : nullptr})
-        if (group != nullptr) group->SetKeyFrameIfChanged(-1);
+        if (group != nullptr) groups.push_back(group);
+    return groups;
+}
+
+bool IsKeyedValue(const std::vector<ParamGroup_cls*>& groups, const void* value) {
+    for (ParamGroup_cls* group : groups)
+        for (int i = 0; i < group->GetDimension(); ++i)
+            if (Parameters_cls* p = group->GetPCParam(i); p != nullptr && &p->mCurrentValue == value)
+                return true;
+    return false;
+}
+
+bool KeysChanged(const std::vector<ParamGroup_cls*>& groups) {
+    for (ParamGroup_cls* group : groups)
+        for (int i = 0; i < group->GetDimension(); ++i)
+            if (Parameters_cls* p = group->GetPCParam(i); p != nullptr && p->IsValueChanged(-1))
+                return true;
+    return false;
+}
+
+void SetKeysIfChanged(const std::vector<ParamGroup_cls*>& groups) {
+    for (ParamGroup_cls* group : groups) group->SetKeyFrameIfChanged(-1);
+}
+
+}  // namespace
+
+void CameraPathGUI_cls::FuncHookWrote(void* owner, void* argument) {
+    (void)owner;
+    (void)argument;
+    if (mspCThis != nullptr) mspCThis->mbRowWrote = true;
+}
+
+void CameraPathGUI_cls::FuncHookAssign(void* owner, void* argument) {
+    (void)owner;
+    CameraPathGUI_cls* dialog = mspCThis;
+    if (dialog == nullptr || dialog->mpCCtrl == nullptr) return;
+    const bool wrote = dialog->mbRowWrote;
+    dialog->mbRowWrote = false;
+    const std::vector<ParamGroup_cls*> groups = KeyedGroups(dialog->mpCCtrl);
+    auto* row = static_cast<InputItem_cls*>(argument);
+    // A typed camera or anchor value was recorded as a value step of its
+    // own; its key joins that step, so that one undo takes back both.
+    bool merge = false;
+    const unsigned position = GCUndoList.GetPosition();
+    if (wrote && row != nullptr && position > 0 && GCUndoList.GetBlockDepth() == 0 &&
+        KeysChanged(groups)) {
+        auto* last = dynamic_cast<CommandSetValue_cls*>(GCUndoList.GetPCDoCommand(position - 1));
+        merge = last != nullptr && last->mpTarget == row->mpValue &&
+                last->mKind == CommandSetValue_cls::KIND_DOUBLE && IsKeyedValue(groups, row->mpValue);
+        if (merge) {
+            const double value = last->mDValue;
+            const int bits = static_cast<int>(last->mUpdateBit);
+            auto* target = static_cast<double*>(row->mpValue);
+            GCUndoList.UndoCurrent();
+            const double old = *target;
+            GCUndoList.OpenBlock("");
+            GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, bits),
+                                      new CommandSetValue_cls(target, old, bits));
+            GCUndoList.ExecCurrent();
+            SetKeysIfChanged(groups);
+            GCUndoList.CloseBlock("");
+        }
+    }
+    if (!merge) SetKeysIfChanged(groups);
     dialog->SendToMainWindow(ID_REFRESH_GL);
 }
 

@@ -80,7 +80,11 @@ public:
     static void FuncHookShow(void* owner, void* argument);
     // Keys every changed component of the camera's translation and rotation
     // and of the anchor's translation at the current time; redraws the views.
+    // A typed placement value and its key are one undo step.
     static void FuncHookAssign(void* owner, void* argument);
+    // A row wrote its variable (the assign hook then knows the value step
+    // just recorded is that row's).
+    static void FuncHookWrote(void* owner, void* argument);
     // A view page's list changed: the fisheye rows follow.
     static void HookHideAndShowView(void* owner, void* argument);
     // A view page's list changed: the view panels of the main window follow.
@@ -119,6 +123,8 @@ private:
 
     // What the grid list shows when there is no view to bind it to.
     unsigned mNoViewGridType = 0;
+    // Set by FuncHookWrote, cleared by FuncHookAssign.
+    bool mbRowWrote = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -454,6 +454,8 @@ void MainGLCanvas_cls::UpdateCameraPos() {
 
     const int mode = DisplayMode.mValue;
     if (mode == MODE_FREE) {
+        // A rotation typed into the view's rows turns the camera about the pivot.
+        mCCameraFree.ApplyEditedAngles(msCAnchorPos.mAPos);
         mCCameraFree.PointAt(msCAnchorPos.mAPos);
         mCCamera = mCCameraFree;
     } else if (IsAlongAxis()) {

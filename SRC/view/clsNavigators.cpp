@@ -18,6 +18,9 @@ Navigators_cls::Navigators_cls(MainGLCanvas_cls* canvas) : mpCCanvas(canvas) {}
 Navigators_cls::~Navigators_cls() { delete mpCFBO; }
 
 void Navigators_cls::InitializeStaticMembers() {
+    // Run once for each new set of views: a name of a context that is gone
+    // would be another texture in this one (the upload would overwrite it).
+    for (GLButton_cls* button : {&msCGLBTNRot, &msCGLBTNTrans, &msCGLBTNScale}) button->mTexture = 0;
     msCGLBTNRot.MakeTextureFromImage("ICONS/Rotation.png");
     msCGLBTNTrans.MakeTextureFromImage("ICONS/Translation.png");
     msCGLBTNScale.MakeTextureFromImage("ICONS/Scale.png");

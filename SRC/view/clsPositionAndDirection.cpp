@@ -172,6 +172,36 @@ void Direction_cls::UpdateYPR(bool countTurns) {
     mYaw = rawYaw + 360.0 * mYawTurns;
 }
 
+void Direction_cls::SetYPR(double roll, double pitch, double yaw) {
+    // The inverse of UpdateYPR, with its own value of pi.
+    const int turns = static_cast<int>(std::floor(yaw / 360.0));
+    const double rawYaw = yaw - 360.0 * turns;
+    const double heading = rawYaw / kRadToDeg - kPi + M_PI;
+    const double elevation = pitch / kRadToDeg;
+    const double rolled = roll / kRadToDeg;
+    // A roll whose up points down is derived about the other half turn.
+    const double rho = std::cos(rolled) >= 0.0 ? rolled : rolled + (M_PI - kPi);
+    const double cp = std::cos(elevation), sp = std::sin(elevation);
+    const double cy = std::cos(heading), sy = std::sin(heading);
+    const double up0[3] = {sp * cy, sp * sy, cp};
+    const double side0[3] = {sy, -cy, 0.0};
+    Set3(mAFront, cp * cy, cp * sy, -sp);
+    for (int i = 0; i < 3; ++i) {
+        mAUp[i] = std::cos(rho) * up0[i] + std::sin(rho) * side0[i];
+        mASide[i] = std::cos(rho) * side0[i] - std::sin(rho) * up0[i];
+    }
+    mYawTurns = turns;
+    Set3(mAPrevYPR, roll, pitch, rawYaw);
+    mRoll = roll;
+    mPitch = pitch;
+    mYaw = yaw;
+}
+
+bool Direction_cls::AnglesEdited() const {
+    return mRoll != mAPrevYPR[0] || mPitch != mAPrevYPR[1] ||
+           mYaw != mAPrevYPR[2] + 360.0 * mYawTurns;
+}
+
 void Direction_cls::RotateYaw(double deg) { TurnPair(mAFront, mASide, deg); }
 
 void Direction_cls::RotatePitch(double deg) { TurnPair(mAFront, mAUp, deg); }
@@ -338,6 +368,17 @@ void PositionAndDirection_cls::PointAtAnc() {
     if (!HasLength(front)) return;  // standing on the point: no direction
     Copy3(front, mCDirection.mAFront);
     mCDirection.NormalizeAndOrthogonalize();
+}
+
+void PositionAndDirection_cls::ApplyEditedAngles(const double* p) {
+    if (!mCDirection.AnglesEdited()) return;
+    double* pos = mCPosition.mAPos;
+    const double offset[3] = {pos[0] - p[0], pos[1] - p[1], pos[2] - p[2]};
+    const double distance =
+        std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
+    Direction_cls& d = mCDirection;
+    d.SetYPR(d.mRoll, d.mPitch, d.mYaw);
+    for (int i = 0; i < 3; ++i) pos[i] = p[i] - distance * d.mAFront[i];
 }
 
 namespace {

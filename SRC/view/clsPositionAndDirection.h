@@ -74,6 +74,12 @@ public:
     // Derives roll, pitch and yaw (degrees) from the vectors; with
     // countTurns the yaw turn counter follows the raw yaw across 180.
     void UpdateYPR(bool countTurns);
+    // The frame whose derived angles are the given roll, pitch and yaw
+    // (degrees, yaw with its turns); the angles are stored as given.
+    void SetYPR(double roll, double pitch, double yaw);
+    // True when roll, pitch or yaw were written since the last UpdateYPR or
+    // SetYPR (a typed rotation the vectors do not show yet).
+    bool AnglesEdited() const;
 
     // Turn the frame about up, side or front by deg degrees; the angles are
     // not recomputed.
@@ -153,6 +159,10 @@ public:
     void PointAt(const double* p);
     // Turns to look at the pivot (nothing when standing on it).
     void PointAtAnc();
+    // When the angles of the direction were edited: turns the frame to them
+    // and moves about pivot p, keeping the distance, so that looking at p
+    // keeps the edited direction. Otherwise nothing.
+    void ApplyEditedAngles(const double* p);
     // Rotate the position and the frame about the world z (yaw), y (pitch)
     // or x (roll) axis, right-handed; the pivot stays and the angles are not
     // recomputed.

@@ -44,6 +44,9 @@ public:
     enum ButtonId_enm : int { ID_BUTTON_DEFAULT = 6537, ID_BUTTON_CLOSE = 6538 };
 
     StereoGramGUI_cls(StereoGram_cls* parent, wxWindow* window, wxPoint pos, wxSize size);
+    // Lets go of the shared form and settings it set (a refresh after it is
+    // gone then finds no form).
+    ~StereoGramGUI_cls() override;
 
     // Builds the form into the sizer.
     void SetMNumMainParam(wxBoxSizer* sizer);

@@ -54,6 +54,13 @@ StereoGramGUI_cls::StereoGramGUI_cls(StereoGram_cls* parent, wxWindow* window, w
     close->SetFocus();
 }
 
+StereoGramGUI_cls::~StereoGramGUI_cls() {
+    if (mpCMInputPanel != nullptr && mpCMInputPanel->GetParent() == this) {
+        mpCMInputPanel = nullptr;
+        mspCParent = nullptr;
+    }
+}
+
 void StereoGramGUI_cls::SetMNumMainParam(wxBoxSizer* sizer) {
     StereoGram_cls* stereo = mspCParent;
     MultiInputPanel_cls::Initialize(&mpCMInputPanel, this);

@@ -69,6 +69,13 @@ TEST_F(TimeCtrl, StartsWithTheDefaultsAndWritesElevenLines) {
               "TimeAnimInterp=1\nTimeRepeat=0\nTimeSceneLengthType=0\n");
 }
 
+TEST_F(TimeCtrl, ANewTimeModelPublishesItsOwnStartWhateverTheSceneBeforeWasAt) {
+    // The scene before stood at frame 17 of 40.
+    Parameters_cls::msCurrentDoubleIndex = 0.425;
+    TimeCtrl_cls fresh(nullptr);
+    EXPECT_EQ(Parameters_cls::msCurrentDoubleIndex, 0.0) << "keys set now land at its start";
+}
+
 TEST_F(TimeCtrl, RemapBlockIsWrittenOnlyWhileTheRemapIsOn) {
     SetConstantRemap(7.5);
     const wxString text = mCTime.Serialize();

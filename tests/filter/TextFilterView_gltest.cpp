@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
 #include "anim/clsParameters.h"
+#include "gui/clsBitmapPanel.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "app/clsPreference.h"
@@ -127,6 +130,32 @@ TEST_F(TextLabelInView, ShowsWhereItsPlacementProjectsAndOnceWithCopies) {
     mpMain->mpCFilterCtrl[2]->ClearFilters();
     mpMain->mpCFilterCtrl[1]->ClearFilters();
     EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "removed";
+    mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+}
+
+TEST_F(TextLabelInView, TheEyeIconOfItsTimelineRowHidesAndShowsTheLabel) {
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    FilterTextData_cls* data = mpText->GetPCTextData();
+    data->mCFilterValid.mValue = false;
+    const wxImage without = Shot();
+    data->mCFilterValid.mValue = true;
+    const int shown = FindLabel(Shot(), without).count;
+    ASSERT_GT(shown, 20) << "the label's letters";
+
+    ParamGroupGUI_cls* row = data->mpCRoot->GetPCParamGroupGUI();
+    ASSERT_NE(row, nullptr) << "the filter's row on the timeline";
+    ASSERT_NE(row->mpCEyeIcon, nullptr);
+    auto click = [](BitmapPanel_cls* icon) {
+        wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+        down.m_x = up.m_x = down.m_y = up.m_y = 3;
+        icon->GetEventHandler()->ProcessEvent(down);
+        icon->GetEventHandler()->ProcessEvent(up);
+        TestSupport::PumpEvents(20);
+    };
+    click(row->mpCEyeIcon);
+    EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "hidden by the eye";
+    click(row->mpCEyeIcon);
+    EXPECT_EQ(FindLabel(Shot(), without).count, shown);
     mpFrame->mpCPreference->mCUseFBO.mValue = 1;
 }
 

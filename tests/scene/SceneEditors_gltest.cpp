@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 
 #include "app/MainWindowTestSupport.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
 #include "app/clsCommandIds.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
@@ -64,6 +66,42 @@ TEST_F(SceneEditors, LightEditsMoveTheLightInTheViewsAndUndoMovesItBack) {
     // The selection is process-wide: it must not outlive this light.
     Post(ID_DESELECT);
     EXPECT_FALSE(lights->mApCLight[1]->mbSelected);
+}
+
+TEST_F(SceneEditors, TheTimelineShowsTheRowsOfTheLightsInUseAfterUndoAndRedo) {
+    LightSRCCtrl_cls* lights = mpMain->mpCLightSRCCtrl;
+    Post(ID_OPEN_LIGHT);
+    LightSRCGUI_cls* dialog = lights->mpCDialog.get();
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+    const int n = lights->GetActiveCount();
+    ASSERT_LT(n, LightSRCCtrl_cls::LIGHT_COUNT);
+    ParamGroup_cls* added = lights->mApCRootGroup[n];
+    auto rowsShown = [&](ParamGroup_cls* root) {
+        return root->mbShownOnTL && root->GetPCParamGroupGUI() != nullptr &&
+               root->GetPCParamGroupGUI()->IsShown();
+    };
+    ASSERT_FALSE(rowsShown(added));
+    UndoTest::ResetUndoList();
+
+    ClickButton(dialog->FindWindow(LightSRCGUI_cls::ID_BUTTON_ADD));
+    ASSERT_EQ(lights->GetActiveCount(), n + 1);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return rowsShown(added); }));
+    Post(ID_UNDO);
+    EXPECT_EQ(lights->GetActiveCount(), n);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !rowsShown(added); }))
+        << "the undone light leaves the timeline";
+    Post(ID_REDO);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return rowsShown(added); }));
+
+    // "-" on the last light, then undo: its rows come back.
+    ClickButton(dialog->FindWindow(LightSRCGUI_cls::ID_BUTTON_REMOVE));
+    ASSERT_EQ(lights->GetActiveCount(), n);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !rowsShown(added); }));
+    Post(ID_UNDO);
+    EXPECT_EQ(lights->GetActiveCount(), n + 1);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return rowsShown(added); }));
+    UndoAll();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !rowsShown(added); }));
 }
 
 TEST_F(SceneEditors, MaterialEditorFollowsTheSelectedObjectFilter) {

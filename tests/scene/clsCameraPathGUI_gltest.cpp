@@ -263,4 +263,94 @@ TEST_F(CameraDialogTest, CameraRowsKeyWhatChangedAtTheCurrentTime) {
     EXPECT_DOUBLE_EQ(camera->CameraVAngle.mValue, angle);
 }
 
+TEST_F(CameraDialogTest, EachCameraOrAnchorEditIsOneUndoStepForValueAndKey) {
+    CameraPath_cls* camera = mpMain->mpCCameraPath;
+    AnchorPath_cls* anchor = mpMain->mpCAnchorPath;
+    MultiInputPanel_cls* section = mpDialog->mpCCameraPanel;
+    ClickButton(section->GetPCwxWindow(0));  // open the section
+    TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+    time->MaxFrame.mValue = 64;
+    time->mFrame = 16;
+    Parameters_cls::msCurrentDoubleIndex = time->GetDoubleIndex(-1, 0);
+    const double t = Parameters_cls::msCurrentDoubleIndex;
+    struct Case {
+        ParamGroup_cls* group;
+        int component;
+    };
+    const Case cases[] = {
+        {camera->mpCTrans, 0}, {camera->mpCRot, 1}, {camera->mpCRot, 2}, {anchor->mpCTrans, 2}};
+    for (const Case& c : cases) {
+        Parameters_cls* param = c.group->GetPCParam(c.component);
+        param->mCTimeDepend.mValue = true;
+        c.group->GetInterpolatedValue(t);
+        mpDialog->UpdateValuesAll();
+        const double before = c.group->GetInterpolatedValue(t)[c.component];
+        const int keys = param->GetKeyNumber();
+        wxWindow* field = Control(section, &param->mCurrentValue, TypeDouble);
+        ASSERT_NE(field, nullptr) << c.group->GetName();
+        UndoTest::ResetUndoList();
+
+        TypeAndEnter(field, wxString::FromCDouble(before + 3.0));
+        EXPECT_EQ(param->GetKeyNumber(), keys + 1) << c.group->GetName();
+        EXPECT_EQ(UndoSteps(), 1) << c.group->GetName() << ": value and key in one step";
+        GCUndoList.UndoCurrent();
+        Settle();
+        EXPECT_EQ(param->GetKeyNumber(), keys) << c.group->GetName();
+        EXPECT_NEAR(param->mCurrentValue, before, 1e-9) << c.group->GetName();
+        EXPECT_NEAR(c.group->GetInterpolatedValue(t)[c.component], before, 1e-9)
+            << c.group->GetName() << ": the old curve";
+        EXPECT_FALSE(GCUndoList.CanUndo()) << c.group->GetName();
+        // Redo brings both back at once.
+        GCUndoList.ExecCurrent();
+        EXPECT_EQ(param->GetKeyNumber(), keys + 1) << c.group->GetName();
+        EXPECT_NEAR(c.group->GetInterpolatedValue(t)[c.component], before + 3.0, 1e-6);
+        GCUndoList.UndoCurrent();
+        Settle();  // the dialog's refresh lands before the next typing
+        param->mCTimeDepend.mValue = false;
+    }
+    UndoTest::ResetUndoList();
+}
+
+TEST_F(CameraDialogTest, ATypedRotationOfAFreeViewSurvivesThePaint) {
+    MainGLCanvas_cls* view = View(0);
+    view->DisplayMode.mValue = MainGLCanvas_cls::MODE_FREE;
+    Direction_cls& direction = view->mCCameraFree.mCDirection;
+    const double* pivot = MainGLCanvas_cls::msCAnchorPos.mAPos;
+    auto distance = [&] {
+        const double* p = view->mCCameraFree.mCPosition.mAPos;
+        return std::hypot(p[0] - pivot[0], p[1] - pivot[1], p[2] - pivot[2]);
+    };
+    auto repaint = [&] {
+        view->mDrawnFrameIndex = -1;
+        view->Refresh();
+        return TestSupport::PumpUntil([&] { return view->mDrawnFrameIndex >= 0; });
+    };
+    ASSERT_TRUE(repaint());
+    mpDialog->UpdateValuesAll();
+    const double far = distance();
+    const double yaw = direction.mYaw;
+    const double pitch = direction.mPitch;
+    const double roll = direction.mRoll;
+    UndoTest::ResetUndoList();
+
+    TypeAndEnter(Control(Page(0), &direction.mPitch, TypeDouble), "20");
+    TypeAndEnter(Control(Page(0), &direction.mRoll, TypeDouble), "15");
+    ASSERT_TRUE(repaint());
+    ASSERT_TRUE(repaint());
+    EXPECT_NEAR(direction.mPitch, 20.0, 1e-6);
+    EXPECT_NEAR(direction.mRoll, 15.0, 1e-6);
+    EXPECT_NEAR(direction.mYaw, yaw, 1e-6);
+    EXPECT_NEAR(distance(), far, 1e-9) << "turned about the pivot";
+    mpDialog->UpdateValuesAll();
+    EXPECT_NEAR(Shown(Control(Page(0), &direction.mPitch, TypeDouble)), 20.0, 1e-4);
+
+    // Undo turns it back, and that too survives the paint.
+    EXPECT_EQ(UndoSteps(), 2);
+    UndoAll();
+    ASSERT_TRUE(repaint());
+    EXPECT_NEAR(direction.mPitch, pitch, 1e-6);
+    EXPECT_NEAR(direction.mRoll, roll, 1e-6);
+    EXPECT_NEAR(distance(), far, 1e-9);
+}
+
 }  // namespace

@@ -134,6 +134,52 @@ TEST(Direction, YawTurnCounterFollowsTheRawYawAcross180) {
     }
 }
 
+TEST(Direction, SetAnglesGiveBackThemselvesWhenDerivedAgain) {
+    struct Case {
+        double roll, pitch, yaw;
+    };
+    // Up pointing down (roll beyond 90), the yaw's own turns, steep pitches.
+    const Case cases[] = {{0, 0, 0},     {30, -20, 45},  {-60, 80, 300},
+                          {150, 10, 90}, {200, -45, 725}, {10, 5, -30}};
+    for (const Case& c : cases) {
+        Direction_cls d(1, 0, 0, 0, 0, 1, 0, -1, 0);
+        d.mRoll = c.roll + 1;
+        EXPECT_TRUE(d.AnglesEdited());
+        d.SetYPR(c.roll, c.pitch, c.yaw);
+        EXPECT_FALSE(d.AnglesEdited());
+        Direction_cls again = d;
+        EXPECT_TRUE(again.NormalizeAndOrthogonalize());
+        EXPECT_TRUE(VecNear(again.mASide, {d.mASide[0], d.mASide[1], d.mASide[2]}, 1e-9))
+            << "an orthonormal right-handed frame";
+        again.UpdateYPR(true);
+        EXPECT_NEAR(again.mRoll, c.roll, 1e-9) << c.roll << " " << c.pitch << " " << c.yaw;
+        EXPECT_NEAR(again.mPitch, c.pitch, 1e-9) << c.roll << " " << c.pitch << " " << c.yaw;
+        EXPECT_NEAR(again.mYaw, c.yaw, 1e-9) << c.roll << " " << c.pitch << " " << c.yaw;
+    }
+}
+
+TEST(PositionAndDirection, EditedAnglesTurnTheCameraAboutThePivot) {
+    PositionAndDirection_cls camera = CameraAt(5, 0, 0);
+    const double pivot[3] = {1, 2, 3};
+    camera.PointAt(pivot);
+    camera.mCDirection.UpdateYPR(true);
+    const PositionAndDirection_cls before = camera;
+    camera.ApplyEditedAngles(pivot);  // nothing typed: nothing moves
+    EXPECT_TRUE(VecNear(camera.mCPosition.mAPos, {5, 0, 0}, 0));
+
+    const double distance = std::sqrt(16.0 + 4.0 + 9.0);
+    camera.mCDirection.mPitch = 25;
+    camera.mCDirection.mYaw = 120;
+    camera.ApplyEditedAngles(pivot);
+    camera.PointAt(pivot);
+    camera.mCDirection.UpdateYPR(true);
+    const double* p = camera.mCPosition.mAPos;
+    EXPECT_NEAR(std::hypot(p[0] - 1, p[1] - 2, p[2] - 3), distance, 1e-9);
+    EXPECT_NEAR(camera.mCDirection.mPitch, 25, 1e-6);
+    EXPECT_NEAR(camera.mCDirection.mYaw, 120, 1e-6);
+    EXPECT_NEAR(camera.mCDirection.mRoll, before.mCDirection.mRoll, 1e-6);
+}
+
 TEST(Direction, AnglesOfDegenerateFramesStayFinite) {
     const Vec fronts[] = {{0, 0, -1}, {0, 0, 1.0000001}, {0, 0, 0}};
     const Vec sides[] = {{1, 0, 0}, {0, 0, 1}, {0, 0, 0}};

@@ -55,6 +55,17 @@ protected:
     MultiInputPanel_cls* mpForm = nullptr;
 };
 
+TEST_F(StereoDialog, AGoneDialogLeavesNoFormBehind) {
+    mpDialog->Destroy();
+    TestSupport::PumpEvents(10);
+    EXPECT_EQ(StereoGramGUI_cls::mpCMInputPanel, nullptr) << "a refresh would reach a dead form";
+    EXPECT_EQ(StereoGramGUI_cls::mspCParent, nullptr);
+    // A dialog built again takes both up.
+    mpStereo->InitGUI(mpFrame);
+    EXPECT_NE(StereoGramGUI_cls::mpCMInputPanel, nullptr);
+    EXPECT_EQ(StereoGramGUI_cls::mspCParent, mpStereo);
+}
+
 TEST_F(StereoDialog, RowsAppearAsTheSettingsNeedThem) {
     EXPECT_EQ(mpDialog->GetTitle(), "Stereogram Configure");
     struct Case {
