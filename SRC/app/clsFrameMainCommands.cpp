@@ -183,6 +183,8 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
         mpMenuEdit->Check(ID_TIME_REMAP, time->UseTimeRemap.mValue);
 
     if (bar != nullptr) bar->SetStatusText("", 3);
+    // The data file named there may have been closed by the read.
+    UpdateStatusText();
     UpdateTitle();
 }
 

@@ -248,6 +248,11 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     result.mbOpened = true;
     const GrammerBase_cls::Header_str header = text ? GrammerBase_cls::ReadHeaderAscii(file.get(), head)
                                                     : GrammerBase_cls::ReadHeaderBinary(file.get(), head);
+    if (header.mbNotANumber) {
+        result.mStrProblem = wxString::Format(_("The header line \"%s\" of this file is not a number."),
+                                              wxString::FromUTF8(header.mStrBadLine.substr(0, 80)));
+        return result;
+    }
     if (!header.mbOk) {
         result.mStrProblem = _("The header of this file is cut short.");
         return result;

@@ -29,6 +29,7 @@
 #include "app/clsPreference.h"
 #include "app/clsTopHalfPanel.h"
 #include "app/clsUndoManager.h"
+#include "data/DataTestSupport.h"
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
@@ -521,6 +522,22 @@ TEST_F(CommandTest, SaveBeforeAnyProjectIsSaveAsThenSaveWritesTheSameFileAndOpen
     EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(3), "");
     Post(ID_SAVE_PROJECT_AS);
     EXPECT_EQ(mFileRequests.back().mStrFileName, "scene one.kvp");
+}
+
+TEST_F(CommandTest, AProjectWithoutDataTakesTheClosedFileOffTheStatusBar) {
+    const wxString path = Path("no data.kvp");
+    ChooseFile(path);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_TRUE(wxFileExists(path));
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    mpFrame->UpdateStatusText();
+    ASSERT_TRUE(mpFrame->GetStatusBar()->GetStatusText(0).EndsWith("run_1000.dat"));
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath().empty());
+    EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(0), "");
 }
 
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
