@@ -151,6 +151,13 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
         UpdateTitle();
         return;
     }
+    // Nor does one that is not a project: the check comes before the clearing.
+    wxString problem;
+    if (!mpCMain->CheckProjectFile(path, &problem)) {
+        MsgBox(this, problem, _("Open Project"));
+        UpdateTitle();
+        return;
+    }
 
     wxBusyCursor busy;
     wxStatusBar* bar = GetStatusBar();

@@ -540,6 +540,63 @@ TEST_F(CommandTest, AProjectWithoutDataTakesTheClosedFileOffTheStatusBar) {
     EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(0), "");
 }
 
+// A file that is no project is refused before anything is cleared, with a
+// message that names its first bad line.
+TEST_F(CommandTest, AJunkProjectIsRefusedAndSceneDataAndTitleStay) {
+    const wxString good = Path("good.kvp");
+    ChooseFile(good);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_TRUE(wxFileExists(good));
+    const wxString title = mpFrame->GetTitle();
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    const wxString dataPath = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+    ASSERT_FALSE(dataPath.empty());
+    List(0)->AddFilter(FILTER_BOOLEAN, 0, nullptr, nullptr, nullptr, nullptr);
+    std::string random(600, '\0');
+    for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;  // the line the message names
+    } cases[] = {
+        {"random bytes", random, nullptr},
+        {"no line of a project", "hello\nworld\n", "hello"},
+        {"a data type that is no number", "DataLoadDataType=banana\n", "DataLoadDataType=banana"},
+        {"a data type out of range", "DataLoadDataType=9\n", "DataLoadDataType=9"},
+        {"a huge dimension", "DataLoadDataType=0\n-ParamGroup=Camera Translate\ndimension=999999999\n",
+         "dimension=999999999"},
+        {"a huge key count", "DataLoadDataType=0\nitemnum 99999999\n", "itemnum 99999999"},
+        {"an unknown filter type", "DataLoadDataType=0\nFilterType=77\n", "FilterType=77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = Path("junk.kvp");
+        {
+            wxFFile file(path, "wb");
+            ASSERT_TRUE(file.IsOpened());
+            file.Write(c.text.data(), c.text.size());
+        }
+        mBoxes.clear();
+        ChooseFile(path);
+        Post(ID_OPEN_PROJECT);
+        ASSERT_EQ(mBoxes.size(), 1u);
+        if (c.named != nullptr) EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(wxString("\n") + c.named)) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(List(0)->GetFilterCount(), 1);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), dataPath);
+        EXPECT_EQ(mpFrame->GetTitle(), title);
+        EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, good);
+    }
+    // A project this program wrote still opens.
+    mBoxes.clear();
+    ChooseFile(good);
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    EXPECT_EQ(List(0)->GetFilterCount(), 0);
+}
+
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     const wxString unwritable = Path("no such folder/x.kvp");
     ChooseFile(unwritable);
