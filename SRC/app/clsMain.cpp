@@ -517,6 +517,14 @@ bool Main_cls::IsTheIndexReady(int index, double fraction) {
 bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexLoaded(index); }
 
 void Main_cls::OpenDataFileCommand(wxString path) {
+    // A text file that does not hold particles leaves the loaded data alone.
+    if (mpCDataLoader->mDataType.mValue == 1) {
+        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer());
+        if (!problem.empty()) {
+            MsgBox(mpCFrameMain, problem + "\n" + path, _("Warning"));
+            return;
+        }
+    }
     GCUndoList.OpenBlock("");
     GCUndoList.PushNewCommand(
         new CommandLoadData_cls(this, ""),

@@ -597,6 +597,48 @@ TEST_F(CommandTest, AJunkProjectIsRefusedAndSceneDataAndTitleStay) {
     EXPECT_EQ(List(0)->GetFilterCount(), 0);
 }
 
+// A "Simple Ascii" file of words, NaN or 1e999 is refused with a message;
+// the loaded sequence stays open. A good one opens.
+TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    const wxString loaded = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+    ASSERT_FALSE(loaded.empty());
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=1");
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* named;  // in the message
+    } cases[] = {
+        {"words", "some words\nand more\nhere\n", "some words"},
+        {"a time of NaN", "NaN\n1\n0 0 0\n", "NaN"},
+        {"a count of 1e999", "0\n1e999\n0 0 0\n", "1e999"},
+        {"garbage under a good header", "0\n2\nx y z\n1 2 3\n", "x y z"},
+        {"a NaN value", "0\n2\n1 NaN 3\n1 2 3\n", "1 NaN 3"},
+        {"an overflowing value", "0\n1\n1 2 1e999\n", "1 2 1e999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = data.File("bad_000.txt");
+        DataTest::WriteText(path, c.text);
+        mBoxes.clear();
+        mpMain->OpenDataFileCommand(wxString::FromUTF8(path.c_str()));
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_NE(mBoxes[0].mStrMessage.find(c.named), wxString::npos) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), loaded);
+    }
+    const std::string good = data.File("good_000.txt");
+    DataTest::WriteText(good, "0.5\n2\n1 2 3\n-4 5e-1 6\n");
+    mBoxes.clear();
+    mpMain->OpenDataFileCommand(wxString::FromUTF8(good.c_str()));
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), wxString::FromUTF8(good.c_str()));
+}
+
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     const wxString unwritable = Path("no such folder/x.kvp");
     ChooseFile(unwritable);
