@@ -780,6 +780,7 @@ void TimeCtrl_cls::StartPlayCommand(int direction) {
 
 void TimeCtrl_cls::StartPlay(int direction) {
     mbPlaying = true;
+    mbStopAtNextTick = false;
     mPlayDirection = direction < 0 ? -1 : 1;
     const int f = CalcNextFrame(-1, mPlayDirection, true, true);
     if (IsWorkingArea(f)) return;
@@ -815,6 +816,10 @@ bool TimeCtrl_cls::ProcPlaying() {
     // of this step are done.
     const bool advance = !mCMotionBlur.mbMotionBlur || mCMotionBlur.Increment(mPlayDirection);
     if (advance) {
+        if (mbStopAtNextTick) {
+            ProcStopPlaying();
+            return false;
+        }
         step = mInterpStep + mPlayDirection;
         CalcNextFrameFromStep(&frame, &step, true, true);
         if (frame == mFrame && step == mInterpStep) {
@@ -834,10 +839,9 @@ bool TimeCtrl_cls::ProcPlaying() {
     CommandItem_cls::UpdateBit(Cmd::FRAME_UPDATE_BIT);
     CommandItem_cls::UpdateBit(Cmd::STEP_UPDATE_BIT);
     RefreshGLPanels();
-    if (mFrame == Max()) {
-        ProcStopPlaying();
-        return false;
-    }
+    // The scene end is painted like every other frame (an image sequence or
+    // an animation export takes it from that paint); the next tick stops.
+    if (mFrame == Max()) mbStopAtNextTick = true;
     return true;
 }
 
@@ -845,6 +849,7 @@ void TimeCtrl_cls::ProcStopPlaying() { StopPlaying(true); }
 
 void TimeCtrl_cls::StopPlaying(bool allowRestart) {
     mbPlaying = false;
+    mbStopAtNextTick = false;
     mbUsePlayRegion = false;
     mCMotionBlur.mbMotionBlur = false;
     if (allowRestart && Repeat.mValue) {

@@ -218,7 +218,9 @@ public:
     void StartPlay(int direction);
     void StopAnimationAt(int frame);
     // One play tick, at least mMinTickInterval ms after the previous one;
-    // true when it advanced.
+    // true when it advanced. The tick that reaches the scene end advances;
+    // the stop comes with the next tick, once the views (and the outputs
+    // fed by their paints) have had that last frame.
     bool ProcPlaying();
     // Stops playing (with Repeat at the end of the work area: restarts from
     // the other end) and queues 6055.
@@ -232,6 +234,7 @@ public:
     int mMinTickInterval = 30;
     bool mbKilroy = false;
     bool mbPlaying = false;
+    bool mbStopAtNextTick = false;  // the scene end was reached by the last tick
     bool mbUsePlayRegion = false;
     int mPlayRegionMin = 0;
     int mPlayRegionMax = 0;

@@ -153,6 +153,13 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
         UpdateTitle();
         return;
     }
+    // Nor does one that is not a project: the check comes before the clearing.
+    wxString problem;
+    if (!mpCMain->CheckProjectFile(path, &problem)) {
+        MsgBox(this, problem, _("Open Project"));
+        UpdateTitle();
+        return;
+    }
 
     wxBusyCursor busy;
     wxStatusBar* bar = GetStatusBar();
@@ -185,6 +192,8 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
         mpMenuEdit->Check(ID_TIME_REMAP, time->UseTimeRemap.mValue);
 
     if (bar != nullptr) bar->SetStatusText("", 3);
+    // The data file named there may have been closed by the read.
+    UpdateStatusText();
     UpdateTitle();
 }
 

@@ -1,7 +1,10 @@
 #include "app/clsMain.h"
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -16,6 +19,7 @@
 #include <wx/textfile.h>
 #include <wx/utils.h>
 
+#include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsParameters.h"
@@ -297,6 +301,103 @@ bool Main_cls::IsProjectFileReadable(wxString path) const {
     return ReadWholeFile(path, content);
 }
 
+namespace {
+
+// The key of a project line: the text up to and including its "=", or,
+// without one, its first word.
+wxString ProjectKey(const wxString& line) {
+    const int eq = line.Find('=');
+    if (eq != wxNOT_FOUND) return line.Left(static_cast<size_t>(eq) + 1);
+    return line.BeforeFirst(' ');
+}
+
+bool IsWholeInteger(const wxString& text, long long* value) {
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    return !t.empty() && t.ToLongLong(value);
+}
+
+bool IsWholeNumber(const wxString& text) {
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    if (t.empty()) return false;
+    const wxScopedCharBuffer bytes = t.utf8_str();
+    const char* end = nullptr;
+    const double value = CNumber_cls::ParseDouble(bytes.data(), &end);
+    return end != nullptr && *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
+    std::wstring content;
+    if (!ReadWholeFile(path, content)) return false;
+    std::vector<wxString> lines;
+    {
+        std::wistringstream stream(content);
+        wxString line;
+        while (ConfReadLine(stream, line)) lines.push_back(line);
+    }
+    // What the project text of this program holds now: its keys, and which
+    // of them carry numbers.
+    std::map<wxString, bool> known;
+    {
+        const wxString text = GetProjectText(true);
+        std::wistringstream stream(text.ToStdWstring());
+        wxString line;
+        while (ConfReadLine(stream, line)) {
+            const wxString key = ProjectKey(line);
+            if (key.empty()) continue;
+            const bool numeric = key.EndsWith("=") && IsWholeNumber(line.Mid(key.length()));
+            known[key] = known.count(key) != 0 ? known[key] && numeric : numeric;
+        }
+    }
+    auto bad = [&](size_t index, const wxString& why) {
+        if (problem != nullptr) {
+            wxString shown = lines[index];
+            if (shown.length() > 80) shown = shown.Left(80) + "...";
+            *problem = wxString::Format(_("This is not a project file that can be read (%s), line %d:"), why,
+                                        static_cast<int>(index + 1)) +
+                       "\n" + shown;
+        }
+        return false;
+    };
+    bool anyKnown = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const wxString& line = lines[i];
+        for (wxUniChar c : line) {
+            const wxUint32 u = c.GetValue();
+            if ((u < 0x20 && u != '\t' && u != '\r') || u == 0x7f || u == 0xfffd) return bad(i, _("not text"));
+        }
+        const wxString key = ProjectKey(line);
+        const long long remaining = static_cast<long long>(lines.size() - i - 1);
+        long long n = 0;
+        if (key == "itemnum" || key == "dimension=") {
+            const wxString value = key == "itemnum" ? line.Mid(8) : line.Mid(key.length());
+            const long long most = key == "itemnum" ? remaining : std::min(remaining, 1024LL);
+            if (!IsWholeInteger(value, &n) || n < 0 || n > most) return bad(i, _("a count that does not fit"));
+        } else if (key == "FilterType=") {
+            if (!IsWholeInteger(line.Mid(key.length()), &n) || n < 0 || n >= FILTER_TYPE_COUNT)
+                return bad(i, _("an unknown filter type"));
+        } else if (key == "DataLoadDataType=") {
+            if (!IsWholeInteger(line.Mid(key.length()), &n) || n < 0 || n > 3)
+                return bad(i, _("an unknown data type"));
+        }
+        const auto found = known.find(key);
+        if (found == known.end()) continue;
+        anyKnown = true;
+        if (found->second && !IsWholeNumber(line.Mid(key.length()))) return bad(i, _("a value that is no number"));
+    }
+    if (!anyKnown) {
+        if (problem != nullptr)
+            *problem = lines.empty() ? wxString(_("This project file is empty."))
+                                     : _("This file holds no line of a project file, line 1:") + "\n" +
+                                           lines[0].Left(80);
+        return false;
+    }
+    return true;
+}
+
 wxString Main_cls::GetProjectText(bool project) {
     wxString text;
     text += mpCDataLoader->Serialize();
@@ -448,6 +549,14 @@ bool Main_cls::IsTheIndexReady(int index, double fraction) {
 bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexLoaded(index); }
 
 void Main_cls::OpenDataFileCommand(wxString path) {
+    // A text file that does not hold particles leaves the loaded data alone.
+    if (mpCDataLoader->mDataType.mValue == 1) {
+        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer());
+        if (!problem.empty()) {
+            MsgBox(mpCFrameMain, problem + "\n" + path, _("Warning"));
+            return;
+        }
+    }
     GCUndoList.OpenBlock("");
     GCUndoList.PushNewCommand(
         new CommandLoadData_cls(this, ""),

@@ -66,6 +66,10 @@ public:
     // Whether the file exists and can be read as a whole, checked before a
     // project replaces anything.
     bool IsProjectFileReadable(wxString path) const;
+    // Whether the file can be read as a project, before anything is cleared:
+    // it is text, holds at least one line the project text knows, and its
+    // counts and values fit. When not, *problem names the first bad line.
+    bool CheckProjectFile(const wxString& path, wxString* problem);
     // The whole text SaveProjectFile writes.
     wxString GetProjectText(bool project);
     // The configuration file's path.

@@ -3,6 +3,8 @@
 #include "data/clsGrammerBase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -309,12 +311,26 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
                 header.mbOk = false;
                 break;
             }
+            // The value must fill its line (spaces aside) and be finite.
+            const char* end = nullptr;
+            auto filled = [&line, &end] {
+                if (end == nullptr || end == line.c_str()) return false;
+                for (; *end != '\0'; ++end)
+                    if (!std::isspace(static_cast<unsigned char>(*end))) return false;
+                return true;
+            };
             if (code == HEAD_TIME) {
                 header.mbHasTime = true;
-                header.mTime = CNumber_cls::ParseDouble(line.c_str());
+                header.mTime = CNumber_cls::ParseDouble(line.c_str(), &end);
+                if (!filled() || !std::isfinite(header.mTime)) header.mbNotANumber = true;
             } else if (code == HEAD_NUMBER) {
-                header.mRawNumber = CNumber_cls::ParseLong(line.c_str());
+                header.mRawNumber = CNumber_cls::ParseLong(line.c_str(), &end);
                 header.mNumber = std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(header.mRawNumber)));
+                if (!filled()) header.mbNotANumber = true;
+            }
+            if (header.mbNotANumber) {
+                header.mStrBadLine = line;
+                header.mbOk = false;
             }
         }
         if (!header.mbOk) break;

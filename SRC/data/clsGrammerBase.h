@@ -158,6 +158,10 @@ public:
         int mNumber = -1;
         long long mRawNumber = 0;
         bool mbOk = true;
+        // A text header's time or count line that is not a (finite) number;
+        // mbOk is false then.
+        bool mbNotANumber = false;
+        std::string mStrBadLine;
     };
     // Reads the header of a binary / text file that is open at its start.
     // Writes "time=%f" and "number=%d" lines to standard output as it reads

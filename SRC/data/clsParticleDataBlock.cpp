@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -252,6 +254,11 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     result.mbOpened = true;
     const GrammerBase_cls::Header_str header = text ? GrammerBase_cls::ReadHeaderAscii(file.get(), head)
                                                     : GrammerBase_cls::ReadHeaderBinary(file.get(), head);
+    if (header.mbNotANumber) {
+        result.mStrProblem = wxString::Format(_("The header line \"%s\" of this file is not a number."),
+                                              wxString::FromUTF8(header.mStrBadLine.substr(0, 80)));
+        return result;
+    }
     if (!header.mbOk) {
         result.mStrProblem = _("The header of this file is cut short.");
         return result;
@@ -270,6 +277,47 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     }
     result.mStrProblem = CountProblem(result.mCount, capacity);
     return result;
+}
+
+wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<int>& head) {
+    const SimpleHeader_str header = ReadSimpleHeader(path, true, head, 0);
+    if (!header.mbOpened) return wxString();
+    if (!header.mStrProblem.empty()) return header.mStrProblem;
+    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "r"));
+    if (!file) return wxString();
+    // One line at a time, cut at kMaxChecked bytes (the rest is skipped).
+    constexpr size_t kMaxChecked = 4096;
+    auto nextLine = [&file](std::string& line) {
+        line.clear();
+        int c;
+        while ((c = std::fgetc(file.get())) != EOF && c != '\n')
+            if (line.size() < kMaxChecked) line.push_back(static_cast<char>(c));
+        return c != EOF || !line.empty();
+    };
+    std::string line;
+    for (int i = 0; i < GrammerBase_cls::GetHeaderLine(head); ++i)
+        if (!nextLine(line)) return wxString();
+    // The first particles' lines: every word a finite number.
+    const long long checked = std::min<long long>(header.mCount, 16);
+    for (long long n = 0; n < checked && nextLine(line); ++n) {
+        const char* p = line.c_str();
+        int values = 0;
+        for (;;) {
+            while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) ++p;
+            if (*p == '\0') break;
+            const char* end = nullptr;
+            const double value = CNumber_cls::ParseDouble(p, &end);
+            const bool number = end != nullptr && end != p && std::isfinite(value) &&
+                                (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
+            if (!number)
+                return wxString::Format(_("The particle line \"%s\" of this file does not hold numbers."),
+                                        wxString::FromUTF8(line.substr(0, 80)));
+            ++values;
+            p = end;
+        }
+        if (values == 0) return _("A particle line of this file is empty.");
+    }
+    return wxString();
 }
 
 bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {

@@ -111,6 +111,10 @@ public:
     };
     static SimpleHeader_str ReadSimpleHeader(const wxString& path, bool text,
                                              const std::vector<int>& head, long long recordBytes);
+    // Why a "Simple Ascii" file cannot be opened: a header that does not
+    // parse or fit, or first body lines that do not hold numbers. Empty when
+    // it can (or cannot be opened at all: the reader reports that).
+    static wxString CheckAsciiFile(const wxString& path, const std::vector<int>& head);
     bool LoadHeaderHDF5(const wxString& path);
     // Reads the header when it is unread, allocates every block of the file
     // and starts a reader for the file (GUI thread). False when no reader

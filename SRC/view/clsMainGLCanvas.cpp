@@ -679,7 +679,12 @@ void MainGLCanvas_cls::StopExportDataProcess() {
     if (mpCDataExporter != nullptr) mpCDataExporter->ExportFinish();
 }
 
-void MainGLCanvas_cls::StartExportPovStringProcess() { mbExportPovString = true; }
+void MainGLCanvas_cls::StartExportPovStringProcess() {
+    mbExportPovString = true;
+    mPovExportedFrame = -1;
+    mPovExportedStep = -1;
+    mPovExportedBlur = -1.0;
+}
 
 void MainGLCanvas_cls::StopExportPovStringProcess() {
     mbExportPovString = false;

@@ -392,6 +392,9 @@ public:
     void StartSaveImgSeqProcess(ImgSequence_cls* sequence);
     // Disarms both flags and ends the linked sequence's output.
     void StopSaveImgSeqProcess();
+    // Writes the animation frame of the paint that just drew the current
+    // time from its own snapshot, each time once.
+    void ExportPovFrameOnce();
     // Remembers the exporter and arms the per-paint data export (a new run:
     // no file written, no frame exported).
     void StartExportDataProcess(DataExporter_cls* exporter);
@@ -479,6 +482,10 @@ public:
     bool mbSaveImageSequence = false;  // the picture is part of a sequence
     bool mbExportData = false;
     bool mbExportPovString = false;
+    // The time of the last frame the animation export wrote (-1: none yet).
+    int mPovExportedFrame = -1;
+    int mPovExportedStep = -1;
+    double mPovExportedBlur = -1.0;
     bool mbRefreshAfterPick = false;
     wxGLContext* mpCGLContext = nullptr;  // owned; shares with view 0's
     StructDrawInfo mCDrawInfo;

@@ -176,10 +176,29 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event) {
     }
     mbPaintDropped = false;
     PaintDirectly(dc);
-    if (mbExportPovString) {
-        if (Main_cls* main = MainOf(mpCFrameMain)) main->ExportPovAnim(0);
-    }
+    if (mbExportPovString) ExportPovFrameOnce();
     FinishPaint(event);
+}
+
+void MainGLCanvas_cls::ExportPovFrameOnce() {
+    Main_cls* main = MainOf(mpCFrameMain);
+    TimeCtrl_cls* time = GetPCTimeCtrl();
+    if (main == nullptr || time == nullptr) return;
+    // Repaints of one frame (a start, a resize, an expose) write nothing more.
+    if (mDrawnFrameIndex != time->mFrame || mDrawnInterpStep != time->mInterpStep) return;
+    if (mDrawnFrameIndex == mPovExportedFrame && mDrawnInterpStep == mPovExportedStep &&
+        mDrawnBlurFactor == mPovExportedBlur)
+        return;
+    // A snapshot still being read would put the previous one into the scene:
+    // the frame counts as not drawn, and the idle loop paints it again.
+    if (mpCFrameMain->GetPCActiveFileSequence() != nullptr && !mpCFrameMain->IsTheFrameReady(-1)) {
+        mDrawnFrameIndex = -1;
+        return;
+    }
+    mPovExportedFrame = mDrawnFrameIndex;
+    mPovExportedStep = mDrawnInterpStep;
+    mPovExportedBlur = mDrawnBlurFactor;
+    main->ExportPovAnim(0);
 }
 
 bool MainGLCanvas_cls::ExportShownSnapshot() {

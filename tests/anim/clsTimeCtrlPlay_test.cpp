@@ -91,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"forward with repeat", 10, 50, true, 1, 49, 3, "50.0+ 10.0- 11.0+ playing"},
         PlayCase{"backward with repeat", 10, 50, true, -1, 11, 3, "10.0+ 50.0- 49.0+ playing"},
         PlayCase{"backward to frame 0", 0, 100, false, -1, 1, 2, "0.0+ 0.0- stopped"},
-        PlayCase{"landing on the scene end", 0, 100, false, 1, 98, 2, "99.0+ 100.0- stopped"},
-        PlayCase{"landing on the scene end with repeat", 0, 100, true, 1, 98, 3,
-                 "99.0+ 0.0- 1.0+ playing"}),
+        // The scene end gets its own tick (and paint) before the stop.
+        PlayCase{"landing on the scene end", 0, 100, false, 1, 98, 3, "99.0+ 100.0+ 100.0- stopped"},
+        PlayCase{"landing on the scene end with repeat", 0, 100, true, 1, 98, 4,
+                 "99.0+ 100.0+ 0.0- 1.0+ playing"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -5,9 +5,11 @@
 // text label added from the Filter menu (its text and font typed into its
 // panel), the camera keyed at two frames, the work area saved as an image
 // sequence, a POV-Ray snapshot exported into the folder typed into the
-// POV-Ray dialog and rendered by the real renderer, the project saved, the
-// data closed and the project opened again: every setting, key and filter
-// comes back and the same frame shows the same pixels.
+// POV-Ray dialog and rendered by the real renderer, a POV-Ray animation of
+// the five frames (one scene per frame), the project saved, the data closed
+// and the project opened again: every setting, key and filter comes back and
+// the same frame shows the same pixels. Last, a junk project and a text file
+// of words are refused, and the scene, the data and the title stay.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -23,6 +25,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 
+#include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsParametersPanel.h"
 #include "anim/clsPlayCtrlGUI.h"
@@ -70,7 +73,7 @@ namespace {
 constexpr int kEyeBufferSize = 256;
 constexpr int kViewWidth = 256;
 constexpr int kViewHeight = 200;
-constexpr int kFiles = 4;
+constexpr int kFiles = 5;
 // A lattice of 20 x 15 x 10 particles, 0.1 apart, about the origin; it
 // moves 0.05 along x from file to file.
 constexpr int kNx = 20, kNy = 15, kNz = 10;
@@ -374,7 +377,7 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         EXPECT_GE(mpView->mPaintCount - paints, kFiles - 1);
         std::vector<int> frames = mPaintedFrames;
         frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3})) << "from the shown frame 0 on, each one in order";
+        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4})) << "from the shown frame 0 on, each one in order";
         EXPECT_GT(Differing(Picture(0), Picture(3)), 100) << "the particles move";
     }
 
@@ -625,6 +628,30 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
     }
 
     {
+        SCOPED_TRACE("8b: a POV-Ray animation of the five frames");
+        PovRayCtrl_cls* pov = mpMain->mpCPovRayCtrl;
+        mBoxes.clear();
+        Menu(ID_POV_EXPORT_ANIM);
+        ASSERT_TRUE(pov->mbExportingAnim);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !pov->mbExportingAnim && !mpTime->mbPlaying; }));
+        TestSupport::PumpEvents(20);
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+        // One scene per frame, each of its own frame: the camera and the
+        // particles move, so no two are alike.
+        std::vector<std::string> scenes;
+        for (int i = 0;; ++i) {
+            const wxString name = mOut.WxFile(CNumber_cls::PrintfStd("POV/povanim%04d.pov", i));
+            if (!wxFileExists(name)) break;
+            scenes.push_back(PovRayTest::ReadFile(std::string(name.utf8_str())));
+        }
+        ASSERT_EQ(scenes.size(), static_cast<size_t>(kFiles));
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            EXPECT_NE(scenes[i].find("SP0(<"), std::string::npos) << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(scenes[i], scenes[j]) << j << " and " << i;
+        }
+    }
+
+    {
         SCOPED_TRACE("9: saved, closed and opened again");
         const wxImage shown = Picture(2);
         ASSERT_GT(Blue(shown), 500);
@@ -679,8 +706,50 @@ TEST_F(UserSession, OpenPlayColourFilterKeySaveAndReopen) {
         valid.mValue = true;
         ExpectLabelAt(again, withoutLabel, ProjectInView(mpView, Centre(label).data()));
     }
-    EXPECT_EQ(mFileRequests,
-              (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file"}));
+    {
+        SCOPED_TRACE("10: a junk project and a junk text file are refused");
+        const wxString title = mpFrame->GetTitle();
+        const wxString data = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+        const wxString junk = mOut.WxFile("junk.kvp");
+        {
+            wxFFile file(junk, "w");
+            ASSERT_TRUE(file.IsOpened());
+            file.Write(wxString("DataLoadDataType=banana\nFilterType=77\n"));
+        }
+        mStrChosen = junk;
+        Menu(ID_OPEN_PROJECT);
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_NE(mBoxes[0].find("DataLoadDataType=banana"), wxString::npos) << mBoxes[0];
+        EXPECT_EQ(mpFrame->GetTitle(), title);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), data);
+        EXPECT_EQ(lists[0]->GetFilterCount(), 1);
+        EXPECT_EQ(lists[1]->GetFilterCount(), 1);
+        mBoxes.clear();
+
+        const wxString words = mOut.WxFile("words.txt");
+        {
+            wxFFile file(words, "w");
+            ASSERT_TRUE(file.IsOpened());
+            file.Write(wxString("just some words\nNaN\n1e999\n"));
+        }
+        mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=1");
+        Menu(ID_LOAD_DATA);
+        DataLoaderGUI_cls* dialog = mpMain->mpCDataLoader->mpCDialog.get();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+        mStrChosen = words;
+        Click(dialog, DataLoaderGUI_cls::ID_OPEN_FILE);
+        TestSupport::PumpEvents(20);
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_NE(mBoxes[0].find("just some words"), wxString::npos) << mBoxes[0];
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), data);
+        EXPECT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), kFiles - 1);
+        mBoxes.clear();
+        if (dialog->IsShown()) dialog->Show(false);
+        mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
+    }
+    EXPECT_EQ(mFileRequests, (std::vector<wxString>{"Coose first file", "Select a file", "Select a project file",
+                                                    "Select a project file", "Coose first file"}));
     EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
 }
 

@@ -31,6 +31,7 @@
 #include "app/clsPreference.h"
 #include "app/clsTopHalfPanel.h"
 #include "app/clsUndoManager.h"
+#include "data/DataTestSupport.h"
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
@@ -524,6 +525,121 @@ TEST_F(CommandTest, SaveBeforeAnyProjectIsSaveAsThenSaveWritesTheSameFileAndOpen
     EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(3), "");
     Post(ID_SAVE_PROJECT_AS);
     EXPECT_EQ(mFileRequests.back().mStrFileName, "scene one.kvp");
+}
+
+TEST_F(CommandTest, AProjectWithoutDataTakesTheClosedFileOffTheStatusBar) {
+    const wxString path = Path("no data.kvp");
+    ChooseFile(path);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_TRUE(wxFileExists(path));
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    mpFrame->UpdateStatusText();
+    ASSERT_TRUE(mpFrame->GetStatusBar()->GetStatusText(0).EndsWith("run_1000.dat"));
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath().empty());
+    EXPECT_EQ(mpFrame->GetStatusBar()->GetStatusText(0), "");
+}
+
+// A file that is no project is refused before anything is cleared, with a
+// message that names its first bad line.
+TEST_F(CommandTest, AJunkProjectIsRefusedAndSceneDataAndTitleStay) {
+    const wxString good = Path("good.kvp");
+    ChooseFile(good);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_TRUE(wxFileExists(good));
+    const wxString title = mpFrame->GetTitle();
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    const wxString dataPath = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+    ASSERT_FALSE(dataPath.empty());
+    List(0)->AddFilter(FILTER_BOOLEAN, 0, nullptr, nullptr, nullptr, nullptr);
+    std::string random(600, '\0');
+    for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;  // the line the message names
+    } cases[] = {
+        {"random bytes", random, nullptr},
+        {"no line of a project", "hello\nworld\n", "hello"},
+        {"a data type that is no number", "DataLoadDataType=banana\n", "DataLoadDataType=banana"},
+        {"a data type out of range", "DataLoadDataType=9\n", "DataLoadDataType=9"},
+        {"a huge dimension", "DataLoadDataType=0\n-ParamGroup=Camera Translate\ndimension=999999999\n",
+         "dimension=999999999"},
+        {"a huge key count", "DataLoadDataType=0\nitemnum 99999999\n", "itemnum 99999999"},
+        {"an unknown filter type", "DataLoadDataType=0\nFilterType=77\n", "FilterType=77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = Path("junk.kvp");
+        {
+            wxFFile file(path, "wb");
+            ASSERT_TRUE(file.IsOpened());
+            file.Write(c.text.data(), c.text.size());
+        }
+        mBoxes.clear();
+        ChooseFile(path);
+        Post(ID_OPEN_PROJECT);
+        ASSERT_EQ(mBoxes.size(), 1u);
+        if (c.named != nullptr) EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(wxString("\n") + c.named)) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(List(0)->GetFilterCount(), 1);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), dataPath);
+        EXPECT_EQ(mpFrame->GetTitle(), title);
+        EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, good);
+    }
+    // A project this program wrote still opens.
+    mBoxes.clear();
+    ChooseFile(good);
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    EXPECT_EQ(List(0)->GetFilterCount(), 0);
+}
+
+// A "Simple Ascii" file of words, NaN or 1e999 is refused with a message;
+// the loaded sequence stays open. A good one opens.
+TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    const wxString loaded = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+    ASSERT_FALSE(loaded.empty());
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=1");
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
+    mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* named;  // in the message
+    } cases[] = {
+        {"words", "some words\nand more\nhere\n", "some words"},
+        {"a time of NaN", "NaN\n1\n0 0 0\n", "NaN"},
+        {"a count of 1e999", "0\n1e999\n0 0 0\n", "1e999"},
+        {"garbage under a good header", "0\n2\nx y z\n1 2 3\n", "x y z"},
+        {"a NaN value", "0\n2\n1 NaN 3\n1 2 3\n", "1 NaN 3"},
+        {"an overflowing value", "0\n1\n1 2 1e999\n", "1 2 1e999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = data.File("bad_000.txt");
+        DataTest::WriteText(path, c.text);
+        mBoxes.clear();
+        mpMain->OpenDataFileCommand(wxString::FromUTF8(path.c_str()));
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_NE(mBoxes[0].mStrMessage.find(c.named), wxString::npos) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), loaded);
+    }
+    const std::string good = data.File("good_000.txt");
+    DataTest::WriteText(good, "0.5\n2\n1 2 3\n-4 5e-1 6\n");
+    mBoxes.clear();
+    mpMain->OpenDataFileCommand(wxString::FromUTF8(good.c_str()));
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), wxString::FromUTF8(good.c_str()));
 }
 
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {

@@ -376,3 +376,49 @@ TEST_F(PovExportTest, RenderAnimationRendersItsFramesOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The x of the first particle in a scene file: the frame it was written for
+// (the first sphere moves 0.1 along x per file).
+double FirstParticleX(const std::string& scene) {
+    const size_t at = scene.find("SP0(<");
+    if (at == std::string::npos) return -1.0;
+    return std::strtod(scene.c_str() + at + 5, nullptr);
+}
+
+TEST_F(PovExportTest, AnAnimationWritesEachFrameOfItsRangeOnceAndInOrder) {
+    Load(5);
+    const struct {
+        int first, interval;
+    } cases[] = {{0, 1}, {1, 1}, {0, 10}, {2, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.first << " every 1/" << c.interval);
+        for (int i = 0; Exists(CNumber_cls::PrintfStd("povanim%04d.pov", i)); ++i)
+            wxRemoveFile(mOut.WxFile(CNumber_cls::PrintfStd("povanim%04d.pov", i)));
+        mpTime->AnimInterp.mValue = c.interval;
+        mpTime->AnimStep.mValue = 1;
+        mpPov->mpCRender->mCRenderRegion.mValue = 2;
+        mpPov->mpCRender->mCRegionMin.mValue = c.first;
+        mpPov->mpCRender->mCRegionMax.mValue = 4;
+        PaintFrame(3);  // the shown frame is none of the first ones
+        Command(ID_POV_EXPORT_ANIM);
+        ASSERT_TRUE(mpPov->mbExportingAnim);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !mpPov->mbExportingAnim && !mpTime->mbPlaying; }));
+        TestSupport::PumpEvents(20);
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+        std::vector<double> xs;
+        for (int i = 0; Exists(CNumber_cls::PrintfStd("povanim%04d.pov", i)); ++i)
+            xs.push_back(FirstParticleX(Read(CNumber_cls::PrintfStd("povanim%04d.pov", i))));
+        const int expected = (4 - c.first) * c.interval + 1;
+        ASSERT_EQ(static_cast<int>(xs.size()), expected);
+        EXPECT_NEAR(xs.front(), 0.1 * c.first, 1e-4) << "the first frame of the range";
+        EXPECT_NEAR(xs.back(), 0.4, 1e-4) << "the last frame of the range";
+        if (c.interval == 1)
+            for (int i = 0; i < expected; ++i) EXPECT_NEAR(xs[i], 0.1 * (c.first + i), 1e-4) << i;
+        else
+            for (int i = 1; i < expected; ++i) EXPECT_GE(xs[i], xs[i - 1]) << i;
+    }
+}
+
+}  // namespace

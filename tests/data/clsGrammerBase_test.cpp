@@ -370,4 +370,33 @@ TEST(GrammerBaseTest, SpecialFilesAreNeitherReadNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.mPath / "folder"));
 }
 
+TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
+    TempDir dir;
+    const struct {
+        const char* text;
+        const char* bad;  // the line refused; nullptr when the header is good
+    } cases[] = {{"0.5\n3\n", nullptr},      {" 0.5 \n3\r\n", nullptr},        {"time\n3\n", "time"},
+                 {"NaN\n3\n", "NaN"},        {"1e999\n3\n", "1e999"},    {"0.5\nthree\n", "three"},
+                 {"0.5\n3 particles\n", "3 particles"}, {"0.5\n\n", ""}, {"0.5 1\n3\n", "0.5 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = dir.File("h.txt");
+        {
+            std::FILE* f = std::fopen(path.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.text, f);
+            std::fclose(f);
+        }
+        const GrammerBase_cls::Header_str header = ReadHeader(path, false, kDefaultHead);
+        EXPECT_EQ(header.mbNotANumber, c.bad != nullptr);
+        if (c.bad != nullptr) {
+            EXPECT_FALSE(header.mbOk);
+            EXPECT_EQ(header.mStrBadLine, c.bad);
+        } else {
+            EXPECT_TRUE(header.mbOk);
+            EXPECT_EQ(header.mNumber, 3);
+        }
+    }
+}
+
 }  // namespace

@@ -203,6 +203,32 @@ TEST_F(SequenceRun, EachPlayedFrameIsWrittenAsTheViewShowsIt) {
     }
 }
 
+// Whatever the interval and wherever the work area starts, the run ends
+// with the file of the frame it ends on, shown on screen at its end.
+TEST_F(SequenceRun, TheRunWritesEveryStepFromTheFirstFrameToTheLast) {
+    const struct {
+        int first, interval;
+    } cases[] = {{0, 1}, {2, 1}, {0, 10}, {2, 10}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.first << " every 1/" << c.interval);
+        const wxString folder = mOut.WxFile("run" + std::to_string(run++));
+        ASSERT_TRUE(wxMkdir(folder));
+        mpTime->AnimInterp.mValue = c.interval;
+        mpTime->WAMin.mValue = c.first;
+        RenderAnim(folder + "/Step%04d.png");
+        const int expected = (kFrames - 1 - c.first) * c.interval + 1;
+        const std::vector<wxString> files = Files(folder);
+        ASSERT_EQ(static_cast<int>(files.size()), expected);
+        EXPECT_EQ(files.back(), mpSequence->GetFileName(expected - 1, 0).AfterLast('/'));
+        const wxImage first(folder + "/" + files.front());
+        const wxImage last(folder + "/" + files.back());
+        EXPECT_EQ(Mismatches(first, PaintFrame(c.first)), 0) << "the first file is the first frame";
+        EXPECT_EQ(Mismatches(last, PaintFrame(kFrames - 1)), 0) << "the last file is the last frame";
+    }
+    mpTime->AnimInterp.mValue = 1;
+}
+
 TEST_F(SequenceRun, AStereoPairSavedSeparatelyWritesBothEyesOfEachFrame) {
     StereoGram_cls* stereo = mpMain->mpCStereoGram;
     stereo->mCCameraSetting.mValue = StereoGram_cls::CAMERA_OFF_AXIS;
