@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   povray povray-includes imagemagick fonts-dejavu-core
+  xchm
 )
 
 missing=()

@@ -180,6 +180,10 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     mCConfList.Add(&mCLastOpenedFileKVP, "LastOpenedFileKVP=", "None");
     mCConfList.Add(&mCLastOpenedFileIMG, "LastOpenedFileIMG=", "None");
 
+    // The shared shadow settings get their defaults before the "Option" page
+    // that shows them is built.
+    ShadowVolume_cls::InitializeStaticMembers();
+
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     // Without a controller (tests of the window's own parts) there are no panes.
     if (main != nullptr) {
@@ -221,7 +225,6 @@ FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y
     Refresh(false);
 
     MainGLCanvas_cls::InitializeStaticMembers(main != nullptr ? main->mpCOverlay : nullptr);
-    ShadowVolume_cls::InitializeStaticMembers();
 
     for (auto& percentage : GAThreadReaderPercentage) percentage = 100;
 

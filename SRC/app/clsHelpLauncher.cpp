@@ -31,6 +31,13 @@ HelpLauncher_cls::OpenCommandFinder& FinderSlot() {
     return finder;
 }
 
+// Viewers of compiled help files found in Debian, the one the set-up
+// installs first.
+std::vector<wxString>& KnownViewers() {
+    static std::vector<wxString> viewers = {"xchm", "kchmviewer"};
+    return viewers;
+}
+
 // The desktop's file-type database.
 wxString DesktopOpenCommand(const wxString& extension, const wxString& fileName) {
     wxLogNull noLog;
@@ -70,6 +77,12 @@ HelpLauncher_cls::HelpLauncher_cls(FrameMain_cls* frameMain, const wxString& pat
 }
 
 HelpLauncher_cls::~HelpLauncher_cls() { DetachFromFrame(); }
+
+std::vector<wxString> HelpLauncher_cls::SetKnownViewers(std::vector<wxString> viewers) {
+    std::vector<wxString> previous = std::move(KnownViewers());
+    KnownViewers() = std::move(viewers);
+    return previous;
+}
 
 HelpLauncher_cls::OpenCommandFinder HelpLauncher_cls::SetOpenCommandFinder(
     OpenCommandFinder finder) {
@@ -111,6 +124,14 @@ bool HelpLauncher_cls::Execute() {
     const wxString command = finder ? finder(msStrHelpExtension, kStrPlaceholder)
                                     : DesktopOpenCommand(msStrHelpExtension, kStrPlaceholder);
     std::vector<wxString> args = SplitOpenCommand(command, kStrPlaceholder, documentPath);
+    if (args.empty()) {
+        // No desktop association: the first known viewer that is installed.
+        for (const wxString& viewer : KnownViewers()) {
+            if (FindProgram(viewer).empty()) continue;
+            args = {viewer, documentPath};
+            break;
+        }
+    }
     if (args.empty())
         return Fail(_("No program for help documents (*.chm) is known on this desktop."));
 

@@ -13,6 +13,11 @@
 //         mpCHelpLauncher->Execute();
 //     }
 //
+// When the desktop's file-type database knows no program for the type (a
+// fresh machine without a desktop environment), the launcher looks for one
+// of the known viewers of the type along PATH ("xchm", which the set-up
+// installs, first) and opens the document with the first it finds.
+//
 // Failures (no document, no program for the file type, the program not
 // installed, the start refused) are reported in a message box on the main
 // window. The launcher then detaches itself at once (the main window's
@@ -75,6 +80,11 @@ public:
     // brings back the desktop's file-type database. Returns the finder that
     // was set before.
     static OpenCommandFinder SetOpenCommandFinder(OpenCommandFinder finder);
+
+    // The viewers looked for along PATH when the desktop knows no program,
+    // in order (program names or full paths); the document is their one
+    // argument. Returns the list that was set before (tests).
+    static std::vector<wxString> SetKnownViewers(std::vector<wxString> viewers);
 
     // Splits an open command into an argument vector the way a POSIX shell
     // splits words (quotes and backslashes), drops a "<" argument (input

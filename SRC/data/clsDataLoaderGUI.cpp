@@ -314,11 +314,10 @@ void DataLoaderGUI_cls::OnBtnOpenFile(wxCommandEvent&) {
     if (!SetFileDialogInfo()) return;
     if (GpCFileDialog->ShowModal() != wxID_OK) return;
     const wxString path = GpCFileDialog->GetPath();
-    if (IsHDF5Type(type))
-        mpCLoader->OpenDataFileHDF5(path);
-    else
-        mpCLoader->OpenDataFile(path);
-    Show(false);
+    const bool opened =
+        IsHDF5Type(type) ? mpCLoader->OpenDataFileHDF5(path) : mpCLoader->OpenDataFile(path);
+    // A refused file leaves the dialog open to try another.
+    if (opened) Show(false);
 }
 
 void DataLoaderGUI_cls::OnBtnCheckHDF5(wxCommandEvent&) {

@@ -1,7 +1,14 @@
 // clsFilterPanelPain.cpp -- the pane of one filter list.
 #include "filter/clsFilterPanelPain.h"
 
+#include <algorithm>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 
 #include "app/clsCommandIds.h"
 #include "app/clsMain.h"
@@ -20,9 +27,11 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FilterCtrl_cls* list)
     EnableScrolling(true, true);
     if (mpCFilterCtrl != nullptr) mpCFilterCtrl->mpCFilterPanelPain = this;
     SetSizer(mpCBoxSizer);
+    wxEvtHandler::AddFilter(this);
 }
 
 FilterPanelPain_cls::~FilterPanelPain_cls() {
+    wxEvtHandler::RemoveFilter(this);
     if (mpCFilterCtrl == nullptr || mpCFilterCtrl->mpCFilterPanelPain != this) return;
     mpCFilterCtrl->mpCFilterPanelPain = nullptr;
     for (FilterBase_cls* filter : mpCFilterCtrl->mListpCFilter)
@@ -38,4 +47,32 @@ void FilterPanelPain_cls::OnMouse(wxMouseEvent& event) {
         if (wxWindow* top = wxGetTopLevelParent(this)) top->GetEventHandler()->AddPendingEvent(popup);
     }
     event.Skip();
+}
+
+int FilterPanelPain_cls::FilterEvent(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_MOUSEWHEEL) return Event_Skip;
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    // The pane's own wheel is the scrolled window's.
+    if (source == nullptr || source == this) return Event_Skip;
+    wxWindow* parent = source->GetParent();
+    while (parent != nullptr && parent != this) parent = parent->GetParent();
+    if (parent == nullptr) return Event_Skip;
+    if (wxDynamicCast(source, wxSlider) || wxDynamicCast(source, wxSpinCtrl) ||
+        wxDynamicCast(source, wxSpinCtrlDouble) || wxDynamicCast(source, wxSpinButton) ||
+        wxDynamicCast(source, wxChoice) || wxDynamicCast(source, wxComboBox))
+        return Event_Skip;
+    auto& wheel = static_cast<wxMouseEvent&>(event);
+    if (wheel.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || wheel.GetWheelDelta() <= 0)
+        return Event_Skip;
+    // Three lines of the pane's 5-pixel steps per notch, as the toolkit
+    // scrolls its own windows.
+    const int notches = wheel.GetWheelRotation() / wheel.GetWheelDelta();
+    if (notches == 0) return Event_Processed;
+    const int lines = wheel.GetLinesPerAction() > 0 ? wheel.GetLinesPerAction() : 3;
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const int unitsPerLine = ppuY > 0 ? std::max(1, 16 / ppuY) : 1;
+    const wxPoint start = GetViewStart();
+    Scroll(start.x, std::max(0, start.y - notches * lines * unitsPerLine));
+    return Event_Processed;
 }

@@ -3,17 +3,20 @@
 // panels of the list's filters in list order (the list inserts, removes and
 // moves them). A left click on the free area deselects every filter; a
 // right click there queues the add-filter menu of the list (6062, extra
-// long value the list index) to the top-level window.
+// long value the list index) to the top-level window. The mouse wheel over
+// a filter panel scrolls the pane as over its free area, except over the
+// controls that take the wheel themselves (sliders, spin controls, lists).
 //
 // GUI thread only.
 #pragma once
 
+#include <wx/eventfilter.h>
 #include <wx/scrolwin.h>
 
 class FilterCtrl_cls;
 class wxBoxSizer;
 
-class FilterPanelPain_cls : public wxScrolledWindow {
+class FilterPanelPain_cls : public wxScrolledWindow, public wxEventFilter {
 public:
     // Registers itself with the list (which may be null).
     FilterPanelPain_cls(wxWindow* parent, FilterCtrl_cls* list);
@@ -22,6 +25,8 @@ public:
     ~FilterPanelPain_cls() override;
 
     void OnMouse(wxMouseEvent& event);
+    // Scrolls the pane for a wheel turned over one of its filter panels.
+    int FilterEvent(wxEvent& event) override;
 
     FilterCtrl_cls* mpCFilterCtrl;
     wxBoxSizer* mpCBoxSizer;

@@ -14,6 +14,7 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "anim/clsParamGroup.h"
+#include "app/clsCommandIds.h"
 #include "app/clsCommandSetValue.h"
 #include "app/clsUndoManager.h"
 #include "filter/clsFilterPanelPain.h"
@@ -137,6 +138,10 @@ void FilterTextGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int un
     panel->SetFuncHook(&FilterGUI_cls::FuncHookCheckBox, HookComboBoxChanged, -1, false, nullptr, nullptr);
     panel->SetFuncHook(&HookEdit, HookButton, mRowEditor, false, this, nullptr);
     panel->SetFuncHook(&HookFont, HookButton, mRowFontButton, false, this, nullptr);
+    // The label and font fields write their text directly; what the views
+    // draw changes with it, so they are drawn again.
+    for (int row : {mRowText, mRowFont})
+        panel->SetFuncHook(&HookLabelTyped, HookAssign, row, false, this, nullptr);
     for (int row : {mRowEditor, mRowFontButton})
         if (wxWindow* button = panel->GetPCwxWindow(row)) button->SetMaxSize(wxSize(40, -1));
     for (int row : groupRows) panel->SetColorForXYZ(static_cast<unsigned>(row) + 1);
@@ -149,6 +154,12 @@ void FilterTextGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int un
 void FilterTextGUI_cls::HookEdit(void* owner, void* argument) {
     (void)argument;
     static_cast<FilterTextGUI_cls*>(owner)->mpCFilterText->OpenEditor();
+}
+
+void FilterTextGUI_cls::HookLabelTyped(void* owner, void* argument) {
+    (void)argument;
+    auto* gui = static_cast<FilterTextGUI_cls*>(owner);
+    if (gui->mpCMInputPanel != nullptr) SendMenuEventToTop(gui->mpCMInputPanel, ID_REFRESH_GL);
 }
 
 void FilterTextGUI_cls::HookFont(void* owner, void* argument) {

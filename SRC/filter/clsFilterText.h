@@ -90,6 +90,8 @@ public:
     // The buttons: the text editor and the font dialog of the owner's filter.
     static void HookEdit(void* owner, void* argument);
     static void HookFont(void* owner, void* argument);
+    // A label or font typed into its field: the views are drawn again.
+    static void HookLabelTyped(void* owner, void* argument);
 
     FilterText_cls* mpCFilterText;
     int mRowText = -1;    // the text field

@@ -58,10 +58,13 @@ public:
                 mVStrExtensionsAsked.push_back(extension);
                 return mFnCommand ? mFnCommand(fileName) : wxString();
             });
+        // No viewer installed on this machine is ever found by chance.
+        mVStrDefaultViewers = HelpLauncher_cls::SetKnownViewers({});
     }
 
     ~HelpFixture() {
         HelpLauncher_cls::SetOpenCommandFinder(mPreviousFinder);
+        HelpLauncher_cls::SetKnownViewers(mVStrDefaultViewers);
         if (!mStrDir.empty()) wxFileName::Rmdir(mStrDir, wxPATH_RMDIR_RECURSIVE);
     }
 
@@ -86,6 +89,8 @@ public:
     std::function<wxString(const wxString&)> mFnCommand;
     std::vector<wxString> mVStrExtensionsAsked;
     std::vector<MsgBoxRequest_cls> mBoxes;
+    // The known viewers the program looks for; the fixture sets none.
+    std::vector<wxString> mVStrDefaultViewers;
 
 private:
     ScopedMsgBoxAnswerer_cls mAnswerer;

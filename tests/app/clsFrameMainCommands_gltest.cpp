@@ -168,6 +168,8 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
     GbGLLockDrawing = false;
     HelpLauncher_cls::OpenCommandFinder finder =
         HelpLauncher_cls::SetOpenCommandFinder([](const wxString&, const wxString&) { return wxString(); });
+    // No viewer installed on the machine is started: Help shows its message.
+    const std::vector<wxString> viewers = HelpLauncher_cls::SetKnownViewers({});
     SceneObj_cls selected("Selected", true, true);
     auto flag = [](bool b) { return b ? 1 : 0; };
     auto shown = [](const wxWindow* w) { return w != nullptr && w->IsShown() ? 1 : 0; };
@@ -321,6 +323,7 @@ TEST_F(CommandTest, EveryBoundIdReachesItsHandler) {
         EXPECT_GT(b.count(), before);
     }
     HelpLauncher_cls::SetOpenCommandFinder(finder);
+    HelpLauncher_cls::SetKnownViewers(viewers);
     EXPECT_EQ(mpFrame->mpCHelpLauncher, nullptr);
     mpFrame->mpCGLExtraFrame->Show(false);
     GbSpecial = false;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "app/UndoTestSupport.h"
@@ -19,6 +22,10 @@
 #include "app/clsGLExtraFrame.h"
 #include "app/clsMain.h"
 #include "app/clsTopHalfPanel.h"
+#include "gui/clsMultiInputPanel.h"
+#include "render/clsDrawOption.h"
+#include "render/clsDrawOptionGUI.h"
+#include "render/clsShadowVolume.h"
 #include "support/TestSupport.h"
 #include "view/clsMainGLCanvas.h"
 
@@ -135,6 +142,48 @@ TEST(MainWindowStart, TheLowerPaneStartsAtItsFittedHeight) {
     UndoTest::ResetUndoList();
     GbQuitApplication = false;
     EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+}
+
+// The text a list or field row shows.
+wxString ShownText(wxWindow* control) {
+    if (auto* combo = wxDynamicCast(control, wxComboBox)) return combo->GetValue();
+    if (auto* choice = wxDynamicCast(control, wxChoice)) return choice->GetStringSelection();
+    if (auto* text = wxDynamicCast(control, wxTextCtrl)) return text->GetValue();
+    return "?";
+}
+
+// The "Option" page shows the shadow settings in force from the start, not
+// what the two shared items held before the window registered their defaults.
+TEST(MainWindowStart, OptionPageShowsShadowDefaultsInForce) {
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+    // A fresh process: the shared items hold zeros until registered.
+    ShadowVolume_cls::msCShadowQuality.mValue = 0;
+    ShadowVolume_cls::msCShadowLength.mValue = 0.0f;
+    Main_cls* main = new Main_cls();
+    FrameMain_cls* frame = main->mpCFrameMain;
+    wxWeakRef<FrameMain_cls> weakFrame = frame;
+    frame->Show(true);
+    TestSupport::PumpEvents(50);
+    const DrawOptionGUI_cls* page = main->mpCDrawOption->mpCGUI;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->mpCMInputPanel, nullptr);
+    EXPECT_EQ(ShadowVolume_cls::msCShadowQuality.mValue, 1u);
+    EXPECT_FLOAT_EQ(ShadowVolume_cls::msCShadowLength.mValue, 20.0f);
+    const wxString quality = ShownText(page->mpCMInputPanel->GetPCwxWindow(page->mRowShadowQL + 1));
+    const wxString length = ShownText(page->mpCMInputPanel->GetPCwxWindow(page->mRowShadowQL + 2));
+
+    frame->Destroy();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
+    if (weakFrame) delete weakFrame.get();
+    delete main;
+    UndoTest::ResetUndoList();
+    GbQuitApplication = false;
+
+    EXPECT_EQ(quality, "Middle");
+    double shown = 0.0;
+    EXPECT_TRUE(length.ToCDouble(&shown)) << length;
+    EXPECT_DOUBLE_EQ(shown, 20.0) << length;
 }
 
 }  // namespace

@@ -10,19 +10,24 @@
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsPlayCtrlGUI.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/clsBtmHalfPanel.h"
+#include "app/clsCommandIds.h"
 #include "app/clsGLExtraFrame.h"
 #include "app/MsgBox.h"
 #include "app/clsTopHalfPanel.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsThreadFileReader.h"
+#include "filter/clsFilterBase.h"
+#include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterPanelPain.h"
+#include "gui/clsMultiInputPanel.h"
 #include "gui/ScreenGrab.h"
 #include "render/clsColorCurve.h"
 #include "render/clsGLDrawData.h"
@@ -280,6 +285,64 @@ TEST_F(MainWindow, FilterNotebookFitsTheRoomLeft) {
     int unitsX = 0, unitsY = 0;
     top->mpCFilterPanelPain[2]->GetVirtualSize(&unitsX, &unitsY);
     EXPECT_EQ(unitsY, (3000 + 20) / 5 * 5);
+}
+
+// Filter panels added below the pane's edge are reached by scrolling the
+// pane, not only by folding the others.
+TEST_F(MainWindow, AFilterPaneTallerThanItsPageScrollsToItsLastPanel) {
+    TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
+    FilterCtrl_cls* list = mpMain->mpCFilterCtrl[1];
+    FilterPanelPain_cls* pane = top->mpCFilterPanelPain[1];
+    top->mpCNotebookFilter->SetSelection(1);
+    // Added as the Filter menu adds them.
+    for (int i = 0; i < 8; ++i) {
+        wxCommandEvent add(wxEVT_MENU, ID_FILTER_ADD_TEXT);
+        mpFrame->GetEventHandler()->ProcessEvent(add);
+        TestSupport::PumpEvents(20);
+    }
+    TestSupport::PumpEvents(200);
+    ASSERT_EQ(list->GetFilterCount(), 8);
+    FilterBase_cls* last = list->GetIterN(list->GetFilterCount() - 1);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(last->mpCFilterGUI, nullptr);
+    wxWindow* panel = last->mpCFilterGUI->mpCMInputPanel;
+    ASSERT_NE(panel, nullptr);
+    const int client = pane->GetClientSize().y;
+    ASSERT_GT(client, 0);
+    ASSERT_GT(panel->GetPosition().y + panel->GetSize().y, client) << "the panels fit: nothing to scroll";
+    EXPECT_GT(pane->GetScrollRange(wxVERTICAL), pane->GetScrollThumb(wxVERTICAL));
+
+    // Scrolled to the end, the last panel lies inside the page.
+    pane->Scroll(0, pane->GetScrollRange(wxVERTICAL));
+    TestSupport::PumpEvents(50);
+    EXPECT_GT(pane->GetViewStart().y, 0);
+    const int bottom = panel->GetPosition().y + panel->GetSize().y;
+    EXPECT_LE(bottom, client + 5) << "the last panel stays below the edge";
+    EXPECT_GT(bottom, 0);
+
+    // The wheel turned over a text field of a panel scrolls the pane as over
+    // its free area; turned back, it returns to the top.
+    pane->Scroll(0, 0);
+    wxWindow* field = nullptr;
+    for (wxWindow* child : list->GetIterN(0)->mpCFilterGUI->mpCMInputPanel->GetChildren())
+        if (wxDynamicCast(child, wxTextCtrl) != nullptr) field = child;
+    ASSERT_NE(field, nullptr);
+    auto turn = [&](int rotation) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(field);
+        wheel.SetId(field->GetId());
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        field->GetEventHandler()->ProcessEvent(wheel);
+        TestSupport::PumpEvents(20);
+    };
+    turn(-120);
+    EXPECT_GT(pane->GetViewStart().y, 0) << "the wheel over a panel does not scroll the pane";
+    turn(240);
+    EXPECT_EQ(pane->GetViewStart().y, 0);
+    list->ClearFilters();
 }
 
 TEST_F(MainWindow, ExtraWindowShowsTogglesFullScreenAndHides) {

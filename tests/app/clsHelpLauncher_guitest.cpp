@@ -3,8 +3,12 @@
 // and the launcher goes away; nothing is signalled before a start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <memory>
+
+#include <wx/utils.h>
 
 #include "app/HelpLauncherTestSupport.h"
 #include "support/TestSupport.h"
@@ -73,6 +77,40 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const wxString& f) { return "kestrune-no-such-viewer " + f; },
                     "kestrune-no-such-viewer"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A fresh machine: the desktop associates no program with the type, and the
+// viewer the set-up installs ("xchm", here a stand-in on PATH) is started
+// with the document as its one argument.
+TEST_F(HelpLauncher, WithoutADesktopAssociationTheInstalledViewerOpensTheDocument) {
+    ASSERT_FALSE(mVStrDefaultViewers.empty());
+    EXPECT_EQ(mVStrDefaultViewers.front(), "xchm");
+    const wxString bin = mStrDir + "/bin";
+    ASSERT_TRUE(wxFileName::Mkdir(bin));
+    const wxString stub = bin + "/xchm";
+    {
+        wxFFile script(stub, "w");
+        ASSERT_TRUE(script.IsOpened());
+        script.Write("#!/bin/sh\nprintf %s \"$1\" > '" + mStrArgsFile + "'\nexec sleep 60\n");
+    }
+    ASSERT_EQ(chmod(stub.fn_str(), 0755), 0);
+    wxString oldPath;
+    wxGetEnv("PATH", &oldPath);
+    wxSetEnv("PATH", bin + ":" + oldPath);
+    HelpLauncher_cls::SetKnownViewers(mVStrDefaultViewers);
+
+    auto status = std::make_shared<int>(0);
+    WeakLauncher launcher = new RecordingLauncher(nullptr, mStrDocument, status);
+    const bool started = launcher->Execute();
+    wxSetEnv("PATH", oldPath);
+    ASSERT_TRUE(started) << (mBoxes.empty() ? wxString() : mBoxes[0].mStrMessage);
+    EXPECT_TRUE(mBoxes.empty());
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !ArgumentSeen().empty(); }));
+    EXPECT_EQ(ArgumentSeen(), mStrDocument) << "one argument, nothing run by a shell";
+    EXPECT_FALSE(wxFileExists("pwned"));
+    ASSERT_TRUE(launcher) << "the viewer still runs";
+    launcher->Terminate();
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !launcher; }));
+}
 
 TEST_F(HelpLauncher, TerminateBeforeAStartSignalsNobody) {
     // A process id of 0 would signal this test's own process group.

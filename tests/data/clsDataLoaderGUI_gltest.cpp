@@ -307,10 +307,12 @@ TEST_F(DataLoaderDialog, RefusedOpensLeaveTheLoadedDataAsTheyWere) {
         ASSERT_EQ(boxes.mVBoxes.size(), 1u);
         EXPECT_TRUE(boxes.mVBoxes[0].mStrMessage.StartsWith(wxString::FromUTF8(message.c_str())))
             << boxes.Texts()[0];
+        EXPECT_TRUE(dialog->IsShown()) << "closed after a refusal";
         EXPECT_EQ(ActivePath(), loaded);
         EXPECT_EQ(MaxFrame(), 1);
     }
-    // An HDF5 file failing the check (PELK): warned, not opened, dialog hidden.
+    // An HDF5 file failing the check (PELK): warned, not opened, and the
+    // dialog stays open to try another.
     {
         DataTest::Boxes boxes;
         const std::string path = mDir.File("bad.h5");
@@ -322,7 +324,7 @@ TEST_F(DataLoaderDialog, RefusedOpensLeaveTheLoadedDataAsTheyWere) {
         OpenFile(dialog, path);
         ASSERT_EQ(boxes.mVBoxes.size(), 1u);
         EXPECT_EQ(boxes.mVBoxes[0].mStrCaption, "HDF5 Format Warning.");
-        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(ActivePath(), loaded);
         EXPECT_EQ(dialog->mpCHDF5GUI->mpListBody->GetItemCount(), 3);
     }

@@ -22,7 +22,9 @@
 #include "filter/clsFilterCopy.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterText.h"
+#include "gui/FormTestSupport.h"
 #include "gui/ScreenGrab.h"
+#include "gui/clsMultiInputPanel.h"
 #include "render/clsColorCurve.h"
 #include "render/clsOverlay.h"
 #include "view/clsGLPerspective.h"
@@ -156,6 +158,49 @@ TEST_F(TextLabelInView, TheEyeIconOfItsTimelineRowHidesAndShowsTheLabel) {
     EXPECT_EQ(FindLabel(Shot(), without).count, 0) << "hidden by the eye";
     click(row->mpCEyeIcon);
     EXPECT_EQ(FindLabel(Shot(), without).count, shown);
+    mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+}
+
+// Typing a new label, or a new font, into the panel draws the views again
+// at once: nothing else has to repaint them first.
+TEST_F(TextLabelInView, EditsTypedIntoThePanelRedrawTheView) {
+    mpFrame->mpCPreference->mCUseFBO.mValue = 0;
+    FilterTextData_cls* data = mpText->GetPCTextData();
+    auto* gui = dynamic_cast<FilterTextGUI_cls*>(mpText->mpCFilterGUI);
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(gui->mpCMInputPanel, nullptr);
+    data->mCFilterValid.mValue = false;
+    const wxImage without = Shot();
+    data->mCFilterValid.mValue = true;
+    const Found before = FindLabel(Shot(), without);
+    ASSERT_GT(before.count, 20) << "the label's letters";
+
+    struct Edit {
+        int row;
+        wxString typed;
+    };
+    const Edit edits[] = {{gui->mRowText, "WWWWWWWW"}, {gui->mRowFont, "DejaVu Sans 12"}};
+    int previous = before.count;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.typed.ToStdString());
+        wxWindow* field = gui->mpCMInputPanel->GetPCwxWindow(edit.row);
+        ASSERT_NE(field, nullptr);
+        FormTest::TypeAndEnter(field, edit.typed);
+        ASSERT_EQ(edit.row == gui->mRowText ? data->mCTextText.mStrItem : data->mCFontDesc.mStrItem, edit.typed);
+        // Nothing else asks for a paint here: the view changes only when the
+        // edit itself has it drawn again.
+        Found after;
+        EXPECT_TRUE(TestSupport::PumpUntil(
+            [&] {
+                TestSupport::PumpEvents(20);
+                after = FindLabel(ScreenGrab::Client(mpView), without);
+                return after.count != previous;
+            },
+            3000))
+            << "the view still shows the old label";
+        previous = after.count;
+    }
+    mpMain->mpCFilterCtrl[1]->ClearFilters();
     mpFrame->mpCPreference->mCUseFBO.mValue = 1;
 }
 
