@@ -89,6 +89,11 @@ void wxFileDialogEX::BuildDialog() {
     mpDialog = new wxFileDialog(mpParent.get(), mStrMessage, mStrInitDirectory, mStrInitFileName,
                                 mStrWildcard, mStyle);
     mStyleBuilt = mStyle;
+    // The GTK save chooser adds the filter's extension to a name it takes for
+    // one without an extension when the filter is set after the name: a
+    // preset ".kvp" would show as ".kvp.kvp". The name is set once more, with
+    // the filter in place, so that the preset is what was asked for.
+    if ((mStyle & wxFD_SAVE) != 0 && !mStrInitFileName.empty()) mpDialog->SetFilename(mStrInitFileName);
 }
 
 void wxFileDialogEX::PrepareDialog() {

@@ -265,7 +265,22 @@ struct SeenDialog {
     wxString message, wildcard, directory;
     long style = 0;
     int action = -2, confirmsOverwrite = -2;
+    wxString currentName;  // the save chooser's name field
 };
+
+// The name field of a save chooser, read from the toolkit library loaded in
+// this process.
+wxString ChooserCurrentName(wxFileDialog* dialog) {
+    using NameFn = char* (*)(void*);
+    using FreeFn = void (*)(void*);
+    auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+    auto release = reinterpret_cast<FreeFn>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (name == nullptr || release == nullptr) return "?";
+    char* text = name(dialog->GetHandle());
+    const wxString shown = text != nullptr ? wxString::FromUTF8(text) : wxString();
+    release(text);
+    return shown;
+}
 
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
@@ -280,6 +295,7 @@ protected:
         mpSeen->style = dialog->GetWindowStyle();
         mpSeen->action = ChooserAction(dialog);
         mpSeen->confirmsOverwrite = ChooserConfirmsOverwrite(dialog);
+        if (dialog->GetWindowStyle() & wxFD_SAVE) mpSeen->currentName = ChooserCurrentName(dialog);
         return mAnswer;
     }
 
@@ -320,6 +336,24 @@ TEST_F(FileDialogTest, ToolkitDialogFollowsStyleMessageFolderAndFilter) {
     wxTEST_DIALOG(d.ShowModal(), ExpectFileDialog(&again, wxID_CANCEL));
     EXPECT_EQ(again.dialog, open.dialog);
     EXPECT_FALSE(d.IsOpen());
+}
+
+// A save chooser shows the name it was given, also a bare extension such as
+// the ".kvp" Save Project As proposes, whether the toolkit dialog is new or
+// reused.
+TEST_F(FileDialogTest, TheSaveChooserShowsThePresetNameAsGiven) {
+    const wxString folder = wxFileName::GetTempDir();
+    wxFileDialogEX& d = Dialog();
+    for (const char* name : {".kvp", "scene.kvp", ".kvp"}) {
+        SCOPED_TRACE(name);
+        d.SetMessage("Select a file");
+        d.SetWildcard("Project file (*.kvp)|*.kvp");
+        d.SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        d.SetInitPath(folder, name);
+        SeenDialog seen;
+        wxTEST_DIALOG(d.ShowModal(), ExpectFileDialog(&seen, wxID_CANCEL));
+        EXPECT_EQ(seen.currentName, name);
+    }
 }
 
 // ---------------------------------------------------------------------------
