@@ -2,6 +2,12 @@
 #include "clsConfItem.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -131,11 +137,131 @@ bool ConvertBool(const wxString& text)
     return CNumber_cls::ParseInt32(text) != 0;
 }
 
+// The kinds registered under each key in this process, one bit per kind.
+struct KeyKinds_str
+{
+    std::mutex mMutex;
+    std::map<wxString, uint32_t> mKinds;
+};
+
+KeyKinds_str& KeyKinds()
+{
+    static KeyKinds_str registry;
+    return registry;
+}
+
+// A whole number of the C conventions within [least, most]: optional
+// blanks, an optional sign, digits, optional blanks.
+bool IsWholeIn(const std::string& word, long long least, long long most)
+{
+    const char* p = word.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(p, &end, 10);
+    if (end == p || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0' && value >= least && value <= most;
+}
+
+bool IsFiniteNumber(const std::string& word, bool single)
+{
+    const char* end = nullptr;
+    const double value = CNumber_cls::ParseDouble(word.c_str(), &end);
+    if (end == nullptr || end == word.c_str())
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0' || !std::isfinite(value))
+        return false;
+    return !single || std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool IsElementOf(int32_t kind, const std::string& word)
+{
+    switch (kind)
+    {
+    case ConfItem_cls::KIND_INT:
+    case ConfItem_cls::KIND_INTARRAY:
+    case ConfItem_cls::KIND_BOOL:
+    case ConfItem_cls::KIND_BOOLARRAY:
+        return IsWholeIn(word, INT32_MIN, INT32_MAX);
+    case ConfItem_cls::KIND_UINT:
+    case ConfItem_cls::KIND_UINTARRAY:
+        // Read through a 32-bit signed conversion: negative texts wrap.
+        return IsWholeIn(word, INT32_MIN, UINT32_MAX);
+    case ConfItem_cls::KIND_FLOAT:
+    case ConfItem_cls::KIND_FLOATARRAY:
+        return IsFiniteNumber(word, true);
+    case ConfItem_cls::KIND_DOUBLE:
+    case ConfItem_cls::KIND_DOUBLEARRAY:
+        return IsFiniteNumber(word, false);
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 // ===========================================================================
 // ConfItem_cls
 // ===========================================================================
+
+void ConfItem_cls::RegisterKeyKind(const wxString& key, int32_t kind)
+{
+    if (key.empty() || kind < 0 || kind >= 32)
+        return;
+    KeyKinds_str& registry = KeyKinds();
+    std::lock_guard<std::mutex> lock(registry.mMutex);
+    registry.mKinds[key] |= 1u << kind;
+}
+
+uint32_t ConfItem_cls::GetRegisteredKinds(const wxString& key)
+{
+    KeyKinds_str& registry = KeyKinds();
+    std::lock_guard<std::mutex> lock(registry.mMutex);
+    const auto found = registry.mKinds.find(key);
+    return found != registry.mKinds.end() ? found->second : 0u;
+}
+
+bool ConfItem_cls::IsValueOfKind(int32_t kind, const wxString& value)
+{
+    wxString text = value;
+    if (!text.empty() && text.Last() == wxS('\r'))
+        text.RemoveLast();
+    const std::string narrow = ToNarrow(text);
+    const bool array = kind == KIND_INTARRAY || kind == KIND_UINTARRAY || kind == KIND_FLOATARRAY ||
+                       kind == KIND_DOUBLEARRAY || kind == KIND_BOOLARRAY;
+    if (kind == KIND_STR)
+        return true;
+    if (!array)
+        return IsElementOf(kind, narrow);
+    // Elements parted by blanks, one to sixteen of them.
+    std::istringstream stream(narrow);
+    std::string word;
+    uint32_t count = 0;
+    while (stream >> word)
+    {
+        if (++count > ConfArray_cls::MAX_DIMENSION || !IsElementOf(kind, word))
+            return false;
+    }
+    return count > 0;
+}
+
+bool ConfItem_cls::IsValueOfRegisteredKey(const wxString& key, const wxString& value, bool* known)
+{
+    const uint32_t kinds = GetRegisteredKinds(key);
+    if (known != nullptr)
+        *known = kinds != 0;
+    if (kinds == 0)
+        return true;
+    for (int32_t kind = 0; kind < 32; ++kind)
+        if ((kinds & (1u << kind)) != 0 && IsValueOfKind(kind, value))
+            return true;
+    return false;
+}
+
 
 ConfItem_cls::ConfItem_cls(int32_t kind)
     : mStrHeader(kNone), mStrItem(kNone), mKind(kind)
@@ -198,6 +324,7 @@ ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& defaultVal
 void ConfItemSTR_cls::SetItem(const wxString& key, const wxString& defaultValue)
 {
     mStrHeader = key;
+    RegisterKeyKind(key, KIND);
     if (defaultValue.empty())
         return;
     mStrItem = defaultValue;
@@ -238,6 +365,7 @@ wxString ConfItemSTR_cls::GetItemStr() const
     void CLS::SetItem(const wxString& key, const wxString& defaultValue)       \
     {                                                                          \
         mStrHeader = key;                                                      \
+        RegisterKeyKind(key, KIND);                                            \
         if (defaultValue.empty())                                              \
             return;                                                            \
         mStrItem = defaultValue;                                               \
@@ -288,6 +416,7 @@ KS_CONFITEM_SINGLE(ConfItemBOOL_cls, ConvertBool)
     void CLS::SetItem(const wxString& key, const wxString& defaultValue)       \
     {                                                                          \
         mStrHeader = key;                                                      \
+        RegisterKeyKind(key, KIND);                                            \
         if (defaultValue.empty())                                              \
             return;                                                            \
         mStrItem = defaultValue;                                               \

@@ -60,6 +60,22 @@ public:
     // + 'n' in it becomes a line feed, and the result is true.
     bool ReadStrLineBase(const wxString& line);
 
+    // Every key given to an item (SetItem) is recorded with the item's kind
+    // for the life of the process, so a settings text can be checked before
+    // it is read: a key may have several kinds (items of different owners).
+    static void RegisterKeyKind(const wxString& key, int32_t kind);
+    // The kinds recorded for the key, one bit (1 << kind) each; 0: unknown.
+    static uint32_t GetRegisteredKinds(const wxString& key);
+    // Whether a value text (what follows the key in a line) is one an item
+    // of the kind reads as it stands: any text for the text kind; for the
+    // numeric kinds a whole number in the 32-bit range (booleans too) or a
+    // finite number (float: within its range), arrays one to sixteen of
+    // them parted by blanks.
+    static bool IsValueOfKind(int32_t kind, const wxString& value);
+    // True when the key is unknown (*known false) or the value fits one of
+    // its kinds.
+    static bool IsValueOfRegisteredKey(const wxString& key, const wxString& value, bool* known);
+
 protected:
     explicit ConfItem_cls(int32_t kind);
     ConfItem_cls(const ConfItem_cls&) = default;

@@ -1,5 +1,7 @@
 #include "app/clsMain.h"
 
+#include "CONFITEM/clsConfItem.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -317,16 +319,6 @@ bool IsWholeInteger(const wxString& text, long long* value) {
     return !t.empty() && t.ToLongLong(value);
 }
 
-bool IsWholeNumber(const wxString& text) {
-    wxString t = text;
-    t.Trim(true).Trim(false);
-    if (t.empty()) return false;
-    const wxScopedCharBuffer bytes = t.utf8_str();
-    const char* end = nullptr;
-    const double value = CNumber_cls::ParseDouble(bytes.data(), &end);
-    return end != nullptr && *end == '\0' && std::isfinite(value);
-}
-
 }  // namespace
 
 bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
@@ -337,20 +329,6 @@ bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
         std::wistringstream stream(content);
         wxString line;
         while (ConfReadLine(stream, line)) lines.push_back(line);
-    }
-    // What the project text of this program holds now: its keys, and which
-    // of them carry numbers.
-    std::map<wxString, bool> known;
-    {
-        const wxString text = GetProjectText(true);
-        std::wistringstream stream(text.ToStdWstring());
-        wxString line;
-        while (ConfReadLine(stream, line)) {
-            const wxString key = ProjectKey(line);
-            if (key.empty()) continue;
-            const bool numeric = key.EndsWith("=") && IsWholeNumber(line.Mid(key.length()));
-            known[key] = known.count(key) != 0 ? known[key] && numeric : numeric;
-        }
     }
     auto bad = [&](size_t index, const wxString& why) {
         if (problem != nullptr) {
@@ -383,10 +361,11 @@ bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
             if (!IsWholeInteger(line.Mid(key.length()), &n) || n < 0 || n > 3)
                 return bad(i, _("an unknown data type"));
         }
-        const auto found = known.find(key);
-        if (found == known.end()) continue;
-        anyKnown = true;
-        if (found->second && !IsWholeNumber(line.Mid(key.length()))) return bad(i, _("a value that is no number"));
+        // Every setting checks its value by the kind of item that reads it.
+        bool known = false;
+        if (!ConfItem_cls::IsValueOfRegisteredKey(key, line.Mid(key.length()), &known))
+            return bad(i, _("a value that does not fit its setting"));
+        anyKnown = anyKnown || known;
     }
     if (!anyKnown) {
         if (problem != nullptr)
@@ -551,7 +530,10 @@ bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexL
 void Main_cls::OpenDataFileCommand(wxString path) {
     // A text file that does not hold particles leaves the loaded data alone.
     if (mpCDataLoader->mDataType.mValue == 1) {
-        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer());
+        const long long budget = static_cast<long long>(std::max(mpCPDataSeqCtrl->mMemoryLimitMB, 1)) * 1024LL * 1024LL;
+        wxBusyCursor busy;
+        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer(),
+                                                                mpCDataLoader->mPNumLimit.mValue, budget);
         if (!problem.empty()) {
             MsgBox(mpCFrameMain, problem + "\n" + path, _("Warning"));
             return;

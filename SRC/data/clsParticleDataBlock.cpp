@@ -3,6 +3,8 @@
 #include "app/WholeFile.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cstdio>
 #include <cctype>
 #include <cmath>
@@ -279,43 +281,117 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     return result;
 }
 
-wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<int>& head) {
+namespace {
+
+// Whether a particle line holds at least one word and every word is a
+// finite number in the C conventions (underflow reads as 0, as the parser
+// gives it). Blanks are those of the parser plus the line's own "\r".
+bool IsParticleLine(const char* p, const char* end) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    int words = 0;
+    for (;;) {
+        while (p < end && blank(*p)) ++p;
+        if (p >= end) return words > 0;
+        const char* wordEnd = p;
+        while (wordEnd < end && !blank(*wordEnd)) ++wordEnd;
+        double value = 0.0;
+        const std::from_chars_result fast = std::from_chars(p, wordEnd, value);
+        if (fast.ec != std::errc() || fast.ptr != wordEnd) {
+            // "+1", hexadecimal numbers, underflow and overflow: the C
+            // library's conversion on a copy of the word.
+            constexpr size_t kLongestWord = 512;
+            if (static_cast<size_t>(wordEnd - p) > kLongestWord) return false;
+            char copy[kLongestWord + 1];
+            std::memcpy(copy, p, static_cast<size_t>(wordEnd - p));
+            copy[wordEnd - p] = '\0';
+            const char* stop = nullptr;
+            value = CNumber_cls::ParseDouble(copy, &stop);
+            if (stop != copy + (wordEnd - p)) return false;
+        }
+        if (!std::isfinite(value)) return false;
+        ++words;
+        p = wordEnd;
+    }
+}
+
+}  // namespace
+
+wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<int>& head, uint32_t pnumLimit,
+                                        long long limitBytes) {
     const SimpleHeader_str header = ReadSimpleHeader(path, true, head, 0);
     if (!header.mbOpened) return wxString();
     if (!header.mStrProblem.empty()) return header.mStrProblem;
-    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "r"));
+    // The reader holds the whole text in memory: one over the budget is
+    // refused before it is read at all.
+    if (limitBytes > 0 && header.mFileBytes > limitBytes)
+        return wxString::Format(_("This text file (%lld MB) is larger than the memory budget (%lld MB)."),
+                                header.mFileBytes / (1024LL * 1024LL), limitBytes / (1024LL * 1024LL));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "rb"));
     if (!file) return wxString();
-    // One line at a time, cut at kMaxChecked bytes (the rest is skipped).
+    // The file is streamed through a fixed buffer; only a line that crosses
+    // two reads is copied, cut at kMaxChecked bytes (the parser takes at
+    // most a few hundred values of a line; the rest of a longer line is
+    // skipped here as there).
+    constexpr size_t kChunk = 1 << 20;
     constexpr size_t kMaxChecked = 4096;
-    auto nextLine = [&file](std::string& line) {
-        line.clear();
-        int c;
-        while ((c = std::fgetc(file.get())) != EOF && c != '\n')
-            if (line.size() < kMaxChecked) line.push_back(static_cast<char>(c));
-        return c != EOF || !line.empty();
-    };
-    std::string line;
-    for (int i = 0; i < GrammerBase_cls::GetHeaderLine(head); ++i)
-        if (!nextLine(line)) return wxString();
-    // The first particles' lines: every word a finite number.
-    const long long checked = std::min<long long>(header.mCount, 16);
-    for (long long n = 0; n < checked && nextLine(line); ++n) {
-        const char* p = line.c_str();
-        int values = 0;
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    size_t chunkSize = 0, chunkPos = 0;
+    bool atEnd = false;
+    std::string carry;
+    // The next line (without its line feed) as [first, last); false at the
+    // end of the file.
+    const char* first = nullptr;
+    const char* last = nullptr;
+    auto nextLine = [&]() {
+        carry.clear();
+        bool carried = false;
         for (;;) {
-            while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) ++p;
-            if (*p == '\0') break;
-            const char* end = nullptr;
-            const double value = CNumber_cls::ParseDouble(p, &end);
-            const bool number = end != nullptr && end != p && std::isfinite(value) &&
-                                (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
-            if (!number)
-                return wxString::Format(_("The particle line \"%s\" of this file does not hold numbers."),
-                                        wxString::FromUTF8(line.substr(0, 80)));
-            ++values;
-            p = end;
+            if (chunkPos >= chunkSize) {
+                if (atEnd) break;
+                chunkSize = std::fread(chunk.get(), 1, kChunk, file.get());
+                chunkPos = 0;
+                if (chunkSize == 0) {
+                    atEnd = true;
+                    break;
+                }
+            }
+            const char* begin = chunk.get() + chunkPos;
+            const char* stop = chunk.get() + chunkSize;
+            const char* feed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(stop - begin)));
+            const char* lineEnd = feed != nullptr ? feed : stop;
+            chunkPos = static_cast<size_t>(lineEnd - chunk.get()) + (feed != nullptr ? 1 : 0);
+            if (!carried && feed != nullptr) {
+                first = begin;
+                last = lineEnd;
+                if (static_cast<size_t>(last - first) > kMaxChecked) last = first + kMaxChecked;
+                return true;
+            }
+            carried = true;
+            if (carry.size() < kMaxChecked)
+                carry.append(begin, std::min(static_cast<size_t>(lineEnd - begin), kMaxChecked - carry.size()));
+            if (feed != nullptr) break;
         }
-        if (values == 0) return _("A particle line of this file is empty.");
+        if (!carried) return false;
+        first = carry.data();
+        last = carry.data() + carry.size();
+        return true;
+    };
+    const int headerLines = GrammerBase_cls::GetHeaderLine(head);
+    for (int i = 0; i < headerLines; ++i)
+        if (!nextLine()) return wxString();
+    // Every particle line the reader will take.
+    const long long wanted = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount), pnumLimit);
+    for (long long n = 0; n < wanted; ++n) {
+        const long long lineNumber = headerLines + n + 1;
+        if (!nextLine())
+            return wxString::Format(_("The file ends after line %lld: its header counts %lld particles, it holds %lld."),
+                                    lineNumber - 1, header.mCount, n);
+        if (IsParticleLine(first, last)) continue;
+        const std::string shown(first, std::min<size_t>(static_cast<size_t>(last - first), 80));
+        if (std::all_of(shown.begin(), shown.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+            return wxString::Format(_("The particle line %lld of this file is empty."), lineNumber);
+        return wxString::Format(_("The particle line %lld \"%s\" of this file does not hold numbers."), lineNumber,
+                                wxString::FromUTF8(shown));
     }
     return wxString();
 }

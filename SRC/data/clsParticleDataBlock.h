@@ -22,6 +22,7 @@
 #pragma once
 
 #include <vector>
+#include <cstdint>
 
 #include <wx/string.h>
 
@@ -112,9 +113,14 @@ public:
     static SimpleHeader_str ReadSimpleHeader(const wxString& path, bool text,
                                              const std::vector<int>& head, long long recordBytes);
     // Why a "Simple Ascii" file cannot be opened: a header that does not
-    // parse or fit, or first body lines that do not hold numbers. Empty when
-    // it can (or cannot be opened at all: the reader reports that).
-    static wxString CheckAsciiFile(const wxString& path, const std::vector<int>& head);
+    // parse or fit, a file over limitBytes (0: no limit), a particle line
+    // (of the count, cut to pnumLimit when that is not 0) that is empty or
+    // holds a word that is no finite number, or fewer particle lines than
+    // that. The message names the line. The file is streamed, never held.
+    // Empty when it can be opened (or cannot be opened at all: the reader
+    // reports that).
+    static wxString CheckAsciiFile(const wxString& path, const std::vector<int>& head, uint32_t pnumLimit = 0,
+                                   long long limitBytes = 0);
     bool LoadHeaderHDF5(const wxString& path);
     // Reads the header when it is unread, allocates every block of the file
     // and starts a reader for the file (GUI thread). False when no reader

@@ -14,6 +14,7 @@
 
 #include <stdlib.h>  // strtof_l
 
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
@@ -354,6 +355,9 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
     const int64_t count = mPNum;
     int64_t shortLines = 0;
     int firstShort = -1;
+    int64_t badLines = 0;
+    int firstBad = -1;
+    const size_t valueCount = static_cast<size_t>(std::max(mValueCount, 0));
 
     // Converts the own lines of [first, last), the cursor standing at line
     // first; returns where the text ended (last when it did not). A line
@@ -374,15 +378,28 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
             const char* p = cursor.mpPos;
             const size_t index = static_cast<size_t>(i);
             size_t taken = 0;
+            bool bad = false;
             *typeValue = 0;
             for (const Conversion_str& c : conversions) {
                 char* target = c.mpBase + index * c.mStride;
                 const bool ok = c.mbInt ? ScanInt(p, cursor.mpEnd, reinterpret_cast<int*>(target))
                                         : ScanFloat(p, cursor.mpEnd, reinterpret_cast<float*>(target));
                 if (!ok) break;
+                if (!c.mbInt && taken < valueCount && !std::isfinite(*reinterpret_cast<const float*>(target)))
+                    bad = true;
                 ++taken;
             }
-            if (taken < static_cast<size_t>(mValueCount) && shortLines++ == 0) firstShort = i;
+            if (taken < valueCount) {
+                // Fewer values are a short line only when the line ends there.
+                const char* rest = SkipBlanks(p, cursor.mpEnd);
+                if (taken == 0 || (rest < cursor.mpEnd && *rest != '\n')) bad = true;
+                ++shortLines;
+                if (firstShort < 0 || i < firstShort) firstShort = i;
+            }
+            if (bad) {
+                ++badLines;
+                if (firstBad < 0 || i < firstBad) firstBad = i;
+            }
             if (mpType != nullptr) mpType[index] = GrammerBase_cls::TypeFromInt(*typeValue);
             cursor.mpPos = p;
             cursor.SkipLine();
@@ -409,6 +426,13 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
         if (start > 0) {
             AsciiLines_cls head(bodyStart, lines.mpEnd);
             convertRange(head, 0, start);
+        }
+    }
+    if (mpReport != nullptr && badLines > 0) {
+        mpReport->mBadLines.fetch_add(badLines, std::memory_order_relaxed);
+        int seen = mpReport->mFirstBadLine.load(std::memory_order_relaxed);
+        while ((seen < 0 || firstBad < seen) &&
+               !mpReport->mFirstBadLine.compare_exchange_weak(seen, firstBad, std::memory_order_relaxed)) {
         }
     }
     if (mpReport != nullptr && shortLines > 0) {
@@ -516,9 +540,23 @@ void ThreadFileReader_cls::ReadAsciiBody() {
                                      GThreadNumberReadAscii, mVGrammerBody, mbDefaultFormat, data,
                                      &report);
     const int found = report.mLinesFound.load(std::memory_order_relaxed);
-    if (found < count)
-        std::printf("Short text file %s: %d of %d particle lines; the rest are left empty\n",
-                    name.data(), found, count);
+    // A text that holds garbage or ends early loads no particles at all
+    // (the snapshot fails and stays empty) rather than made-up ones.
+    const long long badLines = report.mBadLines.load(std::memory_order_relaxed);
+    if (badLines > 0) {
+        buffer.Release();
+        ReportFailure(wxString::Format(_("Read Main Fails!! The particle line %lld does not hold numbers."),
+                                       static_cast<long long>(mHeaderLine) +
+                                           report.mFirstBadLine.load(std::memory_order_relaxed) + 1));
+        return;
+    }
+    if (found < count) {
+        buffer.Release();
+        ReportFailure(wxString::Format(_("Read Main Fails!! The file ends after line %lld: its header counts %d "
+                                         "particles, it holds %d."),
+                                       static_cast<long long>(mHeaderLine) + found, count, found));
+        return;
+    }
     const long long shortLines = report.mShortLines.load(std::memory_order_relaxed);
     if (shortLines > 0)
         std::printf("%lld particle lines of %s hold fewer values than the layout (first: "

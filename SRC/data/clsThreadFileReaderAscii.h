@@ -23,8 +23,10 @@
 // beyond 32 bits saturate.
 //
 // Lines missing at the end of a short text leave zero-filled particles with
-// the ID equal to the index; the reader notes the short file on standard
-// output. Nothing is ever read past the end of the text.
+// the ID equal to the index. The body reader refuses such a text, and one
+// with a line of garbage (see AsciiParseReport_str): the snapshot fails and
+// stays empty, and the user is told which line. Nothing is ever read past
+// the end of the text.
 #pragma once
 
 #include <atomic>
@@ -45,6 +47,12 @@ struct AsciiParseReport_str {
     // smallest such particle index (-1: none).
     std::atomic<int64_t> mShortLines{0};
     std::atomic<int> mFirstShortLine{-1};
+    // Own lines that hold no number, or where a value of the layout is no
+    // finite number or a word that is none stops the scan before the line
+    // ends (garbage rather than a short line); the smallest such particle
+    // index (-1: none).
+    std::atomic<int64_t> mBadLines{0};
+    std::atomic<int> mFirstBadLine{-1};
 };
 
 // The lines of a text in memory that need not end with a line feed.

@@ -1011,4 +1011,75 @@ TEST(ConfItemLocale, CLocaleToo)
     CheckEveryKindInTheCConventions();
 }
 
+// ===========================================================================
+// The registry of keys and kinds a settings text is checked against
+// ===========================================================================
+
+TEST(ConfItemKeyKinds, ValuesAreCheckedByTheKindOfTheItemThatReadsThem)
+{
+    using K = ConfItem_cls;
+    const struct
+    {
+        int32_t kind;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {K::KIND_STR, "anything at all", true},
+        {K::KIND_STR, "", true},
+        {K::KIND_INT, "-12", true},
+        {K::KIND_INT, " 7 ", true},
+        {K::KIND_INT, "7\r", true},
+        {K::KIND_INT, "2147483647", true},
+        {K::KIND_INT, "2147483648", false},
+        {K::KIND_INT, "999999999999999999999", false},
+        {K::KIND_INT, "1.5", false},
+        {K::KIND_INT, "banana", false},
+        {K::KIND_INT, "", false},
+        {K::KIND_UINT, "4294967295", true},
+        {K::KIND_UINT, "-1", true},
+        {K::KIND_UINT, "4294967296", false},
+        {K::KIND_BOOL, "1", true},
+        {K::KIND_BOOL, "yes", false},
+        {K::KIND_FLOAT, "0.250000", true},
+        {K::KIND_FLOAT, "-3e5", true},
+        {K::KIND_FLOAT, "1e39", false},
+        {K::KIND_FLOAT, "nan", false},
+        {K::KIND_FLOAT, "1,5", false},
+        {K::KIND_DOUBLE, "1e39", true},
+        {K::KIND_DOUBLE, "1e999", false},
+        {K::KIND_DOUBLE, "inf", false},
+        {K::KIND_INTARRAY, "1 2 3", true},
+        {K::KIND_INTARRAY, "1 x 3", false},
+        {K::KIND_INTARRAY, "", false},
+        {K::KIND_FLOATARRAY, "0.5 1.000000 -2", true},
+        {K::KIND_FLOATARRAY, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", true},
+        {K::KIND_FLOATARRAY, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", false},
+        {K::KIND_DOUBLEARRAY, "1 nan", false},
+        {K::KIND_BOOLARRAY, "0 1 1", true},
+        {K::KIND_UINTARRAY, "3 4.5", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConfItem_cls::IsValueOfKind(c.kind, W(c.value)), c.fits) << c.kind << " \"" << c.value << "\"";
+}
+
+TEST(ConfItemKeyKinds, EveryRegisteredKeyIsKnownWithEachOfItsKinds)
+{
+    bool known = true;
+    EXPECT_TRUE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestNeverRegistered=", "junk", &known));
+    EXPECT_FALSE(known);
+    ConfItemINT_cls count("KindsTestCount=", "3");
+    EXPECT_EQ(ConfItem_cls::GetRegisteredKinds("KindsTestCount="), 1u << ConfItem_cls::KIND_INT);
+    EXPECT_TRUE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestCount=", "12", &known));
+    EXPECT_TRUE(known);
+    EXPECT_FALSE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestCount=", "12.5", &known));
+    // The same key as a float item elsewhere: a value either reads fits.
+    ConfItemFLOAT_cls scale;
+    scale.SetItem("KindsTestCount=", "");
+    EXPECT_TRUE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestCount=", "12.5", &known));
+    EXPECT_FALSE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestCount=", "lots", &known));
+    // A text item under the key takes any value.
+    ConfItemSTR_cls name("KindsTestCount=", "");
+    EXPECT_TRUE(ConfItem_cls::IsValueOfRegisteredKey("KindsTestCount=", "lots", &known));
+}
+
 } // namespace

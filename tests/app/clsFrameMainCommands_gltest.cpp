@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "CONFITEM/clsConfItem.h"
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
 #include "anim/clsParamGroupGUI.h"
@@ -603,6 +605,120 @@ TEST_F(CommandTest, AJunkProjectIsRefusedAndSceneDataAndTitleStay) {
     EXPECT_EQ(List(0)->GetFilterCount(), 0);
 }
 
+// A project holding a filter of every type (and data, camera keys) is
+// saved and opens again without a word; then every line of it whose
+// setting holds a number is, with a value that is none, refused naming
+// that line, and with an opened one the scene stays.
+TEST_F(CommandTest, AProjectOfEveryFilterTypeRoundTripsAndEachNumberInItIsChecked) {
+    DataTest::TempDir data;
+    DataTest::WriteRunSequence(data, 2, 20);
+    DataTest::SetRunLayout(mpMain->mpCDataLoader);
+    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
+    for (int id : {ID_FILTER_ADD_BOOLEAN, ID_FILTER_ADD_DATABOX, ID_FILTER_ADD_OBJECT, ID_FILTER_ADD_GRID,
+                   ID_FILTER_ADD_TEXT, ID_FILTER_ADD_FOG, ID_FILTER_ADD_FILTERING, ID_FILTER_ADD_COPYBOX,
+                   ID_FILTER_ADD_STICK, ID_FILTER_ADD_BG})
+        Post(id);
+    auto types = [&] {
+        std::vector<std::vector<int>> out(3);
+        for (int l = 0; l < 3; ++l)
+            for (FilterBase_cls* f : List(l)->mListpCFilter) out[l].push_back(f->GetType());
+        return out;
+    };
+    const std::vector<std::vector<int>> saved = types();
+    ASSERT_EQ(saved[0].size() + saved[1].size() + saved[2].size(), static_cast<size_t>(FILTER_TYPE_COUNT));
+    const wxString project = Path("every.kvp");
+    ChooseFile(project);
+    Post(ID_SAVE_PROJECT_AS);
+    ASSERT_TRUE(wxFileExists(project));
+    ASSERT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    ChooseFile(project);
+    Post(ID_OPEN_PROJECT);
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    EXPECT_EQ(types(), saved);
+
+    std::vector<wxString> lines;
+    {
+        wxFFile file(project, "rb");
+        ASSERT_TRUE(file.IsOpened());
+        wxString text;
+        ASSERT_TRUE(file.ReadAll(&text, wxConvUTF8));
+        for (const wxString& line : wxSplit(text, '\n', '\0')) lines.push_back(line);
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    }
+    auto write = [&](const std::vector<wxString>& text, const wxString& path) {
+        wxFFile file(path, "wb");
+        for (const wxString& line : text) file.Write(line + "\n", wxConvUTF8);
+    };
+    const wxString junk = Path("junk.kvp");
+    std::set<wxString> keys;
+    int checked = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int eq = lines[i].Find('=');
+        if (eq == wxNOT_FOUND) continue;
+        const wxString key = lines[i].Left(static_cast<size_t>(eq) + 1);
+        const uint32_t kinds = ConfItem_cls::GetRegisteredKinds(key);
+        if (kinds == 0 || (kinds & (1u << ConfItem_cls::KIND_STR)) != 0) continue;
+        // Each setting at its first line; one in eight of them, which keeps
+        // the test short and still takes every component's settings.
+        if (!keys.insert(key).second || keys.size() % 8 != 1) continue;
+        std::vector<wxString> changed = lines;
+        changed[i] = key + "lots";
+        write(changed, junk);
+        wxString problem;
+        EXPECT_FALSE(mpMain->CheckProjectFile(junk, &problem)) << lines[i];
+        EXPECT_TRUE(problem.Contains(wxString::Format("line %d:", static_cast<int>(i) + 1))) << problem;
+        EXPECT_TRUE(problem.EndsWith("\n" + key + "lots")) << problem;
+        ++checked;
+    }
+    EXPECT_GT(checked, 50) << "numeric settings checked";
+    // Through the command: the scene, the data and the title stay.
+    const wxString title = mpFrame->GetTitle();
+    const wxString dataPath = mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath();
+    for (const char* bad : {"PNumLimit=lots", "PNumLimit=99999999999", "FilterType=77"}) {
+        SCOPED_TRACE(bad);
+        std::vector<wxString> changed = lines;
+        changed.push_back(bad);
+        write(changed, junk);
+        mBoxes.clear();
+        ChooseFile(junk);
+        Post(ID_OPEN_PROJECT);
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(wxString::Format("line %d:\n", static_cast<int>(lines.size()) + 1) + bad))
+            << mBoxes[0].mStrMessage;
+        EXPECT_EQ(types(), saved);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), dataPath);
+        EXPECT_EQ(mpFrame->GetTitle(), title);
+    }
+    // With no filter in the scene the settings of filters are known still:
+    // a number setting only filters write, after the first filter's line.
+    mpMain->ClearFilters();
+    std::set<wxString> outside;
+    size_t firstFilter = lines.size(), filterLine = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const wxString key = lines[i].BeforeFirst('=') + "=";
+        if (lines[i].StartsWith("FilterType=") && firstFilter == lines.size()) firstFilter = i;
+        if (i < firstFilter) {
+            outside.insert(key);
+            continue;
+        }
+        const uint32_t kinds = ConfItem_cls::GetRegisteredKinds(key);
+        if (key != "FilterType=" && key != "dimension=" && lines[i].Contains("=") && outside.count(key) == 0 &&
+            kinds != 0 && (kinds & (1u << ConfItem_cls::KIND_STR)) == 0) {
+            filterLine = i;
+            break;
+        }
+    }
+    ASSERT_LT(filterLine, lines.size());
+    {
+        std::vector<wxString> changed = lines;
+        changed[filterLine] = lines[filterLine].BeforeFirst('=') + "=lots";
+        write(changed, junk);
+        wxString problem;
+        EXPECT_FALSE(mpMain->CheckProjectFile(junk, &problem)) << lines[filterLine];
+        EXPECT_TRUE(problem.Contains(wxString::Format("line %d:", static_cast<int>(filterLine) + 1))) << problem;
+    }
+}
+
 // A "Simple Ascii" file of words, NaN or 1e999 is refused with a message;
 // the loaded sequence stays open. A good one opens.
 TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
@@ -615,12 +731,18 @@ TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
     mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=1");
     mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
     mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
+    std::string late = "0\n40\n";
+    for (int i = 0; i < 40; ++i) late += i == 30 ? "1 2 three\n" : "1 2 3\n";
+    std::string cut = "0\n40\n";
+    for (int i = 0; i < 25; ++i) cut += "1 2 3\n";
     const struct {
         const char* what;
-        const char* text;
+        std::string text;
         const char* named;  // in the message
     } cases[] = {
         {"words", "some words\nand more\nhere\n", "some words"},
+        {"garbage far below the header", late, "line 33 \"1 2 three\""},
+        {"fewer particle lines than the count", cut, "ends after line 27"},
         {"a time of NaN", "NaN\n1\n0 0 0\n", "NaN"},
         {"a count of 1e999", "0\n1e999\n0 0 0\n", "1e999"},
         {"garbage under a good header", "0\n2\nx y z\n1 2 3\n", "x y z"},
@@ -635,6 +757,7 @@ TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
         mpMain->OpenDataFileCommand(wxString::FromUTF8(path.c_str()));
         ASSERT_EQ(mBoxes.size(), 1u);
         EXPECT_NE(mBoxes[0].mStrMessage.find(c.named), wxString::npos) << mBoxes[0].mStrMessage;
+        EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(wxString::FromUTF8(path.c_str()))) << mBoxes[0].mStrMessage;
         EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), loaded);
     }
     const std::string good = data.File("good_000.txt");

@@ -243,3 +243,70 @@ TEST_F(BlockHeaderTest, HDF5HeaderFillsEverySlotOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check before a text file opens reads every particle line the reader
+// would take, not only the first ones, and names the first bad one by its
+// line in the file; it streams the file and refuses one over the budget
+// before reading its body.
+TEST(AsciiFileCheckTest, EveryParticleLineIsCheckedAndTheFirstBadOneNamed) {
+    TempDir dir;
+    const std::vector<int> head = {GrammerBase_cls::HEAD_TIME, GrammerBase_cls::HEAD_NUMBER};
+    const int n = 3000;
+    // n particle lines; line `bad` (0-based particle) replaced by `with`.
+    auto text = [&](int count, int lines, int bad, const std::string& with) {
+        std::string t = "1.5\n" + std::to_string(count) + "\n";
+        for (int i = 0; i < lines; ++i) t += (i == bad ? with : std::to_string(i) + " -2.5e-1 3") + "\n";
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        uint32_t limit;     // particle-number limit
+        long long budget;   // bytes, 0: none
+        const char* named;  // in the message; null: accepted
+    } cases[] = {
+        {"good", text(n, n, -1, ""), 0, 0, nullptr},
+        {"good, CR LF and blanks", "0\n2\n 1\t2 3 \r\n+4 0x10 1e-999\r\n", 0, 0, nullptr},
+        {"words late in the file", text(n, n, 2900, "x y z"), 0, 0, "line 2903 \"x y z\""},
+        {"a NaN late in the file", text(n, n, 1000, "1 NaN 2"), 0, 0, "line 1003 "},
+        {"an overflow at the last line", text(n, n, n - 1, "1 2 1e999"), 0, 0, "line 3002 "},
+        {"an empty line", text(n, n, 17, ""), 0, 0, "line 20 of this file is empty"},
+        {"a blank line", text(n, n, 40, " \t"), 0, 0, "line 43 of this file is empty"},
+        {"a comma", text(n, n, 200, "1,2,3"), 0, 0, "line 203 "},
+        {"fewer lines than the count", text(n, 2500, -1, ""), 0, 0, "ends after line 2502"},
+        {"no particle line at all", text(5, 0, -1, ""), 0, 0, "ends after line 2"},
+        {"garbage after the count", text(10, 10, -1, "") + "junk\n", 0, 0, nullptr},
+        {"garbage beyond the particle limit", text(n, n, 2000, "x"), 1000, 0, nullptr},
+        {"garbage within the particle limit", text(n, n, 999, "x"), 1000, 0, "line 1002 "},
+        {"over the memory budget", text(n, n, -1, ""), 0, 1000, "larger than the memory budget"},
+        {"a header count that is no number", "1.5\nlots\n1 2 3\n", 0, 0, "lots"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTest::WriteText(dir.File("c.txt"), c.text);
+        const wxString problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("c.txt"), head, c.limit, c.budget);
+        if (c.named == nullptr) {
+            EXPECT_TRUE(problem.empty()) << problem;
+        } else {
+            EXPECT_NE(problem.find(c.named), wxString::npos) << problem;
+        }
+    }
+    // The file is read 1 MiB at a time: a line across two reads is checked
+    // whole.
+    const std::string line = "123456.789 -2.5e-1 3.25 7 8 9 10 11\n";
+    const std::string header = "0\n40000\n";
+    std::string big = header;
+    for (int i = 0; i < 40000; ++i) big += line;
+    DataTest::WriteText(dir.File("big.txt"), big);
+    EXPECT_TRUE(PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head).empty());
+    const size_t across = ((size_t{1} << 20) - header.size()) / line.size();
+    ASSERT_GT(header.size() + (across + 1) * line.size(), size_t{1} << 20);
+    big.replace(header.size() + across * line.size() + line.size() - 2, 1, "x");
+    DataTest::WriteText(dir.File("big.txt"), big);
+    const wxString problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head);
+    EXPECT_NE(problem.find(wxString::Format("line %d ", static_cast<int>(across) + 3)), wxString::npos) << problem;
+}
+
+}  // namespace

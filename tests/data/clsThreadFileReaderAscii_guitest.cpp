@@ -364,26 +364,96 @@ struct ReaderFixture {
     std::unique_ptr<ThreadFileReader_cls> reader;
 };
 
-// Header skipped, the modifiers applied, a short file noted on standard
-// output with its missing particles empty.
-TEST(AsciiBodyReaderTest, ReadsTheFileAppliesModifiersAndNotesAShortFile) {
+// Header skipped, the modifiers applied.
+TEST(AsciiBodyReaderTest, ReadsTheFileAndAppliesModifiers) {
     DataTest::TempDir dir;
     DataTest::WriteText(dir.File("a.txt"),
-                        "2.5\n4\n1 2 3 0.5 0 0 0.25 7 1 10\n4 5 6 0 0 0 1 8 9 20\n7 8 9 0 0 0 1 9 2 30\n");
-    ReaderFixture f(4);
+                        "2.5\n3\n1 2 3 0.5 0 0 0.25 7 1 10\n4 5 6 0 0 0 1 8 9 20\n7 8 9 0 0 0 1 9 2 30\n");
+    ReaderFixture f(3);
     f.reader->mbScale = true;
     f.reader->mScale = 2.0f;
-    testing::internal::CaptureStdout();
     f.Read(dir.WxFile("a.txt"), {G::HEAD_TIME, G::HEAD_NUMBER}, kDefault);
-    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(f.reader->HasFailed());
-    EXPECT_EQ(f.arrays.xyz, (std::vector<float>{2, 4, 6, 8, 10, 12, 14, 16, 18, 0, 0, 0}));
+    EXPECT_EQ(f.arrays.xyz, (std::vector<float>{2, 4, 6, 8, 10, 12, 14, 16, 18}));
     EXPECT_EQ(f.arrays.v[0], 1.0f);
-    EXPECT_EQ(f.arrays.radius, (std::vector<float>{0.5f, 2, 2, 0}));
-    EXPECT_EQ(f.arrays.id, (std::vector<int>{7, 8, 9, 3}));
-    EXPECT_EQ(f.arrays.type, (std::vector<unsigned char>{1, 3, 2, 0}));
-    EXPECT_EQ(f.arrays.value1, (std::vector<float>{10, 20, 30, 0}));
-    EXPECT_NE(out.find("3 of 4 particle lines"), std::string::npos) << out;
+    EXPECT_EQ(f.arrays.radius, (std::vector<float>{0.5f, 2, 2}));
+    EXPECT_EQ(f.arrays.id, (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(f.arrays.type, (std::vector<unsigned char>{1, 3, 2}));
+    EXPECT_EQ(f.arrays.value1, (std::vector<float>{10, 20, 30}));
+}
+
+// A text that ends before its count, or holds a line of garbage anywhere,
+// fails with the file line named on standard output (and in the box the
+// reader's end posts), whatever the number of parsers.
+TEST(AsciiBodyReaderTest, AShortFileOrALineOfGarbageAnywhereFailsNamingTheLine) {
+    DataTest::TempDir dir;
+    const int n = 40;
+    auto body = [&](int bad, const std::string& with) {
+        std::string text = "0.5\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) text += (i == bad ? with : std::to_string(i) + " 1 2") + "\n";
+        return text;
+    };
+    std::string shortText = "0.5\n" + std::to_string(n) + "\n";
+    for (int i = 0; i < 25; ++i) shortText += "1 2 3\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;  // on standard output; null: read
+    } cases[] = {
+        {"good", body(-1, ""), nullptr},
+        {"words at particle 33", body(33, "x y z"), "particle line 36 "},
+        {"a NaN at particle 20", body(20, "1 nan 2"), "particle line 23 "},
+        {"an overflow at the last particle", body(n - 1, "1 2 1e39"), "particle line 42 "},
+        {"an empty line at particle 17", body(17, ""), "particle line 20 "},
+        {"a comma at particle 30", body(30, "1,2,3"), "particle line 33 "},
+        {"fewer lines than the count", shortText, "ends after line 27"},
+        {"values beyond the layout", body(5, "1 2 3 4 5"), nullptr},
+    };
+    const int saved = GThreadNumberReadAscii;
+    for (const auto& c : cases) {
+        for (const int parsers : {1, 4}) {
+            SCOPED_TRACE(std::string(c.what) + ", parsers " + std::to_string(parsers));
+            GThreadNumberReadAscii = parsers;
+            DataTest::WriteText(dir.File("g.txt"), c.text);
+            ReaderFixture f(n);
+            testing::internal::CaptureStdout();
+            f.Read(dir.WxFile("g.txt"), {G::HEAD_TIME, G::HEAD_NUMBER}, {G::BODY_XYZ});
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(f.reader->HasFailed(), c.named != nullptr) << out;
+            if (c.named != nullptr) EXPECT_NE(out.find(c.named), std::string::npos) << out;
+        }
+    }
+    GThreadNumberReadAscii = saved;
+}
+
+// What the parsers report as garbage: no number, a non-finite value of the
+// layout, or a word that stops the scan before the line ends. A line that
+// ends early is short, not garbage; words beyond the layout are ignored.
+TEST(AsciiParserTest, ReportsTheFirstLineOfGarbageWhicheverParserReadsIt) {
+    const struct {
+        std::vector<std::string> lines;
+        int bad, first;
+    } cases[] = {
+        {{"1 2 3", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "3 3 3"}, 0, -1},
+        {{"1 2 3", "4 5 6", "7 8 9", "a b c", "2 2 2", "3 3 3"}, 1, 3},
+        {{"1 2 3", "1 2 x", "7 8 9", "1 1 1", "nan 0 0", "3 3 3"}, 2, 1},
+        {{"1 2 3", "4 5 6", "1 2", "1 1 1", "2 2 2", "3 3 3"}, 0, -1},
+        {{"1 2 3", "4 5 6", "7 8 9", "", "2 2 2", "3 3 3"}, 1, 3},
+        {{"1 2 3 junk", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "1e39 0 0"}, 1, 5},
+        {{"1 2, 3", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "3 3 3"}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (const std::string& line : c.lines) text += line + "\n";
+        for (const int threads : {1, 3, 4}) {
+            Arrays got(6);
+            AsciiParseReport_str report;
+            Parse(text, 6, {G::BODY_XYZ}, threads, got, 0, &report);
+            EXPECT_EQ(report.mBadLines.load(), c.bad) << text << threads;
+            EXPECT_EQ(report.mFirstBadLine.load(), c.first) << text << threads;
+            EXPECT_EQ(report.mLinesFound.load(), 6) << text << threads;
+        }
+    }
 }
 
 // Items the layout lacks are 0 (IDs the index), whatever the memory held.

@@ -353,6 +353,49 @@ TEST_F(ReaderTest, FileThatVanishesOrShrinksBeforeItsBodyIsRead) {
     }
 }
 
+// Members of a text sequence after the first one: one with a line of
+// garbage far below its header, or fewer particle lines than its count,
+// loads as an empty snapshot (no made-up particles) and says so once,
+// naming its file and line; the good members load.
+TEST_F(ReaderTest, ATextMemberWithGarbageOrMissingLinesIsEmptyAndSaysSoOnce) {
+    const int n = 40;
+    for (int f = 0; f < 3; ++f) {
+        std::string text = "0." + std::to_string(f) + "\n" + std::to_string(n) + "\n";
+        const int lines = f == 2 ? 30 : n;
+        for (int i = 0; i < lines; ++i) text += (f == 1 && i == 25 ? "1 2 garbage" : std::to_string(i) + " 1 2") + "\n";
+        DataTest::WriteText(mDir.File("t_" + std::to_string(10 + f) + ".txt"), text);
+    }
+    Layout(1, "0 1", "0");
+    Open(mDir.File("t_10.txt"), true);
+    ASSERT_EQ(Seq().GetSlotsInUse(), 3);
+    const struct {
+        int index;
+        const char* named;  // null: loads
+    } cases[] = {{0, nullptr}, {1, "line 28 "}, {2, "ends after line 32"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const size_t before = mBoxes.mVBoxes.size();
+        mCtrl.PrepareIndex(c.index, 0.0, false, true);
+        EXPECT_TRUE(mCtrl.IsTheIndexReady(c.index, 0.0, false));
+        if (c.named == nullptr) {
+            ASSERT_EQ(Snap(c.index).GetParticleNumber(), n);
+            EXPECT_FLOAT_EQ(Snap(c.index).mpCBlock->mpXYZ[3 * (n - 1)], n - 1.0f);
+            continue;
+        }
+        EXPECT_EQ(Snap(c.index).GetParticleNumber(), 0);
+        EXPECT_FALSE(Snap(c.index).IsFileValid());
+        EXPECT_TRUE(PumpUntil([&] { return mBoxes.mVBoxes.size() > before; }));
+        EXPECT_EQ(BoxesWith(c.named, before), 1) << mBoxes.mVBoxes.back().mStrMessage;
+        EXPECT_EQ(BoxesWith("t_" + std::to_string(10 + c.index) + ".txt", before), 1);
+        // Asked again (playback passes it again): no second box, still empty.
+        mCtrl.PrepareIndex(c.index, 0.0, false, true);
+        EXPECT_TRUE(PumpUntil(AllSlotsIdle));
+        wxYield();
+        EXPECT_EQ(mBoxes.mVBoxes.size(), before + 1);
+        EXPECT_EQ(Snap(c.index).GetParticleNumber(), 0);
+    }
+}
+
 TEST_F(ReaderTest, BlockingPrepareLeavesItsWaitWhenTheProgramQuits) {
     const std::string path = mDir.File("q.bin");
     Sample s(10);
