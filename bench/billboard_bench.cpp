@@ -22,19 +22,13 @@
 #include <climits>
 #include <map>
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include <wx/init.h>
-
-#include "anim/clsParameters.h"
-#include "data/clsParticleDataBlock.h"
-#include "data/clsParticleDataSnap.h"
 #include "render/clsColorCurve.h"
-#include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 
+#include "BenchDrawerScene.h"
 #include "BenchGLContext.h"
 #include "PointsFloor.h"
 
@@ -61,37 +55,20 @@ GLuint MakeSprite() {
     return name;
 }
 
-// 1 M particles in a cube, value1 from 0 to 1, radius 1; billboards of 2
+// Particles in a cube, value1 from 0 to 1, radius 1; billboards of 2.7
 // pixels, coloured by the curve.
-struct Scene {
-    explicit Scene(int n) : slot(nullptr, 0), option() {
-        BenchGLContext::FillCube(*slot.mpCBlock, n);
-        const ParamCommandsOff_cls off;
-        for (int k = 0; k < 4; ++k) {
-            owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
-            attributes[k] = owned[k].get();
-        }
-        option.mCSortOrder.mValue = 0;
-        GLAttribute_cls& a = *attributes[0];
+struct Scene : BenchDrawerScene::Scene {
+    explicit Scene(int n) : BenchDrawerScene::Scene(n) {
+        GLAttribute_cls& a = A0();
         a.mCDrawType.mValue = 1;
         a.mpCClrCurve->mCUseColorCurve.mValue = true;
         a.mCRadiusType.mValue = 1;
-        a.mCRadiusFactorForConst.mValue = 0.0023f;  // 2.7 pixels across
+        a.mCRadiusFactorForConst.mValue = 0.0023f;
         a.mTexBillboard = MakeSprite();
     }
-    PDataSnap_cls slot;
-    DrawOption_cls option;
-    std::unique_ptr<GLAttribute_cls> owned[4];
-    GLAttribute_cls* attributes[4];
-    GLDrawData_cls drawer;
 };
 
-Scene& SceneOf(int n) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    auto& s = scenes[n];
-    if (!s) s.reset(new Scene(n));
-    return *s;
-}
+Scene& SceneOf(int n) { return BenchDrawerScene::SceneOf<Scene>(n); }
 Scene& TheScene() { return SceneOf(1000000); }
 
 double GFloorMs = 0;
@@ -101,11 +78,7 @@ std::map<int, double> GQuadFloorMs;
 // plane's corners (identity model-view: x and y) at the drawer's size, the
 // curve colours.
 void BM_QuadFloor(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     const int n = static_cast<int>(state.range(0));
     Scene& s = SceneOf(n);
     const float size = s.attributes[0]->GetRadiusFactor();
@@ -147,11 +120,7 @@ void BM_QuadFloor(benchmark::State& state) {
 }
 
 void BM_Floor(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     Scene& s = TheScene();
     const int n = s.slot.mpCBlock->mPNum;
     std::vector<float> rgba(4 * static_cast<size_t>(n), 0.5f);
@@ -163,22 +132,18 @@ void BM_Floor(benchmark::State& state) {
 enum Case_enm { BLOCK, THREADED, THREADED_NO_WORKER, CONSTANT_COLOUR, MIXED };
 
 void BM_Billboards(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     const int n = state.range(1) != 0 ? static_cast<int>(state.range(1)) : 1000000;
     Scene& s = SceneOf(n);
     const auto which = static_cast<Case_enm>(state.range(0));
-    GLAttribute_cls& a = *s.attributes[0];
+    GLAttribute_cls& a = s.A0();
     a.mpCClrCurve->mCUseColorCurve.mValue = which != CONSTANT_COLOUR;
     s.option.mCClassify.mValue = which == MIXED ? 1 : 0;
     GLDrawBillboard_cls::msThreadedAbove = which == BLOCK ? INT_MAX : 600000;
     GLDrawBillboard_cls::msBatch = state.range(2) != 0 ? GLDrawBillboard_cls::kBlock : GLDrawBillboard_cls::kMaxBatch;
     ThreadCaleVertex_cls::msbNoThreads = which == THREADED_NO_WORKER;
     glEnable(GL_BLEND);
-    const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
+    const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
     if (GFloorMs > 0 && n == 1000000) state.counters["vs_floor"] = GFloorMs / ms;
     const auto quads = GQuadFloorMs.find(n);
     if (quads != GQuadFloorMs.end()) state.counters["vs_quads"] = quads->second / ms;

@@ -5,7 +5,10 @@
 // reports its frames per second and vs_floor, its rate relative to the
 // floor's run of the same count (measured just before it, in the same
 // process). The view is measured drawing straight into the window
-// ("PREF_USE_FBO=" 0) and off-screen with 16-bit colour (1, the default).
+// ("PREF_USE_FBO=" 0) and off-screen with 16-bit colour (1, the default),
+// off-screen also as before the bakes that change nothing became copies
+// (old:1). vs_floor_best compares the fastest frames of view and floor,
+// which a busy machine disturbs less than the means.
 // FloorInView runs the floor's own draw in the view's window and context:
 // the gap between it and the view is the view's frame beyond the points,
 // the gap between it and the floor is the context's own.
@@ -13,8 +16,8 @@
 // sequence (File > Load as the loader does it) to the first frame that
 // shows it is printed.
 //
-// Needs an X server with room for the window, for instance
-//   Xvfb :77 -screen 0 1600x1200x24 & DISPLAY=:77 build/release/bench/paint_bench
+// Needs an X server, for instance (from the project root)
+//   scripts/with-xvfb.sh build/rel/bench/paint_bench
 // run from the project root (the program's resources are read from there).
 #include <benchmark/benchmark.h>
 
@@ -260,6 +263,7 @@ public:
 
 Program* GpProgram = nullptr;
 std::map<int, double> GFloorSeconds;  // per particle count
+std::map<int, double> GFloorBest;     // the floor's fastest frame, per count
 
 void Prepare(int n) {
     if (GpProgram->mCount == n) return;
@@ -274,15 +278,17 @@ void BM_Floor(benchmark::State& state) {
     const PDataBlock_cls* block = GpProgram->Sequence()->GetPCSnap(0)->mpCBlock;
     Floor floor(GpProgram->mpView);
     floor.Frame(block->mpXYZ, n);
-    double total = 0.0;
+    double total = 0.0, best = 1e30;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         floor.Frame(block->mpXYZ, n);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(s);
         total += s;
+        best = std::min(best, s);
     }
     GFloorSeconds[n] = total / static_cast<double>(state.iterations());
+    GFloorBest[n] = best;
     state.counters["fps"] = 1.0 / GFloorSeconds[n];
 }
 
@@ -304,15 +310,20 @@ void BM_FloorInView(benchmark::State& state) {
     if (GFloorSeconds.count(n) != 0) state.counters["vs_floor"] = GFloorSeconds[n] / frame;
 }
 
+// range: particles, "PREF_USE_FBO=" (0 direct, 1 off-screen), 1 old: every
+// off-screen bake drawn through the exposure pass, as before the bakes
+// that change nothing became copies.
 void BM_View(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Prepare(n);
     GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = static_cast<unsigned>(state.range(1));
+    MainGLCanvas_cls::msbDrawEveryBake = state.range(2) != 0;
     if (!GpProgram->Frame()) {
         state.SkipWithError("the view did not paint");
+        MainGLCanvas_cls::msbDrawEveryBake = false;
         return;
     }
-    double total = 0.0;
+    double total = 0.0, best = 1e30;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!GpProgram->Frame()) {
@@ -322,22 +333,26 @@ void BM_View(benchmark::State& state) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(s);
         total += s;
+        best = std::min(best, s);
     }
+    MainGLCanvas_cls::msbDrawEveryBake = false;
     const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["fps"] = 1.0 / frame;
     if (GFloorSeconds.count(n) != 0) state.counters["vs_floor"] = GFloorSeconds[n] / frame;
+    // The fastest frames of both: less disturbed by a busy machine.
+    if (GFloorBest.count(n) != 0) state.counters["vs_floor_best"] = GFloorBest[n] / best;
     const wxSize client = GpProgram->mpView->GetClientSize();
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }
 
-// Floor first, then the view directly and off-screen, then the floor's draw
-// in the view's context, for each count.
+// Floor first, then the view directly, off-screen and off-screen as before
+// (old), then the floor's draw in the view's context, for each count.
 void Register() {
     for (int n : {1000000, 10000000}) {
-        benchmark::RegisterBenchmark("Floor", BM_Floor)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        for (int mode : {0, 1})
-            benchmark::RegisterBenchmark("View", BM_View)->Args({n, mode})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark("Floor", BM_Floor)->Arg(n)->ArgName("n")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (const auto& args : {std::vector<int64_t>{n, 0, 0}, {n, 1, 0}, {n, 1, 1}})
+            benchmark::RegisterBenchmark("View", BM_View)->Args(args)->ArgNames({"n", "fbo", "old"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->ArgName("n")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
 }
 

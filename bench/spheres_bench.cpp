@@ -15,54 +15,31 @@
 #include <GL/glext.h>
 
 #include <map>
-#include <memory>
 #include <vector>
 
-#include <wx/init.h>
-
-#include "anim/clsParameters.h"
-#include "data/clsParticleDataBlock.h"
-#include "data/clsParticleDataSnap.h"
 #include "render/clsColorCurve.h"
-#include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsSphereInstances.h"
 #include "view/clsSphere.h"
 
+#include "BenchDrawerScene.h"
 #include "BenchGLContext.h"
 
 namespace {
 
-struct Scene {
-    explicit Scene(int n) : slot(nullptr, 0), option() {
-        BenchGLContext::FillCube(*slot.mpCBlock, n);
+// Radii from 0.5 to 1 (data radius), spheres of about 2 pixels across.
+struct Scene : BenchDrawerScene::Scene {
+    explicit Scene(int n) : BenchDrawerScene::Scene(n) {
         for (int i = 0; i < n; ++i) slot.mpCBlock->mpRadius[i] = 0.5f + 0.5f * slot.mpCBlock->mpValue1[i];
-        const ParamCommandsOff_cls off;
-        for (int k = 0; k < 4; ++k) {
-            owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
-            attributes[k] = owned[k].get();
-        }
-        option.mCClassify.mValue = 0;
-        option.mCSortOrder.mValue = 0;
-        GLAttribute_cls& a = *attributes[0];
+        GLAttribute_cls& a = A0();
         a.mCDrawType.mValue = 2;
-        a.mCRadiusFactorForConst.mValue = 0.004f;  // about 2 pixels across
+        a.mCRadiusFactorForConst.mValue = 0.004f;
         a.mCRadiusFactor.mValue = 0.004f;
     }
-    PDataSnap_cls slot;
-    DrawOption_cls option;
-    std::unique_ptr<GLAttribute_cls> owned[4];
-    GLAttribute_cls* attributes[4];
-    GLDrawData_cls drawer;
 };
 
-Scene& SceneOf(int n) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    auto& s = scenes[n];
-    if (!s) s.reset(new Scene(n));
-    return *s;
-}
+Scene& SceneOf(int n) { return BenchDrawerScene::SceneOf<Scene>(n); }
 
 Sphere_cls& TheSphere() {
     static Sphere_cls sphere;
@@ -104,11 +81,7 @@ GLuint FloorProgram() {
 std::map<std::pair<int, int>, double> GFloorMs;  // (n, quality)
 
 void BM_Floor(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     const int n = static_cast<int>(state.range(0));
     const int quality = static_cast<int>(state.range(1));
     Scene& s = SceneOf(n);
@@ -157,21 +130,17 @@ void BM_Floor(benchmark::State& state) {
 
 // range: particles, quality, radius type (1 constant, 0 data), 1 old path.
 void BM_Spheres(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     TheSphere();
     const int n = static_cast<int>(state.range(0));
     const int quality = static_cast<int>(state.range(1));
     Scene& s = SceneOf(n);
-    GLAttribute_cls& a = *s.attributes[0];
+    GLAttribute_cls& a = s.A0();
     a.mCDrawQuality.mValue = static_cast<unsigned>(quality);
     a.mCRadiusType.mValue = static_cast<unsigned>(state.range(2));
     SphereInstances_cls::msbOff = state.range(3) != 0;
     GLDrawData_cls::DeleteSnapShot();
-    const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
+    const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
     SphereInstances_cls::msbOff = false;
     const auto floor = GFloorMs.find({n, quality});
     if (floor != GFloorMs.end()) state.counters["vs_floor"] = floor->second / ms;

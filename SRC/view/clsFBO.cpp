@@ -113,6 +113,7 @@ bool FBO_cls::Allocate(bool alpha, int w, int h) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_STENCIL, w, h);
     glGenFramebuffers(1, &mFrameBuffer);
     mbAllocated = true;
+    mbAllocAlpha = alpha;
     // A depth without a colour format gives a texture without storage; a
     // smaller size would not mend that.
     if (!known) return true;
@@ -220,6 +221,23 @@ void FBO_cls::End() {
 void FBO_cls::ClearFBO() {
     Begin(true, false);
     End();
+}
+
+void FBO_cls::CopyInto(const FBO_cls& target) const {
+    if (!mbAllocated || !target.mbAllocated) return;
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);  // a copy is cut by the scissor box
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.mFrameBuffer);
+    const int w = std::min(mWidth, target.mWidth);
+    const int h = std::min(mHeight, target.mHeight);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 float FBO_cls::GetLineWidthFactor() const {

@@ -57,6 +57,13 @@ public:
     // Clears the whole buffer to transparent black without leaving it bound.
     void ClearFBO();
 
+    // The colour texture has an alpha channel (as allocated).
+    bool HasAlpha() const { return mbAllocAlpha; }
+    // Copies the colour of this buffer into the lower left corner of
+    // target (both allocated), texel for texel; bindings, viewport and
+    // every other state stay as they were.
+    void CopyInto(const FBO_cls& target) const;
+
     // Line width factor that keeps lines as thick relative to the image as
     // in a 2048 buffer: 0.125 at 256, 0.25 at 512, 0.5 at 1024, 2 at 4096,
     // 1 otherwise.
@@ -95,4 +102,5 @@ private:
     // their size after a reduction).
     int mAskedWidth = 0;
     int mAskedHeight = 0;
+    bool mbAllocAlpha = false;
 };

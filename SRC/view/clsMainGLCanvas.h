@@ -373,6 +373,15 @@ public:
     // One eye of an off-screen paint, and its baking into per-eye buffer eye.
     void FBODraw(double t, double index, int eye);
     void BakeResultToFBOForImage(int eye);
+    // The bake of a single face that changes nothing (no motion blur,
+    // exposure at its neutral settings, every channel written, buffers of
+    // one size and format) as a copy of the face into per-eye buffer eye,
+    // which gives the values the exposure pass would; false (nothing done)
+    // when the bake must be drawn.
+    bool CopyFaceIntoEyeBuffer(int eye);
+    // On: every bake is drawn through the exposure pass (for comparing the
+    // copies with it). False at start.
+    static bool msbDrawEveryBake;
     // The faces into the bound width x height target for buffer eye, and
     // the fisheye and panorama part of it.
     void GatherFBOImages(int width, int height, int eye);

@@ -25,6 +25,7 @@
 #include "view/clsStereoGram.h"
 
 Distortion_cls* MainGLCanvas_cls::mspCDistortion = nullptr;
+bool MainGLCanvas_cls::msbDrawEveryBake = false;
 
 namespace {
 
@@ -81,6 +82,7 @@ void MainGLCanvas_cls::FBODraw(double t, double index, int eye) {
 }
 
 void MainGLCanvas_cls::BakeResultToFBOForImage(int eye) {
+    if (CopyFaceIntoEyeBuffer(eye)) return;
     StereoGram_cls* stereo = mspCStereogramLink;
     TimeCtrl_cls* time = GetPCTimeCtrl();
     // Sub-steps of a motion-blurred frame add up in the per-eye buffer,
@@ -100,6 +102,31 @@ void MainGLCanvas_cls::BakeResultToFBOForImage(int eye) {
         exposure->mAlpha = 1.0f;
         exposure->mBlendMode = 0;
     }
+}
+
+bool MainGLCanvas_cls::CopyFaceIntoEyeBuffer(int eye) {
+    if (msbDrawEveryBake || GetMultiPanelMode() != 0 || eye < 0 || eye > 1) return false;
+    StereoGram_cls* stereo = mspCStereogramLink;
+    FBO_cls* face = mspCFishEyeCtrl->mApCFBO[0];
+    FBO_cls* target = stereo->mApCFBO[eye];
+    if (face == nullptr || !face->mbAllocated || target == nullptr || stereo->MasksChannels()) return false;
+    // Sub-steps of a motion blur add up; every other bake draws onto the
+    // buffer cleared after the last frame.
+    if (TimeCtrl_cls* time = GetPCTimeCtrl(); time != nullptr && time->mCMotionBlur.mbMotionBlur) return false;
+    if (const Exposure_cls* exposure = GetPCExposure();
+        exposure != nullptr && exposure->mbShaderReady && !exposure->IsDefault())
+        return false;
+    target->MakeFBO(false);
+    // The face fitted to the height of a square buffer of its own size and
+    // format covers it texel for texel.
+    const int size = stereo->mFBOSize;
+    if (!target->mbAllocated || target->mWidth != size || target->mHeight != size ||
+        face->mWidth != size || face->mHeight != size || face->mAllocDepth != target->mAllocDepth ||
+        face->HasAlpha() != target->HasAlpha())
+        return false;
+    face->CopyInto(*target);
+    stereo->CopiedInto(eye);
+    return true;
 }
 
 void MainGLCanvas_cls::GatherFBOImages(int width, int height, int eye) {

@@ -168,9 +168,14 @@ public:
     // Binds buffer i keeping its colour (bakes add up), and ends it.
     void DrawOnFBOBegin(int i);
     void DrawOnFBOEnd(int i);
+    // Buffer i was given a whole image by a copy: ClearFBO leaves it, and
+    // the next DrawOnFBOBegin clears it first.
+    void CopiedInto(int i);
     // Colour channels written for buffer i (the anaglyph masks).
     void ColorMaskBegin(int i);
     void ColorMaskEnd();
+    // The output type writes only some colour channels of each buffer.
+    bool MasksChannels() const;
     // The alternate-row pattern of "LINE BY LINE" in the stencil buffer of
     // a w x h target: rows start, start + 2, ... hold 1.
     void MakeStripePatternOnStencil(int width, int height, bool start);
@@ -215,6 +220,7 @@ public:
     bool mbQuadBuffer = false;
     int mFBOSize = 2048;
     FBO_cls* mApCFBO[2] = {nullptr, nullptr};  // owned; null until prepared
+    bool mAbHoldsCopy[2] = {false, false};     // see CopiedInto
     bool mbFishEye = false;
     int mWidth = 0;
     int mHeight = 0;

@@ -82,15 +82,25 @@ void StereoGram_cls::PrepareStereogram(int i) {
 }
 
 void StereoGram_cls::ClearFBO() {
-    for (FBO_cls* buffer : mApCFBO)
-        if (IsReady(buffer)) buffer->ClearFBO();
+    // A copied image is replaced whole by the next copy: it is cleared only
+    // when a bake is to add to it.
+    for (int i = 0; i < 2; ++i)
+        if (IsReady(mApCFBO[i]) && !mAbHoldsCopy[i]) mApCFBO[i]->ClearFBO();
 }
 
 void StereoGram_cls::DrawOnFBOBegin(int i) {
     glPushAttrib(0xFFFFF);
     if (i < 0 || i > 1 || mApCFBO[i] == nullptr) return;
     mApCFBO[i]->MakeFBO(false);
+    if (mAbHoldsCopy[i]) {
+        mApCFBO[i]->ClearFBO();
+        mAbHoldsCopy[i] = false;
+    }
     mApCFBO[i]->Begin(false, false);
+}
+
+void StereoGram_cls::CopiedInto(int i) {
+    if (i >= 0 && i <= 1) mAbHoldsCopy[i] = true;
 }
 
 void StereoGram_cls::DrawOnFBOEnd(int i) {
@@ -102,6 +112,11 @@ void StereoGram_cls::ColorMaskBegin(int i) {
     const int k = mCFlip.mValue ? 1 - i : i;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     ApplyChannelMask(GetOutputType(), k);
+}
+
+bool StereoGram_cls::MasksChannels() const {
+    const unsigned type = GetOutputType();
+    return type == OUTPUT_RED_CYAN || type == OUTPUT_YELLOW_BLUE;
 }
 
 void StereoGram_cls::ColorMaskEnd() { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }
@@ -193,7 +208,18 @@ void StereoGram_cls::DrawOnScreen2D(bool warp, MainGLCanvas_cls* view) {
 }
 
 void StereoGram_cls::DrawOnScreenSimple(int mode) {
-    if (IsReady(mApCFBO[0])) mApCFBO[0]->DrawOnScreen2DFit(mWidth, mHeight, mode, false);
+    FBO_cls* buffer = mApCFBO[0];
+    if (!IsReady(buffer)) return;
+    if (buffer->HasAlpha() || MainGLCanvas_cls::msbDrawEveryBake) {
+        buffer->DrawOnScreen2DFit(mWidth, mHeight, mode, false);
+        return;
+    }
+    // Without alpha every texel is opaque: blending would give the texel.
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    buffer->DrawOnScreen2DFit(mWidth, mHeight, mode, true);
+    glPopAttrib();
 }
 
 void StereoGram_cls::DrawOnScreenSimpleQuad(int mode) {

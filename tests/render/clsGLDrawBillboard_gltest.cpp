@@ -22,23 +22,17 @@ using GLTest::Rgba;
 
 namespace {
 
-using InterpTest::Attributes;
 using InterpTest::Particle;
 using InterpTest::Snapshot;
 
 using DrawTest::MakeTexture;
 using DrawTest::SetColor;
 
-class BillboardTest : public ::testing::Test {
+class BillboardTest : public DrawTest::DrawerFixture<64, false> {
 protected:
-    // The target below is made with the fixture: the context must be current.
-    static void SetUpTestSuite() { ASSERT_TRUE(GLTest::MakeCurrent()); }
     void SetUp() override {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLDrawData_cls::DeleteSnapShot();
-        for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
-        mOption.mCClassify.mValue = 0;
-        mOption.mCSortOrder.mValue = 0;
+        DrawerFixture::SetUp();
+        if (HasFatalFailure()) return;
         mTarget.SetOrtho(-2, 2, -2, 2);
         mWhite = MakeTexture(1, 1, {255, 255, 255, 255});
         GLAttribute_cls& a = A0();
@@ -48,12 +42,10 @@ protected:
         a.mCRadiusFactorForConst.mValue = 0.5f;  // 16 x 16 pixels
     }
     void TearDown() override {
-        GLDrawData_cls::DeleteSnapShot();
         ThreadCaleVertex_cls::msbNoThreads = false;
         glDeleteTextures(1, &mWhite);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        DrawerFixture::TearDown();
     }
-    GLAttribute_cls& A0() { return mAttrs[0]; }
     GLTest::Image Draw(Snapshot& s) {
         return mTarget.Render([&] { mDrawer.GLDraw(0, &s.Block(), mAttrs.Get(), 0.0); });
     }
@@ -62,10 +54,6 @@ protected:
         return image.At(xy.first, xy.second);
     }
 
-    DrawOption_cls mOption;
-    Attributes mAttrs;
-    GLDrawData_cls mDrawer;
-    GLTest::Offscreen mTarget{64, 64};
     GLuint mWhite = 0;
 };
 

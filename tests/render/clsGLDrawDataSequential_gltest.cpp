@@ -24,7 +24,6 @@ using GLTest::Rgba;
 
 namespace {
 
-using InterpTest::Attributes;
 using InterpTest::Particle;
 using InterpTest::Snapshot;
 
@@ -47,19 +46,12 @@ Particle At(float x, float y, unsigned char type, float radius = 1.0f) {
     return p;
 }
 
-class MixedTest : public ::testing::Test {
+class MixedTest : public DrawTest::DrawerFixture<64> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLTest::SuiteSphere::Install();
-    }
-    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
     void SetUp() override {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLDrawData_cls::DeleteSnapShot();
-        for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
+        DrawerFixture::SetUp();
+        if (HasFatalFailure()) return;
         mOption.mCClassify.mValue = 1;
-        mOption.mCSortOrder.mValue = 0;
         mTarget.SetOrtho(-2 - kHalfPixel, 2 - kHalfPixel, -2 - kHalfPixel, 2 - kHalfPixel);
         mWhite = OneTexel(255, 255, 255);
         mYellow = OneTexel(255, 255, 0);
@@ -67,10 +59,9 @@ protected:
         mAttrs[1].mTexBillboard = mYellow;
     }
     void TearDown() override {
-        GLDrawData_cls::DeleteSnapShot();
         glDeleteTextures(1, &mWhite);
         glDeleteTextures(1, &mYellow);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        DrawerFixture::TearDown();
     }
     // Draws at pass 0, or builds the order, lets change set its weights and
     // draws at pass 1; spheres lit by a white ambient light alone.
@@ -94,10 +85,6 @@ protected:
         return image.At(xy.first, xy.second);
     }
 
-    DrawOption_cls mOption;
-    Attributes mAttrs;
-    GLDrawData_cls mDrawer;
-    GLTest::Offscreen mTarget{64, 64};
     GLuint mWhite = 0, mYellow = 0;
 };
 

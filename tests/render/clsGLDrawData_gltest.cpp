@@ -16,13 +16,13 @@
 #include "render/clsGLDrawData.h"
 #include "render/clsInformation.h"
 #include "render/clsInformationGUI.h"
+#include "render/DrawTestSupport.h"
 #include "support/GLTestSupport.h"
 
 using GLTest::Rgba;
 
 namespace {
 
-using InterpTest::Attributes;
 using InterpTest::Particle;
 using InterpTest::Snapshot;
 
@@ -44,32 +44,22 @@ TEST(SteppingFactors, AlphaAndRadiusFactorsOfSteps) {
     for (int s = 1; s <= 1000; ++s) ASSERT_GE(GLDrawData_cls::GetSteppingAlphaFactor(s), 1.0f) << s;
 }
 
-class DrawerTest : public ::testing::Test {
+class DrawerTest : public DrawTest::DrawerFixture<64> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLTest::SuiteSphere::Install();
-    }
-    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
     void SetUp() override {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLDrawData_cls::DeleteSnapShot();
+        DrawerFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(GLDrawData_cls::mspCFilterCtrlBooleanLink, nullptr);  // no main window left one
-        for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
-        mOption.mCClassify.mValue = 0;
-        mOption.mCSortOrder.mValue = 0;
         // Points on a 1/16 grid land on pixel centres.
         mTarget.SetOrtho(-2 - kHalfPixel, 2 - kHalfPixel, -2 - kHalfPixel, 2 - kHalfPixel);
     }
     void TearDown() override {
-        GLDrawData_cls::DeleteSnapShot();
         GLDrawData_cls::msbUseAbortion = false;
         GLDrawData_cls::msAbortLimitMS = 1000;
         GLDrawData_cls::msstrWarning.clear();
         GLDrawData_cls::mspCInfoPanel = nullptr;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        DrawerFixture::TearDown();
     }
-    GLAttribute_cls& A0() { return mAttrs[0]; }
     void SetColor(ColorCurve_cls* curve, float r, float g, float b, float a) {
         const float c[4] = {r, g, b, a};
         for (int k = 0; k < 4; ++k) curve->mCConstantColor.mValue[k] = c[k];
@@ -77,11 +67,6 @@ protected:
     GLTest::Image Draw(Snapshot& s, int pass = 0) {
         return mTarget.Render([&] { mDrawer.GLDraw(pass, &s.Block(), mAttrs.Get(), 0.0); });
     }
-
-    DrawOption_cls mOption;
-    Attributes mAttrs;
-    GLDrawData_cls mDrawer;
-    GLTest::Offscreen mTarget{64, 64};
 };
 
 TEST_F(DrawerTest, ConstantColourPointsAtTheirPixelsWithDownsizing) {

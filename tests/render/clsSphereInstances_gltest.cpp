@@ -20,28 +20,20 @@
 #include "render/clsGLDrawData.h"
 #include "render/clsShaderCtrl.h"
 #include "render/clsSphereInstances.h"
+#include "render/DrawTestSupport.h"
 #include "support/GLTestSupport.h"
 #include "view/clsSphere.h"
 
 namespace {
 
-using InterpTest::Attributes;
 using InterpTest::Particle;
 using InterpTest::Snapshot;
 
-class SphereInstancesTest : public ::testing::Test {
+class SphereInstancesTest : public DrawTest::DrawerFixture<160> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLTest::SuiteSphere::Install();
-    }
-    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
     void SetUp() override {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLDrawData_cls::DeleteSnapShot();
-        for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
-        mOption.mCClassify.mValue = 0;
-        mOption.mCSortOrder.mValue = 0;
+        DrawerFixture::SetUp();
+        if (HasFatalFailure()) return;
         mTarget.SetOrtho(-1.2, 1.2, -1.2, 1.2);
         std::mt19937 rng(3);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -60,9 +52,8 @@ protected:
     }
     void TearDown() override {
         SphereInstances_cls::msbOff = false;
-        GLDrawData_cls::DeleteSnapShot();
         glUseProgram(0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        DrawerFixture::TearDown();
     }
     // The spheres lit by lights(), drawn instanced and sphere by sphere.
     template <class Lights>
@@ -102,10 +93,6 @@ protected:
         return count;
     }
 
-    DrawOption_cls mOption;
-    Attributes mAttrs;
-    GLDrawData_cls mDrawer;
-    GLTest::Offscreen mTarget{160, 160};
     std::vector<Particle> mParticles;
 };
 

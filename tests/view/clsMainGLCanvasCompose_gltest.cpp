@@ -8,6 +8,8 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -28,6 +30,7 @@
 #include "render/clsImgSequence.h"
 #include "support/GLTestSupport.h"
 #include "view/clsDistortion.h"
+#include "view/clsFBO.h"
 #include "view/clsGLTexture.h"
 #include "view/clsStereoGram.h"
 
@@ -50,6 +53,7 @@ protected:
     void TearDown() override {
         for (int k = 0; k < 3; ++k) MainGLCanvas_cls::mspCClrCurveBG->mCConstantColor.mValue[k] = 0;
         mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+        MainGLCanvas_cls::msbDrawEveryBake = false;
         MainGLCanvas_cls::mspCImgSeqLinked = nullptr;
         MainWindowTest::TearDown();
     }
@@ -103,6 +107,44 @@ TEST_F(ViewCompose, ExposureAdjustsTheOffScreenImageAndIsOnlyWarnedAboutInDirect
     EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
     EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);
     exposure->mCExposureHueOffset.mValue = 0;
+}
+
+// A bake that changes nothing is a copy of the face: the window shows what
+// the exposure pass gives, also for a drawn bake right after copies (the
+// copied image must not add up) and a copy right after drawn ones.
+TEST_F(ViewCompose, ACopiedBakeGivesThePictureOfTheDrawnOne) {
+    Exposure_cls* exposure = mpMain->mpCExposure;
+    ASSERT_TRUE(exposure->mbShaderReady);
+    mpView->ShowGrid.mValue = true;  // lines, smoothed edges and text to compare
+    mpView->ShowMessage.mValue = false;  // the diagnostic lines tell times
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        if (a.GetSize() != b.GetSize()) return -1;
+        int count = 0;
+        const size_t bytes = 3 * static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+        for (size_t i = 0; i < bytes; i += 3)
+            if (std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0) ++count;
+        return count;
+    };
+    // The pictures of every bake drawn.
+    std::map<int, wxImage> drawn;
+    MainGLCanvas_cls::msbDrawEveryBake = true;
+    for (int hue : {0, 120}) {
+        exposure->mCExposureHueOffset.mValue = hue;
+        Paint();
+        drawn[hue] = ScreenGrab::Client(mpView);
+    }
+    EXPECT_GT(differing(drawn[0], drawn[120]), drawn[0].GetWidth() * drawn[0].GetHeight() / 2);
+    // Copies after drawn bakes, after copies, and drawn bakes after copies.
+    MainGLCanvas_cls::msbDrawEveryBake = false;
+    for (int hue : {0, 0, 120, 0, 120}) {
+        SCOPED_TRACE(hue);
+        exposure->mCExposureHueOffset.mValue = hue;
+        Paint();
+        EXPECT_EQ(differing(ScreenGrab::Client(mpView), drawn[hue]), 0);
+    }
+    MainGLCanvas_cls::msbDrawEveryBake = false;
+    exposure->mCExposureHueOffset.mValue = 0;
+    mpView->ShowMessage.mValue = true;
 }
 
 TEST_F(ViewCompose, DirectModeWarnsOfEverySettingItCannotShowInOrder) {
