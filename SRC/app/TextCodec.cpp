@@ -100,6 +100,27 @@ size_t FirstBadUtf8Line(const char* data, size_t length) {
     return 0;
 }
 
+std::string ReplaceBadUtf8(const char* data, size_t length, size_t* replaced) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + length;
+    std::string out;
+    out.reserve(length);
+    size_t count = 0;
+    while (p < end) {
+        const size_t n = Utf8SequenceLength(p, end);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++count;
+            ++p;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(p), n);
+        p += n;
+    }
+    if (replaced != nullptr) *replaced = count;
+    return out;
+}
+
 bool DecodeToUtf8(const std::string& bytes, std::string& utf8, size_t* line) {
     utf8.clear();
     const auto starts = [&bytes](const char* mark, size_t n) { return bytes.compare(0, n, mark, n) == 0; };

@@ -26,6 +26,11 @@ bool DecodeToWx(const std::string& bytes, wxString& text, size_t* line = nullptr
 // not a character; 0 when every line is well formed.
 size_t FirstBadUtf8Line(const char* data, size_t length);
 
+// UTF-8 bytes with every byte that is not part of a well-formed character
+// replaced by U+FFFD (the replacement character); *replaced (when given)
+// counts them. For text shown to the user, not for text saved again.
+std::string ReplaceBadUtf8(const char* data, size_t length, size_t* replaced = nullptr);
+
 // The text as UTF-8. False, with utf8 empty, when a character of the text is
 // not a Unicode scalar value (above U+10FFFF or a lone surrogate).
 bool EncodeUtf8(const wxString& text, std::string& utf8);

@@ -238,3 +238,31 @@ bool CheckRegularFile(const wxString& path, wxString* error) {
     }
     return true;
 }
+
+bool ReadWholeTextFile(const wxString& path, wxString& text, wxString* problem) {
+    text.clear();
+    if (problem != nullptr) problem->clear();
+    if (!CheckRegularFile(path)) return false;
+    const wxScopedCharBuffer name = path.fn_str();
+    std::FILE* file = name.data() != nullptr ? std::fopen(name.data(), "rb") : nullptr;
+    if (file == nullptr) return false;
+    std::string bytes;
+    char piece[65536];
+    for (;;) {
+        const size_t got = std::fread(piece, 1, sizeof piece, file);
+        bytes.append(piece, got);
+        if (got < sizeof piece) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return false;
+    size_t line = 0;
+    if (!TextCodec::DecodeToWx(bytes, text, &line)) {
+        if (problem != nullptr)
+            *problem = wxString::Format(_("Line %zu holds a character that is not valid text (UTF-8); the file "
+                                          "was not read."),
+                                        line);
+        return false;
+    }
+    return true;
+}

@@ -79,5 +79,12 @@ bool CheckSaveTarget(const wxString& path, wxString* error);
 // before it opens a file.
 bool CheckRegularFile(const wxString& path, wxString* error = nullptr);
 
+// The whole file as text, decoded strictly (a byte-order mark selects
+// UTF-8, UTF-16 or UTF-32, no mark means UTF-8; nothing is ever read as
+// Latin-1). False when the path is not a regular file or cannot be opened
+// or read, with *problem (when given) left empty; false as well when a
+// character cannot be decoded, with *problem saying which line holds it.
+bool ReadWholeTextFile(const wxString& path, wxString& text, wxString* problem = nullptr);
+
 // The mode a newly created file gets: 0666 less the process's umask.
 unsigned DefaultNewFileMode();

@@ -85,26 +85,8 @@ bool IsConfigurePath(const wxString& path) { return path.EndsWith(kConfigureName
 // that no text is turned into other characters and saved that way.
 bool ReadWholeFile(const wxString& path, std::wstring& text, wxString* problem = nullptr) {
     wxLogNull quiet;
-    if (!CheckRegularFile(path)) return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened()) return false;
-    std::string bytes;
-    char piece[65536];
-    for (;;) {
-        const size_t got = file.Read(piece, sizeof piece);
-        bytes.append(piece, got);
-        if (got < sizeof piece) break;
-    }
-    if (file.Error()) return false;
     wxString content;
-    size_t line = 0;
-    if (!TextCodec::DecodeToWx(bytes, content, &line)) {
-        if (problem != nullptr)
-            *problem = wxString::Format(_("Line %zu holds a character that is not valid text (UTF-8); the file "
-                                          "was not read."),
-                                        line);
-        return false;
-    }
+    if (!ReadWholeTextFile(path, content, problem)) return false;
     text = content.ToStdWstring();
     return true;
 }
@@ -610,6 +592,19 @@ void Main_cls::Special() { GbSpecial = true; }
 
 // ---------------------------------------------------------------- POV-Ray
 
+bool Main_cls::ReadCameraTemplate(const wxString& path, wxString& lines, wxString* problem) {
+    std::wstring text;
+    lines.clear();
+    if (problem != nullptr) problem->clear();
+    if (!ReadWholeFile(path, text, problem)) return false;
+    // Line by line with "\n" line ends, whatever the file's.
+    lines = wxString(text);
+    lines.Replace("\r\n", "\n");
+    lines.Replace("\r", "\n");
+    if (!lines.empty() && !lines.EndsWith("\n")) lines += "\n";
+    return true;
+}
+
 void Main_cls::ExportPathPov() {
     // The path's curves as declarations of t0 = clock, then the template
     // that builds the camera from them.
@@ -623,14 +618,9 @@ void Main_cls::ExportPathPov() {
     }
     templatePath = ResourcePath_cls::Find(templatePath);
     wxLogNull quiet;  // a missing template or clipboard is no message
-    std::wstring templateText;
+    wxString lines;
     wxString problem;
-    if (ReadWholeFile(templatePath, templateText, &problem)) {
-        // Line by line with "\n" line ends, whatever the file's.
-        wxString lines(templateText);
-        lines.Replace("\r\n", "\n");
-        lines.Replace("\r", "\n");
-        if (!lines.empty() && !lines.EndsWith("\n")) lines += "\n";
+    if (ReadCameraTemplate(templatePath, lines, &problem)) {
         text += lines;
     } else if (!problem.empty()) {
         // Nothing is pasted rather than a path without its camera.

@@ -109,6 +109,11 @@ public:
     // "Resource/cameratemplate.pov" (looking at the anchor) or
     // "Resource/cameratemplateNA.pov".
     void ExportPathPov();
+    // The lines of a camera template as ExportPathPov appends them: "\n"
+    // line ends whatever the file's, the last line ended. False when the
+    // file cannot be read; *problem (when given) then says why when the
+    // file is there but is not text (empty for a missing file).
+    static bool ReadCameraTemplate(const wxString& path, wxString& lines, wxString* problem);
 
     // ---- POV-Ray scene files (clsMainPovScene.cpp) -------------------------
     // The renderer settings file and the scene file of the current frame,

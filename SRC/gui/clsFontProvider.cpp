@@ -3,8 +3,9 @@
 #include <utility>
 
 #include <wx/dcscreen.h>
-#include <wx/textfile.h>
 
+#include "app/MsgBox.h"
+#include "app/WholeFile.h"
 #include "app/clsResourcePath.h"
 
 namespace {
@@ -81,11 +82,25 @@ FontFile_cls FontProvider_cls::ParseFontLine(const wxString& line) {
 }
 
 void FontProvider_cls::ReadFontList(const wxString& path) {
-    wxTextFile file;
-    if (!file.Open(path, *wxConvFileName)) return;
-    for (size_t i = 0; i < file.GetLineCount(); ++i)
-        msVCFontFile.push_back(ParseFontLine(file.GetLine(i)));
-    file.Close();
+    wxString text;
+    wxString problem;
+    if (!ReadWholeTextFile(path, text, &problem)) {
+        // A missing list is no message; one that is not text is refused
+        // whole, with its line, rather than read as other characters.
+        if (!problem.empty()) MsgBox(nullptr, path + "\n" + problem, "Warning");
+        return;
+    }
+    // One row per line; "\n", "\r\n" and "\r" end a line, and a last line
+    // without an end is a row too.
+    size_t start = 0;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        msVCFontFile.push_back(ParseFontLine(text.Mid(start, i - start)));
+        if (c == '\r' && i + 1 < text.length() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.length()) msVCFontFile.push_back(ParseFontLine(text.Mid(start)));
 }
 
 wxFont* FontProvider_cls::GetFont(int index) { return &msACFont[index]; }

@@ -39,6 +39,8 @@ public:
     static void InitializeFonts(int dpi);
 
     // Appends one row per line of the file; a missing file appends nothing.
+    // A file that is not text (a character that cannot be decoded) appends
+    // nothing and says so in a box naming the file and the line.
     static void ReadFontList(const wxString& path);
 
     // One line of the font list: name, regular, bold, italic and bold-italic

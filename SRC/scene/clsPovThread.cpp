@@ -16,10 +16,10 @@
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
 #include "app/MsgBox.h"
+#include "app/TextCodec.h"
 #include "app/clsCommandIds.h"
 #include "scene/clsPovRayCtrl.h"
 
@@ -208,8 +208,10 @@ PovRayResult_cls ThreadPovRay_cls::RunCommand(const PovRayCommand_cls& command, 
 }
 
 wxString ThreadPovRay_cls::GetStrOutputTail(const std::string& output) {
-    wxString text = wxString::FromUTF8(output.data(), output.size());
-    if (text.empty() && !output.empty()) text = wxString(output.data(), wxConvISO8859_1, output.size());
+    // The renderer's messages may quote bytes of a scene that are not
+    // UTF-8: they show as the replacement character, the rest as it is.
+    const std::string utf8 = TextCodec::ReplaceBadUtf8(output.data(), output.size());
+    const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
     wxArrayString lines = wxStringTokenize(text, "\n", wxTOKEN_RET_EMPTY_ALL);
     // A carriage return starts the line again (the progress counter): what
     // a terminal would show is the text after the last one.

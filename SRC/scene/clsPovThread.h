@@ -98,8 +98,8 @@ public:
 
     // The last lines of the output as a terminal shows them (a carriage
     // return starts its line again), at most msOutputLines lines of at most
-    // msOutputChars characters together, decoded as UTF-8 or, failing that,
-    // as Latin-1.
+    // msOutputChars characters together, decoded as UTF-8 (a byte that is
+    // not part of a character shows as U+FFFD).
     static wxString GetStrOutputTail(const std::string& output);
 
     PovRayCtrl_cls* mpCPovRayCtrl = nullptr;

@@ -207,3 +207,44 @@ TEST(RegularFileCheck, OnlyRegularFilesPassAndTheRestIsRefusedByName) {
 }
 
 }  // namespace
+
+// Text files read whole: a byte-order mark selects the encoding, text that
+// cannot be decoded is refused with its line (never read as Latin-1), and
+// what is no regular file or is missing is refused without a reason.
+TEST(ReadWholeTextFile, DecodesByMarkAndRefusesWhatIsNotTextWithItsLine) {
+    TestSupport::TempDir folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read;
+        wxString text;
+        const char* line;
+    } cases[] = {
+        {"UTF-8", "a\ncaf\xC3\xA9\n", true, wxString::FromUTF8("a\ncaf\xC3\xA9\n"), nullptr},
+        {"UTF-8 mark", "\xEF\xBB\xBFx=1\n", true, "x=1\n", nullptr},
+        {"UTF-16 mark", std::string("\xFF\xFE" "x\0=\0" "1\0", 8), true, "x=1", nullptr},
+        {"empty", "", true, "", nullptr},
+        {"above U+10FFFF", "a\nb\xF4\x90\x80\x80\n", false, "", "Line 2 "},
+        {"UTF-32 mark above U+10FFFF", std::string("\0\0\xFE\xFF\x91\x91\x04\x04", 8), false, "", "Line 1 "},
+        {"one Latin-1 byte", "ok\nok\ncaf\xE9\n", false, "", "Line 3 "},
+        {"a NUL run", std::string(64, '\0') + "\xFF", false, "", "Line 1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("text.txt");
+        Write(path, c.bytes);
+        wxString text = "left over", problem = "left over";
+        EXPECT_EQ(ReadWholeTextFile(wxString::FromUTF8(path.c_str()), text, &problem), c.read);
+        EXPECT_EQ(text, c.text);
+        if (c.line != nullptr)
+            EXPECT_TRUE(problem.StartsWith(c.line)) << problem;
+        else
+            EXPECT_TRUE(problem.empty()) << problem;
+    }
+    for (const char* path : {"/dev/zero", "/no/such/file.txt", "/tmp"}) {
+        SCOPED_TRACE(path);
+        wxString text, problem = "left over";
+        EXPECT_FALSE(ReadWholeTextFile(path, text, &problem));
+        EXPECT_TRUE(problem.empty());
+    }
+}

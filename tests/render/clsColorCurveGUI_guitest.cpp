@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -161,6 +162,41 @@ TEST_F(ColorCurveBtnTest, CurveTextReplacesTheKeysOnly) {
         EXPECT_FALSE(to->PasteColorText(bad));
         EXPECT_EQ(Keys(*mpB), before);
         EXPECT_EQ(GCUndoList.GetSize(), steps);
+    }
+}
+
+// Pasted curve text whose keys share a position (first, inside, last) or
+// come out of order: the prepared colours the snapshot uses equal the
+// curve's own (swatch, legend, POV-Ray) everywhere, the shared position
+// included.
+TEST_F(ColorCurveBtnTest, PastedKeysAtOnePositionGiveThePreparedColoursTheCurvesOwn) {
+    const char* const keyLists[] = {
+        "itemnum 4\n0.000000000 0 0.000000 0 0 \n0.500000000 0 1.000000 0 0 \n"
+        "0.500000000 0 0.000000 0 0 \n1.000000000 0 1.000000 0 0 \n",
+        "itemnum 3\n0.000000000 0 1.000000 0 0 \n0.000000000 0 0.000000 0 0 \n1.000000000 0 1.000000 0 0 \n",
+        "itemnum 2\n0.700000000 0 1.000000 0 0 \n0.200000000 0 0.000000 0 0 \n",
+    };
+    ColorCurveBtn_cls* to = Swatch(mpB.get(), true, true, false);
+    mpB->mCUseColorCurve.mValue = true;
+    for (const char* keys : keyLists) {
+        SCOPED_TRACE(keys);
+        wxString text = "-ParamGroup=Pasted ColorCurve\ndimension=4\nStart\n";
+        for (const char* channel : {"R", "G", "B", "A"})
+            text << "Parameter_" << channel << "\ntimeDepend=0\nperiodic=0\n" << keys;
+        ASSERT_TRUE(to->PasteColorText(text));
+        for (const unsigned wrap : {0u, 1u}) {
+            mpB->mCWrapType.mValue = wrap;
+            mpB->mCScalingMin.mValue = 0;
+            mpB->mCScalingMax.mValue = 1;
+            mpB->PreCalcScaleFactor();
+            for (const float position : {-0.25f, 0.0f, 0.2f, 0.25f, 0.4999f, 0.5f, 0.5001f, 0.7f, 1.0f, 1.25f}) {
+                float prepared[4], own[4];
+                mpB->GetColor4fScaled(prepared, position);
+                mpB->GetColor4fNormal(own, position);
+                EXPECT_EQ(std::vector<float>(prepared, prepared + 4), std::vector<float>(own, own + 4))
+                    << "at " << position << (wrap ? ", repeat" : ", clamp");
+            }
+        }
     }
 }
 

@@ -174,7 +174,11 @@ TEST(PovThreadTest, TheTailIsTheLastLinesDecoded) {
         {"progress overwritten in place", "Rendered 1 of 9\rRendered 2 of 9\r\nFatal error\n",
          "Rendered 2 of 9\nFatal error"},
         {"UTF-8", "caf\xc3\xa9\n", wxString::FromUTF8("caf\xc3\xa9")},
-        {"Latin-1 when not UTF-8", "caf\xe9\n", wxString::FromUTF8("caf\xc3\xa9")},
+        // Bytes that are not UTF-8 show as the replacement character; the
+        // rest of the text stays (no Latin-1 reading of the whole output).
+        {"a byte that is not UTF-8", "caf\xe9 \xc3\xa9\n", wxString::FromUTF8("caf\xef\xbf\xbd \xc3\xa9")},
+        {"a code point above U+10FFFF", "x\xf4\x90\x80\x80y\n",
+         wxString::FromUTF8("x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdy")},
         {"whole lines within the limit", "first\n" + longLine + "\n" + longLine + "\nend\n",
          wxString(longLine) + "\nend"},
     };
