@@ -70,7 +70,9 @@ PovRayGUI_cls::PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent)
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         lamp = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxSUNKEN_BORDER);
         field = new AtoSTextCtrl_cls(this, fieldId, value, wxDefaultPosition, wxSize(40, -1));
-        button = new wxButtonEX(this, buttonId, wxS("..."), wxDefaultPosition, wxSize(25, -1));
+        // The browse button is as narrow as the toolkit draws "..." whole.
+        button = new wxButtonEX(this, buttonId, wxS("..."), wxDefaultPosition, wxDefaultSize,
+                                wxBU_EXACTFIT);
         line->AddSpacer(5);
         line->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
         line->AddSpacer(5);

@@ -1,0 +1,126 @@
+// LayoutChecks.h -- whether a window shows the whole text of its controls at
+// the toolkit's font: walks the shown child windows and names every static
+// text, check box, button and list that is narrower than its text's extent
+// (the longest choice for a list) plus a least share for the control's own
+// parts (box, arrow), and every control that reaches past the right edge of
+// the window holding it. Also saves what the screen shows of a window.
+#pragma once
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace LayoutChecks {
+
+// The least width a control needs besides its text: the check mark of a check
+// box, the arrow button of a list. Lower than the toolkit's default theme
+// draws them, so that a failure is a real cut.
+constexpr int kCheckMark = 12;
+constexpr int kListArrow = 32;
+
+inline std::string Describe(wxWindow* window, const wxString& text, int width, int needed) {
+    const wxString name = window->GetClassInfo() != nullptr
+                              ? wxString(window->GetClassInfo()->GetClassName())
+                              : wxString("window");
+    return (name + " \"" + text + "\" is " + wxString::Format("%d", width) + " px wide, its text needs " +
+            wxString::Format("%d", needed))
+        .utf8_string();
+}
+
+// Appends to `faults` one line for each cut control below `window`.
+inline void CollectCut(wxWindow* window, std::vector<std::string>& faults) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) continue;
+        const int width = child->GetSize().x;
+        wxString text;
+        int needed = -1;
+        if (auto* combo = dynamic_cast<wxComboBox*>(child)) {
+            for (unsigned i = 0; i < combo->GetCount(); ++i) {
+                const int w = combo->GetTextExtent(combo->GetString(i)).x + kListArrow;
+                if (w > needed) {
+                    needed = w;
+                    text = combo->GetString(i);
+                }
+            }
+        } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+            for (unsigned i = 0; i < choice->GetCount(); ++i) {
+                const int w = choice->GetTextExtent(choice->GetString(i)).x + kListArrow;
+                if (w > needed) {
+                    needed = w;
+                    text = choice->GetString(i);
+                }
+            }
+        } else if (auto* box = dynamic_cast<wxCheckBox*>(child)) {
+            text = box->GetLabelText();
+            if (!text.empty()) needed = box->GetTextExtent(text).x + kCheckMark;
+        } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+            text = button->GetLabelText();
+            if (!text.empty()) needed = button->GetTextExtent(text).x;
+        } else if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+            text = label->GetLabelText();
+            if (!text.empty() && text.Find('\n') == wxNOT_FOUND)
+                needed = label->GetTextExtent(text).x;
+        }
+        if (needed > width) faults.push_back(Describe(child, text, width, needed));
+        // Inside a window that does not scroll, a control ends at its right edge.
+        if (dynamic_cast<wxScrolledWindow*>(window) == nullptr &&
+            dynamic_cast<wxScrolledCanvas*>(window) == nullptr && needed > 0) {
+            const int right = child->GetPosition().x + width;
+            const int room = window->GetClientSize().x;
+            if (right > room)
+                faults.push_back(Describe(child, text, width, needed) + ", and ends at " +
+                                 std::to_string(right) + " past its window's " + std::to_string(room));
+        }
+        CollectCut(child, faults);
+    }
+}
+
+// Every page of every notebook below `window`, in turn: `visit` is called
+// once with no page turned and once after each page is turned to.
+template <class Visit>
+void ForEachPage(wxWindow* window, Visit visit) {
+    std::vector<wxBookCtrlBase*> books;
+    std::vector<wxWindow*> pending{window};
+    while (!pending.empty()) {
+        wxWindow* w = pending.back();
+        pending.pop_back();
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) books.push_back(book);
+        for (wxWindow* child : w->GetChildren())
+            if (!child->IsTopLevel()) pending.push_back(child);
+    }
+    visit(wxString());
+    for (wxBookCtrlBase* book : books) {
+        const int kept = book->GetSelection();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            visit(book->GetPageText(i));
+        }
+        if (kept != wxNOT_FOUND) book->SetSelection(static_cast<size_t>(kept));
+    }
+}
+
+// Saves what the screen shows of the whole of `window` (frame included) as a
+// PNG at `path`; false when it cannot be taken.
+inline bool SaveShot(wxWindow* window, const wxString& path) {
+    const wxRect rect = window->GetScreenRect();
+    const wxString crop =
+        wxString::Format("%dx%d+%d+%d", rect.width, rect.height, std::max(rect.x, 0), std::max(rect.y, 0));
+    const wxString target = "png:" + path;
+    const wchar_t* argv[] = {L"/usr/bin/import", L"-window", L"root", L"-crop", crop.wc_str(),
+                             L"+repage", target.wc_str(), nullptr};
+    return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0 && wxFileName::FileExists(path);
+}
+
+}  // namespace LayoutChecks
