@@ -402,13 +402,13 @@ void InputItem_cls::ApplyRange() {
         if (auto* spin = ControlAs<AtoiSpinCtrl_cls>(mpCCtrl)) {
             spin->SetRange(min, max);
             // The entry grows with the digits of the range: keep the field
-            // no narrower than the toolkit then needs (see ItemConnect_IntSpin).
-            if (mCtrlWidth != -1) {
-                spin->InvalidateBestSize();
-                const int width = std::max(spin->GetMinSize().x, spin->GetBestSize().x);
-                spin->SetSize(wxSize(width, -1));
-                spin->SetMinSize(wxSize(width, -1));
-            }
+            // no narrower than the toolkit then needs (see ItemConnect_IntSpin),
+            // also where the field stretches: its least width is then the one
+            // it had before the range grew.
+            spin->InvalidateBestSize();
+            const int width = std::max(spin->GetMinSize().x, spin->GetBestSize().x);
+            if (width > spin->GetSize().x) spin->SetSize(wxSize(width, -1));
+            spin->SetMinSize(wxSize(width, -1));
         }
         break;
     case TypeDualSlider:

@@ -13,10 +13,14 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/scrolwin.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -39,8 +43,58 @@ inline std::string Describe(wxWindow* window, const wxString& text, int width, i
         .utf8_string();
 }
 
+// The least width the toolkit draws a spin field at (its entry and both
+// buttons side by side), read from the toolkit library loaded in this
+// process; -1 when not available. A field given less draws its buttons across
+// whatever lies to its right.
+inline int SpinLeastWidth(wxWindow* window) {
+    if (dynamic_cast<wxSpinCtrl*>(window) == nullptr && dynamic_cast<wxSpinCtrlDouble*>(window) == nullptr)
+        return -1;
+    using Fn = void (*)(void*, int*, int*);
+    static const auto width = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    if (width == nullptr || window->GetHandle() == nullptr) return -1;
+    int least = 0, natural = 0;
+    width(window->GetHandle(), &least, &natural);
+    return least;
+}
+
+inline std::string Name(wxWindow* window) {
+    wxString name = window->GetClassInfo() != nullptr ? wxString(window->GetClassInfo()->GetClassName())
+                                                      : wxString("window");
+    const wxString label = window->GetLabel();
+    if (!label.empty() && label.Find('\n') == wxNOT_FOUND) name += " \"" + label + "\"";
+    return name.utf8_string();
+}
+
+inline std::string RectText(const wxRect& r) {
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+           std::to_string(r.y);
+}
+
+// Appends to `faults` one line for each pair of shown windows directly below
+// `window` that overlap (a spin field as wide as the toolkit draws it). Pages
+// of a notebook and the frame of a static box lie over others by design and
+// are left out.
+inline void CollectOverlaps(wxWindow* window, std::vector<std::string>& faults) {
+    if (dynamic_cast<wxBookCtrlBase*>(window) != nullptr) return;
+    std::vector<std::pair<wxWindow*, wxRect>> drawn;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<wxStaticBox*>(child) != nullptr)
+            continue;
+        wxRect rect = child->GetRect();
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        rect.width = std::max(rect.width, SpinLeastWidth(child));
+        for (const auto& other : drawn)
+            if (rect.Intersects(other.second))
+                faults.push_back(Name(child) + " at " + RectText(rect) + " overlaps " + Name(other.first) +
+                                 " at " + RectText(other.second));
+        drawn.emplace_back(child, rect);
+    }
+}
+
 // Appends to `faults` one line for each cut control below `window`.
 inline void CollectCut(wxWindow* window, std::vector<std::string>& faults) {
+    CollectOverlaps(window, faults);
     for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown()) continue;
         const int width = child->GetSize().x;
@@ -74,6 +128,21 @@ inline void CollectCut(wxWindow* window, std::vector<std::string>& faults) {
                 needed = label->GetTextExtent(text).x;
         }
         if (needed > width) faults.push_back(Describe(child, text, width, needed));
+        // A label, check box or button lower than its text shows part of
+        // it; rows squeezed that way run into each other.
+        if (!text.empty() && text.Find('\n') == wxNOT_FOUND &&
+            (dynamic_cast<wxCheckBox*>(child) != nullptr ||
+                              dynamic_cast<wxButton*>(child) != nullptr ||
+                              dynamic_cast<wxStaticText*>(child) != nullptr)) {
+            const int height = child->GetTextExtent(text).y;
+            if (height > child->GetSize().y)
+                faults.push_back(Name(child) + " is " + std::to_string(child->GetSize().y) +
+                                 " px high, its text needs " + std::to_string(height));
+        }
+        const int spin = SpinLeastWidth(child);
+        if (spin > width)
+            faults.push_back(Name(child) + " is " + std::to_string(width) + " px wide, the toolkit draws it " +
+                             std::to_string(spin));
         // Inside a window that does not scroll, a control ends at its right edge.
         if (dynamic_cast<wxScrolledWindow*>(window) == nullptr &&
             dynamic_cast<wxScrolledCanvas*>(window) == nullptr && needed > 0) {
