@@ -19,6 +19,7 @@
 class TimeCtrl_cls;
 class wxBitmapButtonEX;
 class wxBoxSizer;
+class wxSizer;
 class wxButtonEX;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -56,7 +57,7 @@ public:
     // Queues 6017 and then 6063 to the panel's top-level window.
     void RefreshGLPanels();
     // Adds a vertically centred label to the row.
-    void SetStaticText(wxBoxSizer* row, wxString label);
+    void SetStaticText(wxSizer* row, wxString label);
 
     void OnButtonSetKeyPos(wxCommandEvent& event);
     void OnButtonSetKeyPosRot(wxCommandEvent& event);
