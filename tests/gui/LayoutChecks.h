@@ -12,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -33,6 +34,8 @@ namespace LayoutChecks {
 // draws them, so that a failure is a real cut.
 constexpr int kCheckMark = 12;
 constexpr int kListArrow = 32;
+// The margins a report list's cell draws beside its text.
+constexpr int kListCellMargins = 8;
 
 inline std::string Describe(wxWindow* window, const wxString& text, int width, int needed) {
     const wxString name = window->GetClassInfo() != nullptr
@@ -128,6 +131,21 @@ inline void CollectCut(wxWindow* window, std::vector<std::string>& faults) {
                 needed = label->GetTextExtent(text).x;
         }
         if (needed > width) faults.push_back(Describe(child, text, width, needed));
+        // A report list's column shows each of its entries whole.
+        if (auto* list = dynamic_cast<wxListCtrl*>(child); list != nullptr && list->InReportView()) {
+            for (int column = 0; column < list->GetColumnCount(); ++column) {
+                const int room = list->GetColumnWidth(column);
+                for (long row = 0; row < std::min(list->GetItemCount(), 500); ++row) {
+                    const wxString entry = list->GetItemText(row, column);
+                    const int need = list->GetTextExtent(entry).x + kListCellMargins;
+                    if (need > room) {
+                        faults.push_back(Describe(child, entry, room, need) + " in column " +
+                                         std::to_string(column));
+                        break;
+                    }
+                }
+            }
+        }
         // A label, check box or button lower than its text shows part of
         // it; rows squeezed that way run into each other.
         if (!text.empty() && text.Find('\n') == wxNOT_FOUND &&
