@@ -6,7 +6,6 @@
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
-#include <wx/wrapsizer.h>
 #include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
 
@@ -64,6 +63,8 @@ PlayCtrlGUI_cls::PlayCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int i
     SetBackgroundColour(wxColour(216, 216, 216));
     if (wxFont* font = FontProvider_cls::GetFont(1); font != nullptr && font->IsOk()) SetFont(*font);
 
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetStaticText(row, _("Set Key"));
 
     mpCButtonKeyPos = new wxButtonEX(this, ID_KEY_POS, "POS", wxDefaultPosition, wxSize(60, -1), 0,
                                      wxDefaultValidator, "button");
@@ -106,51 +107,35 @@ PlayCtrlGUI_cls::PlayCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int i
 
     mpCToggleRepeat = new wxToggleButton(this, ID_TOGGLE_REPEAT, "Repeat", wxDefaultPosition, wxSize(70, -1));
 
-    // One row, left to right. On a window narrower than the row needs it
-    // folds onto a second line between groups of controls (a label stays
-    // with its spin), so that every control keeps its whole width.
-    auto* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
-    auto group = [row] {
-        auto* box = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(box, 0, wxEXPAND);
-        return box;
-    };
-    wxBoxSizer* keys = group();
-    SetStaticText(keys, _("Set Key"));
-    keys->Add(mpCButtonKeyAnc, 0, wxEXPAND);
-    keys->Add(mpCButtonKeyPos, 0, wxEXPAND);
-    keys->Add(mpCButtonKeyPosRot, 0, wxEXPAND);
+    row->Add(mpCButtonKeyAnc, 0, wxEXPAND);
+    row->Add(mpCButtonKeyPos, 0, wxEXPAND);
+    row->Add(mpCButtonKeyPosRot, 0, wxEXPAND);
     row->AddSpacer(kGap);
-    wxBoxSizer* steps = group();
     for (wxBitmapButtonEX* button : {mpCButtonToStart, mpCButtonPlayBackward, mpCButtonStepBackward,
                                      mpCButtonStepForward, mpCButtonPlayForward, mpCButtonToEnd})
-        steps->Add(button, 0, wxEXPAND);
+        row->Add(button, 0, wxEXPAND);
     row->AddSpacer(kGap);
     row->Add(mpCToggleRepeat, 0, wxEXPAND);
     row->AddSpacer(kGap);
-    wxBoxSizer* stepping = group();
-    SetStaticText(stepping, _("Stepping"));
-    stepping->Add(mpCSpinStepping, 0, wxEXPAND);
-    wxBoxSizer* interval = group();
-    SetStaticText(interval, _("Interval"));
-    interval->Add(mpCSpinInterval, 0, wxEXPAND);
+    SetStaticText(row, _("Stepping"));
+    row->Add(mpCSpinStepping, 0, wxEXPAND);
+    SetStaticText(row, _("Interval"));
+    row->Add(mpCSpinInterval, 0, wxEXPAND);
     row->AddSpacer(kGap);
-    wxBoxSizer* prefetch = group();
-    SetStaticText(prefetch, _("Prefetch"));
-    prefetch->Add(mpCSpinPrefetch, 0, wxEXPAND);
+    SetStaticText(row, _("Prefetch"));
+    row->Add(mpCSpinPrefetch, 0, wxEXPAND);
     row->AddStretchSpacer(1);
     mpCToggleAutoAbort =
         new wxToggleButton(this, ID_TOGGLE_AUTO_ABORT, _("Auto Abort"), wxDefaultPosition, wxSize(120, -1));
     mpCToggleAutoAbort->SetToolTip(_("Abort drawing process if it takes too much time."));
-    wxBoxSizer* abort = group();
-    abort->Add(mpCToggleAutoAbort, 0, wxEXPAND);
-    abort->Add(mpCButtonAbort, 0, wxEXPAND);
+    row->Add(mpCToggleAutoAbort, 0, wxEXPAND);
+    row->Add(mpCButtonAbort, 0, wxEXPAND);
     SetSizer(row);
 }
 
 PlayCtrlGUI_cls::~PlayCtrlGUI_cls() = default;
 
-void PlayCtrlGUI_cls::SetStaticText(wxSizer* row, wxString label) {
+void PlayCtrlGUI_cls::SetStaticText(wxBoxSizer* row, wxString label) {
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->AddStretchSpacer(1);
     box->Add(new wxStaticTextEX(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText"));

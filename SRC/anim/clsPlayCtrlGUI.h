@@ -19,7 +19,6 @@
 class TimeCtrl_cls;
 class wxBitmapButtonEX;
 class wxBoxSizer;
-class wxSizer;
 class wxButtonEX;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -57,7 +56,7 @@ public:
     // Queues 6017 and then 6063 to the panel's top-level window.
     void RefreshGLPanels();
     // Adds a vertically centred label to the row.
-    void SetStaticText(wxSizer* row, wxString label);
+    void SetStaticText(wxBoxSizer* row, wxString label);
 
     void OnButtonSetKeyPos(wxCommandEvent& event);
     void OnButtonSetKeyPosRot(wxCommandEvent& event);

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "anim/clsPlayCtrlGUI.h"
-#include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/clsPreference.h"
 #include "data/clsDataExporter.h"
@@ -85,30 +83,6 @@ TEST_F(DialogLayout, TheMainWindowAndItsPages) {
     mpFrame->SetSize(20, 20, 1280, 760);
     TestSupport::PumpUntil([&] { return mpFrame->GetSize().x == 1280; });
     CheckWindow(mpFrame, "main");
-}
-
-// The play bar folds onto a second line on a narrower window rather than
-// squeezing its labels ("Prefetch") and controls.
-TEST_F(DialogLayout, ThePlayBarOnNarrowerWindows) {
-    PlayCtrlGUI_cls* bar = mpMain->mpCTimeCtrl->mpCPlayCtrlGUI;
-    ASSERT_NE(bar, nullptr);
-    for (const int width : {1280, 1000, 800}) {
-        SCOPED_TRACE(width);
-        mpFrame->SetSize(20, 20, width, 760);
-        TestSupport::PumpUntil([&] { return mpFrame->GetSize().x == width; });
-        TestSupport::PumpEvents(50);
-        std::vector<std::string> cut;
-        LayoutChecks::CollectCut(bar, cut);
-        for (const std::string& line : cut) ADD_FAILURE() << line;
-        const wxSize room = bar->GetClientSize();
-        for (wxWindow* child : bar->GetChildren()) {
-            if (!child->IsShown()) continue;
-            const wxRect rect = child->GetRect();
-            EXPECT_LE(rect.GetBottom(), room.y) << LayoutChecks::Name(child) << " below the bar";
-            EXPECT_LE(rect.GetRight(), room.x) << LayoutChecks::Name(child) << " past the bar";
-        }
-        if (width == 1000) CheckWindow(bar, "play-bar-1000");
-    }
 }
 
 TEST_F(DialogLayout, EveryToolDialog) {
