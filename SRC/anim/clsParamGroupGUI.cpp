@@ -43,7 +43,20 @@ ParamGroupGUI_cls::ParamGroupGUI_cls(ParamGroup_cls* group, ParamGUICtrl_cls* ct
     mpCFoldIcon = MakeIcon(this, "wxART_OPEN_FOLDER", "wxART_CLOSE_FOLDER", "wxART_CLOSE_FOLDER");
     mpCKilroyIcon = MakeIcon(this, "wxART_KILROY_HERE", "wxART_KILROY_THERE", "wxART_KILROY_THERE");
     mpCLabel = new wxStaticTextEX(this, -1, label, wxDefaultPosition, wxSize(-1, 12), 0, "staticText");
-    if (wxFont* font = FontProvider_cls::GetFont(0)) mpCLabel->SetFont(*font);
+    if (wxFont* font = FontProvider_cls::GetFont(0); font != nullptr && font->IsOk()) {
+        // The header row is 12 pixels high: under a toolkit whose lines are
+        // taller at this font the label takes the largest size that fits.
+        wxFont fitting = *font;
+        const auto lineHeight = [&] {
+            int width = 0, height = 0;
+            mpCLabel->GetTextExtent(label.empty() ? wxString("Ag") : label, &width, &height, nullptr,
+                                    nullptr, &fitting);
+            return height;
+        };
+        while (fitting.GetFractionalPointSize() > 5.0 && lineHeight() > 12)
+            fitting.SetFractionalPointSize(fitting.GetFractionalPointSize() - 0.5);
+        mpCLabel->SetFont(fitting);
+    }
     if (level > 0)
         mpCLinkIcon = MakeIcon(this, "wxART_LINKED", "wxART_UNLINKED", "wxART_UNLINKED");
     else

@@ -187,6 +187,23 @@ std::vector<Tics_cls::Mark_cls> Tics_cls::GetMarks() const {
     return marks;
 }
 
+std::vector<Tics_cls::Mark_cls> Tics_cls::SpaceLabels(
+    std::vector<Mark_cls> marks, const std::function<int(const wxString&)>& textWidth, int gap) {
+    bool first = true;
+    int labelRight = 0;
+    for (Mark_cls& mark : marks) {
+        if (!mark.mbLabel || mark.mStrLabel.empty()) continue;
+        const int left = mark.mX + 2;
+        if (!first && left < labelRight + gap) {
+            mark.mStrLabel.clear();
+            continue;
+        }
+        first = false;
+        labelRight = left + textWidth(mark.mStrLabel);
+    }
+    return marks;
+}
+
 void Tics_cls::DrawTics(wxDC& dc) {
     const int h = mDeviceHeight;
     dc.SetBackground(wxBrush(mColorBG, wxBRUSHSTYLE_SOLID));
@@ -201,10 +218,14 @@ void Tics_cls::DrawTics(wxDC& dc) {
 
     dc.SetTextForeground(mColorMinor);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    for (const Mark_cls& mark : GetMarks()) {
+    // A label that would run into the one before it keeps its tick but no
+    // text, so a narrow strip or a wide font shows every second or third value.
+    const int gap = std::max(2, dc.GetTextExtent(" ").x);
+    const auto width = [&dc](const wxString& text) { return dc.GetTextExtent(text).x; };
+    for (const Mark_cls& mark : SpaceLabels(GetMarks(), width, gap)) {
         dc.SetPen(wxPen(mark.mbMajor ? mColorMajor : mColorMinor, 1, wxPENSTYLE_SOLID));
         if (mark.mbLabel) {
-            dc.DrawText(mark.mStrLabel, mark.mX + 2, h - line);
+            if (!mark.mStrLabel.empty()) dc.DrawText(mark.mStrLabel, mark.mX + 2, h - line);
             dc.DrawRectangle(mark.mX, h - line / 4, 1, line / 4);
         } else {
             dc.DrawRectangle(mark.mX, h - 3, 1, 3);

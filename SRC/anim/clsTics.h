@@ -23,6 +23,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 #include "anim/clsParamDrawBase.h"
 
 class wxDC;
@@ -48,6 +50,12 @@ public:
 
     // The ticks of the current parameters, left of the range end first.
     std::vector<Mark_cls> GetMarks() const;
+    // The marks with the text taken off every label that would start nearer
+    // than `gap` pixels to the end of the label shown before it (its tick
+    // stays); textWidth gives a label's width in pixels.
+    static std::vector<Mark_cls> SpaceLabels(std::vector<Mark_cls> marks,
+                                             const std::function<int(const wxString&)>& textWidth,
+                                             int gap);
     // Label text of a fractional value, and of an integer value.
     wxString FormatFraction(float value) const;
     wxString FormatInteger(long long value) const;

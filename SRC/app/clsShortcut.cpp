@@ -1,5 +1,7 @@
 #include "app/clsShortcut.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -17,6 +19,8 @@
 namespace {
 
 // Key codes of the toolkit used by the table.
+// Room a list cell takes besides its text (the margins the list draws).
+constexpr int kListCellPadding = 12;
 constexpr int KEY_RETURN = 13;
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_SPACE = 32;
@@ -371,5 +375,13 @@ void Shortcut_cls::SetList(wxListCtrlEX* list) const {
                                item.mbCtrl ? wxString("ctrl") : wxString(" "),
                                item.mbAlt ? wxString("alt") : wxString(" "),
                                GetKeyText(item.miKeyCode), item.mStrName});
+    }
+    // The narrow columns grow to their longest entry under the list's font
+    // ("shift" is wider than 35 pixels under GTK 3).
+    for (int column = 0; column < 4; ++column) {
+        int width = list->GetColumnWidth(column);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            width = std::max(width, list->GetTextExtent(list->GetItemText(row, column)).x + kListCellPadding);
+        list->SetColumnWidth(column, width);
     }
 }

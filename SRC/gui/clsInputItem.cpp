@@ -79,6 +79,20 @@ int DualSliderShows(int currentPosition, int steps, double value) {
     return static_cast<int>(whole);
 }
 
+// A row's label or control of a fixed width never shows less than its own
+// text: under another toolkit theme or font the text is wider than the width
+// the form was laid out with, so the fixed width only ever grows to the
+// control's best size (which the toolkit measures from the text, the longest
+// choice of a list, and the control's own borders).
+void KeepTextWhole(wxWindow* window, int fixedWidth) {
+    if (window == nullptr || fixedWidth == -1) return;
+    window->InvalidateBestSize();
+    const int best = window->GetBestSize().x;
+    if (best <= fixedWidth) return;
+    window->SetSize(wxSize(best, -1));
+    window->SetMinSize(wxSize(best, window->GetMinSize().y));
+}
+
 }  // namespace
 
 InputItem_cls::InputItem_cls()
@@ -184,6 +198,7 @@ int InputItem_cls::ConnectBoxSizer(wxBoxSizer* formSizer, wxWindow* parent) {
     if (mStrLabel.empty() || parent == nullptr) return -1;
     mpCLabel = new wxStaticTextEX(parent, -1, mStrLabel, wxDefaultPosition,
                                   wxSize(mLabelWidth, -1));
+    KeepTextWhole(mpCLabel, mLabelWidth);
     mpCBoxSizer->Add(mpCLabel, GetSizerFlagLabel());
     return mpCLabel->GetId();
 }
@@ -193,6 +208,7 @@ wxBoxSizer* InputItem_cls::GetPNewSizer(wxWindow* parent) {
     if (!IsButton() && !mStrLabel.empty() && parent != nullptr) {
         mpCLabel = new wxStaticTextEX(parent, -1, mStrLabel, wxDefaultPosition,
                                       wxSize(mLabelWidth, -1));
+        KeepTextWhole(mpCLabel, mLabelWidth);
         line->Add(mpCLabel, GetSizerFlagLabel());
     }
     return line;
@@ -206,6 +222,13 @@ void InputItem_cls::ItemConnect(wxBoxSizer* line) {
     }
     if (mpCCtrl == nullptr) return;
     mpCCtrl->Enable(mbEnable);
+    switch (mType) {
+    case TypeBool:
+    case TypeList:
+    case TypeButton:
+    case TypeStaticText: KeepTextWhole(mpCCtrl, mCtrlWidth); break;
+    default: break;
+    }
     line->Add(mpCCtrl, GetSizerFlagH(2));
     mId = mpCCtrl->GetId();
 }
@@ -379,13 +402,13 @@ void InputItem_cls::ApplyRange() {
         if (auto* spin = ControlAs<AtoiSpinCtrl_cls>(mpCCtrl)) {
             spin->SetRange(min, max);
             // The entry grows with the digits of the range: keep the field
-            // no narrower than the toolkit then needs (see ItemConnect_IntSpin).
-            if (mCtrlWidth != -1) {
-                spin->InvalidateBestSize();
-                const int width = std::max(spin->GetMinSize().x, spin->GetBestSize().x);
-                spin->SetSize(wxSize(width, -1));
-                spin->SetMinSize(wxSize(width, -1));
-            }
+            // no narrower than the toolkit then needs (see ItemConnect_IntSpin),
+            // also where the field stretches: its least width is then the one
+            // it had before the range grew.
+            spin->InvalidateBestSize();
+            const int width = std::max(spin->GetMinSize().x, spin->GetBestSize().x);
+            if (width > spin->GetSize().x) spin->SetSize(wxSize(width, -1));
+            spin->SetMinSize(wxSize(width, -1));
         }
         break;
     case TypeDualSlider:

@@ -70,13 +70,16 @@ PovRayGUI_cls::PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent)
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         lamp = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxSUNKEN_BORDER);
         field = new AtoSTextCtrl_cls(this, fieldId, value, wxDefaultPosition, wxSize(40, -1));
-        button = new wxButtonEX(this, buttonId, wxS("..."), wxDefaultPosition, wxSize(25, -1));
+        // The browse button is as narrow as the toolkit draws "..." whole.
+        button = new wxButtonEX(this, buttonId, wxS("..."), wxDefaultPosition, wxDefaultSize,
+                                wxBU_EXACTFIT);
         line->AddSpacer(5);
         line->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
         line->AddSpacer(5);
         line->Add(GetPSizerStaticTextVCenter(this, label), 1, wxEXPAND);
         line->Add(field, 4, wxEXPAND);
         line->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+        line->AddSpacer(5);  // the button's right edge clear of the dialog's
         sizer->Add(line, 0, wxEXPAND);
     };
     pathLine(mpCLampPov, _("Exe Path"), mpCTextPathPov, ID_TEXT_PATH_POVRAY, ctrl->mCPathPovRay.mStrItem,
@@ -90,10 +93,13 @@ PovRayGUI_cls::PovRayGUI_cls(PovRayCtrl_cls* ctrl, wxWindow* parent)
     mpCSpinNumber = new AtoiSpinCtrl_cls(this, wxID_ANY, ctrl->mSnapNumber, wxDefaultPosition, wxSize(40, -1));
     mpCSpinNumber->SetRange(0, 999999999);
     mpCSpinNumber->SetValueInt(ctrl->mSnapNumber);
+    // The entry grows with the range's digits; its buttons stay beside it.
+    mpCSpinNumber->InvalidateBestSize();
+    mpCSpinNumber->SetMinSize(wxSize(mpCSpinNumber->GetBestSize().x, -1));
     snapLine->Add(GetPSizerStaticTextVCenter(this, wxS("SnapFile")), 0, wxEXPAND);
     snapLine->Add(mpCTextFileSnap, 4, wxEXPAND);
     snapLine->Add(GetPSizerStaticTextVCenter(this, wxS("current")), 0, wxEXPAND);
-    snapLine->Add(mpCSpinNumber, 1, wxEXPAND);
+    snapLine->Add(mpCSpinNumber, 0, wxEXPAND);
     sizer->Add(snapLine, 0, wxEXPAND);
     auto* animLine = new wxBoxSizer(wxHORIZONTAL);
     mpCTextFileAnim = new AtoSTextCtrl_cls(this, wxID_ANY, ctrl->mCFilePovAnim.mStrItem);
@@ -166,7 +172,10 @@ void PovRayGUI_cls::RecalcSize() {
             const wxSize min = page->GetMinSize();
             height = std::max(height, min.y > 0 ? min.y : page->GetBestSize().y);
         }
-        book->SetMinSize(wxSize(-1, height + 30));
+        // The tabs take what the toolkit draws them at (more than 30 pixels
+        // under GTK 3): a page given less squeezes its rows into each other.
+        const int tabs = std::max(30, book->CalcSizeFromPage(wxSize(0, height)).y - height);
+        book->SetMinSize(wxSize(-1, height + tabs));
     }
 }
 

@@ -1,6 +1,8 @@
 // clsGLCanvasCtrl.cpp -- the panel around one view.
 #include "view/clsGLCanvasCtrl.h"
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -88,6 +90,12 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
                                       wxSize(120, -1), geometries, wxCB_READONLY | wxCB_DROPDOWN);
     mpCComboGeometry->Bind(wxEVT_COMBOBOX, &GLCanvasCtrl_cls::OnComboBox, this);
     mpCComboGeometry->SetToolTip(_("Geometry"));
+    // Both lists show their longest entry whole, whatever the toolkit's font.
+    for (wxComboBox* combo : {mpCComboView, mpCComboGeometry}) {
+        const int width = std::max(120, combo->GetBestSize().x);
+        combo->SetMinSize(wxSize(width, -1));
+        combo->SetSize(wxSize(width, -1));
+    }
 
     mpCCheckPivot = new wxCheckBoxEX(mpCBarPanel, wxID_ANY, _("Pivot Follows Anchor"),
                                      wxDefaultPosition, wxDefaultSize, 0,

@@ -2,6 +2,7 @@
 // labels of integer and fractional axes, and the view window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,46 @@ TEST(Tics, DegenerateTargetsStayFinite) {
         tics.SetParameter(size, 0, 0, 8);
         EXPECT_LE(tics.GetMarks().size(), 1u);
     }
+}
+
+// The colour legend's strip at its default 0-1 range holds a label every
+// few pixels, fewer than its text needs: labels that would run into the one
+// before lose their text, keep their tick, and the rest do not touch.
+TEST(TicsLabels, SpacedByTheirTextWidth) {
+    Tics_cls tics;
+    tics.SetXViewRange(0.0f, 1.1f);
+    tics.SetParameter(wxSize(150, 16), 0.0f, 1.0f, 1);
+    const std::vector<Tics_cls::Mark_cls> marks = tics.GetMarks();
+    const auto width = [](const wxString& text) { return 7 * static_cast<int>(text.length()); };
+    const int gap = 4;
+    const std::vector<Tics_cls::Mark_cls> spaced = Tics_cls::SpaceLabels(marks, width, gap);
+    ASSERT_EQ(spaced.size(), marks.size());
+    int shown = 0, labelled = 0, right = 0;
+    bool first = true;
+    for (size_t i = 0; i < spaced.size(); ++i) {
+        EXPECT_EQ(spaced[i].mX, marks[i].mX);
+        EXPECT_EQ(spaced[i].mbLabel, marks[i].mbLabel) << "every tick stays";
+        if (!marks[i].mbLabel) continue;
+        ++labelled;
+        if (spaced[i].mStrLabel.empty()) continue;
+        EXPECT_EQ(spaced[i].mStrLabel, marks[i].mStrLabel);
+        if (first) EXPECT_EQ(i, static_cast<size_t>(std::find_if(marks.begin(), marks.end(),
+                                                                  [](const auto& m) { return m.mbLabel; }) -
+                                                     marks.begin()))
+            << "the first label is shown";
+        if (!first) EXPECT_GE(spaced[i].mX + 2, right + gap) << spaced[i].mStrLabel.utf8_string();
+        first = false;
+        right = spaced[i].mX + 2 + width(spaced[i].mStrLabel);
+        ++shown;
+    }
+    EXPECT_GE(labelled, 10) << "the fixture must crowd its labels";
+    EXPECT_GE(shown, 2);
+    EXPECT_LT(shown, labelled);
+
+    // Room enough: every label keeps its text.
+    const auto narrow = [](const wxString&) { return 1; };
+    for (const auto& mark : Tics_cls::SpaceLabels(marks, narrow, 1))
+        if (mark.mbLabel) EXPECT_FALSE(mark.mStrLabel.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // items and the preferences list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -200,7 +201,14 @@ TEST_F(ShortcutGui, ListShowsOneRowPerEntry) {
         ASSERT_TRUE(list->GetColumn(c, column));
         EXPECT_EQ(column.GetText(), c == 4 ? "function" : "") << c;
         EXPECT_EQ(column.GetAlign(), c < 3 ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT) << c;
-        EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
+        // At least the width given, wider where the toolkit's font needs it
+        // for the column's longest entry.
+        EXPECT_GE(list->GetColumnWidth(c), widths[c]) << c;
+        int longest = 0;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            longest = std::max(longest, list->GetTextExtent(list->GetItemText(row, c)).x);
+        if (c < 4) EXPECT_GE(list->GetColumnWidth(c), longest + 8) << c;
+        if (longest + 12 <= widths[c]) EXPECT_EQ(list->GetColumnWidth(c), widths[c]) << c;
     }
     ASSERT_EQ(list->GetItemCount(), 67);
     const std::vector<std::vector<wxString>> rows = {

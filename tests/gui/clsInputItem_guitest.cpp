@@ -9,6 +9,7 @@
 
 #include "app/clsCommandSetValue.h"
 #include "gui/FormTestSupport.h"
+#include "gui/LayoutChecks.h"
 #include "gui/clsAtoiTextCtrl.h"
 #include "gui/clsButtonEX.h"
 #include "gui/clsSliderEX.h"
@@ -316,6 +317,35 @@ TEST_F(FormRowTest, UneditedControlsKeepValuesTheyCannotShowExactly) {
     EXPECT_EQ(between, 0.4f);
     EXPECT_EQ(outside, 3.0);
     EXPECT_EQ(precise, 0.1);
+}
+
+// Widths a form was laid out with are the least a row gets: a label, check
+// box, list or button whose text needs more under the toolkit's font grows
+// to show it whole, and a wide enough width stays as it was.
+TEST_F(FormRowTest, FixedWidthsGrowToTheWholeText) {
+    mpForm->mLabelWidth = 20;
+    mpForm->mCtrlWidth = 20;
+    mpForm->mListWidth = 20;
+    int index = 0;
+    bool flag = true;
+    wxString dash = wxS("Orthographic projection");
+    wxString choices[2] = {"Alpha blending", "original colours"};
+    mpForm->CombinePointerList(TypeList, &index, 2, choices, "Particle Number", true);
+    int two = 2;
+    mpForm->CombinePointer(TypeBoxSizer, &two, "Spheres and billboards", true);
+    mpForm->CombinePointer(TypeBool, &flag, "Antialias(+A)", true);
+    mpForm->CombinePointerList(TypeList, &index, 2, choices, wxString(), true);
+    mpForm->CombinePointer(TypeStaticText, &dash, wxString(), true);
+    mpForm->CombinePointerButton(4711, "Browse the folders", TypeButton, true);
+    mpForm->mLabelWidth = 150;
+    mpForm->mCtrlWidth = 150;
+    mpForm->CombinePointer(TypeBool, &flag, "Wide", true);
+    Build();
+    std::vector<std::string> cut;
+    LayoutChecks::CollectCut(mpFrame, cut);
+    for (const std::string& line : cut) ADD_FAILURE() << line;
+    EXPECT_EQ(mpForm->mVItems.back().mpCLabel->GetSize().x, 150);
+    EXPECT_EQ(Control<wxCheckBox>(static_cast<int>(mpForm->mVItems.size()) - 1)->GetSize().x, 150);
 }
 
 }  // namespace

@@ -425,6 +425,11 @@ TEST_F(ViewPaint, StickFiltersDrawTheirSticksWithTheParticles) {
     OpenThroughTheLoader();
     mpFrame->mpCTopHalfPanel->SplitPanel(0);
     MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    // The off-screen picture is drawn as wide as the view, so the view's size
+    // decides where the points and the lines ending in them fall to the
+    // pixel: at this size each particle's point shows beside the lines, and
+    // the panes beside the view (as wide as their labels need) change nothing.
+    ASSERT_TRUE(SizeView(view, 640, 480));
     FilterCtrl_cls* objects = mpMain->mpCFilterCtrl[1];
     auto* stick = static_cast<FilterStick_cls*>(objects->AddFilter(FILTER_STICK, -1, nullptr, nullptr, nullptr, nullptr));
     FilterStickData_cls* data = stick->GetPCStickData();
