@@ -193,6 +193,9 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
     ParamGroup_cls* root = data->mpCRoot;
     if (root != nullptr && std::find(root->mVpCChildren.begin(), root->mVpCChildren.end(),
                                      data->mpCTrans) != root->mVpCChildren.end()) {
+        // The row's eye switches the data's visible flag; the data stays out of
+        // the timeline's scene-object selection, which filters have their own.
+        root->mpCVisibleObj = data;
         if (ParamGUICtrl_cls* timeline = Timeline()) {
             timeline->AddParamGroup(root);
             root->HideItems();
