@@ -67,6 +67,7 @@ ParamGroup_cls::ParamGroup_cls(wxString name, int dimension, const wxString* ite
       mStrLabel(name),
       mpCParamGroupGUI(nullptr),
       mpCSceneObj(nullptr),
+      mpCVisibleObj(nullptr),
       mSelectedComponent(-1),
       mbFolder(dimension == 0),
       mbOnTL(true),

@@ -134,6 +134,10 @@ public:
     bool SelectObject(int pickId, int unused = 0);
     // Whether the linked object exists and is selected (the header colour).
     bool IsLinkedObjectSelected() const;
+    // The object whose visible flag the header's eye switches, or null.
+    SceneObj_cls* GetPCVisibleObject() const {
+        return mpCVisibleObj != nullptr ? mpCVisibleObj : mpCSceneObj;
+    }
 
     // ---- timeline display ---------------------------------------------------
     void SetModeShy(bool shy);
@@ -161,6 +165,10 @@ public:
     wxString mStrLabel;
     ParamGroupGUI_cls* mpCParamGroupGUI;
     SceneObj_cls* mpCSceneObj;
+    // An object whose visible flag the header's eye switches without making it
+    // a scene object the timeline selects or picks (a filter's data); when
+    // null the eye switches mpCSceneObj's flag.
+    SceneObj_cls* mpCVisibleObj;
     int mSelectedComponent;  // -1 = all
     bool mbFolder;
     bool mbOnTL;

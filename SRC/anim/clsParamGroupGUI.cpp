@@ -135,7 +135,7 @@ void ParamGroupGUI_cls::OnMouseLVisible(wxMouseEvent& event) {
     (void)event;
     if (mpCParamGroup == nullptr) return;
     const unsigned status = mpCEyeIcon->GetStatus();
-    if (mpCParamGroup->mpCSceneObj != nullptr) mpCParamGroup->mpCSceneObj->mCVisible.mValue = status != 1;
+    if (SceneObj_cls* object = mpCParamGroup->GetPCVisibleObject()) object->mCVisible.mValue = status != 1;
     mpCParamGroup->mbVisible = status == 0;
     WidgetCommon_cls::SendMenuEventToTop(this, ID_REFRESH_GL);
 }

@@ -30,6 +30,9 @@ ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, wxWindow* parent
     mpCButtonPrev->SetBitmapStrDisable("wxART_LEFT_DISABLED");
     mpCCheckBox = new wxCheckBoxEX(this, -1, "", wxDefaultPosition, wxSize(17, 14), 0,
                                    wxDefaultValidator, "checkBox");
+    // The row is as high as its 16-pixel icons: the box fits with its
+    // indicator alone.
+    mpCCheckBox->DropThemePadding();
     mpCButtonNext = new BitmapPanel_cls(this, -1, wxDefaultPosition, wxSize(14, 16));
     mpCButtonNext->AddBitmapStr("wxART_RIGHT");
     mpCButtonNext->SetBitmapStrDisable("wxART_RIGHT_DISABLED");

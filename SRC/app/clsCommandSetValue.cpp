@@ -90,6 +90,25 @@ void CommandSetValue_cls::Execute(bool) {
     UpdateBit();
 }
 
+bool RedoLastValueStepWith(double* target, const std::function<void()>& setKeys) {
+    const unsigned position = GCUndoList.GetPosition();
+    if (target == nullptr || position == 0 || GCUndoList.GetBlockDepth() != 0) return false;
+    auto* last = dynamic_cast<CommandSetValue_cls*>(GCUndoList.GetPCDoCommand(position - 1));
+    if (last == nullptr || last->mpTarget != target || last->mKind != CommandSetValue_cls::KIND_DOUBLE)
+        return false;
+    const double value = last->mDValue;
+    const int bits = static_cast<int>(last->mUpdateBit);
+    GCUndoList.UndoCurrent();
+    const double old = *target;
+    GCUndoList.OpenBlock("");
+    GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, bits),
+                              new CommandSetValue_cls(target, old, bits));
+    GCUndoList.ExecCurrent();
+    setKeys();
+    GCUndoList.CloseBlock("");
+    return true;
+}
+
 // ---------------------------------------------------------------- CommandSetColor_cls
 
 CommandSetColor_cls::CommandSetColor_cls(ConfItemFLOATARRAY_cls* pTarget, float* pColor,

@@ -4,6 +4,8 @@
 // value, undo-command with the old one) on GCUndoList.
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 
 #include "app/clsUndoManager.h"
@@ -48,6 +50,14 @@ public:
     int mIValue = 0;      // also the bool kind's value, 0 or 1
     wxString mStrValue;   // empty unless the kind is KIND_STRING
 };
+
+// A form row records a typed value as an undo step of its own before the hook
+// that sets keys from it runs. Called from that hook, this takes the step back
+// and does it again together with setKeys() inside one unnamed block, so that
+// one undo takes back both value and keys. It does so only when no block is
+// open and the last step sets the double at target; returns whether it did
+// (setKeys() has then run, otherwise nothing has changed).
+bool RedoLastValueStepWith(double* target, const std::function<void()>& setKeys);
 
 // Writes red, green, blue, alpha into elements 0 to 3 of a float-array item.
 class CommandSetColor_cls : public CommandItem_cls {

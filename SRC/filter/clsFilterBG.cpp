@@ -441,7 +441,8 @@ void FilterBG_cls::GLDrawTextureSpherical(int which) {
 
 void FilterBG_cls::GLDraw(double t) {
     FilterBGData_cls* data = GetPCBGData();
-    if (!data->IsValid()) return;
+    // mCVisible is what the eye of the filter's timeline row switches.
+    if (!data->IsValid() || !data->mCVisible.mValue) return;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     data->UpdateCurrentObj(t);

@@ -115,6 +115,8 @@ void FilterBoolean_cls::GLDraw(double t, double unused1, bool unused2) {
     (void)unused1;
     (void)unused2;
     FilterBooleanData_cls* data = GetPCBooleanData();
+    // Enabled or not; hidden by the eye of its timeline row, as the other gizmos.
+    if (data->mpCRoot != nullptr && !data->mpCRoot->mbVisible) return;
     if (data->mbSelected)
         glColor4f(0.8f, 0.7f, 0.3f, 1.0f);
     else

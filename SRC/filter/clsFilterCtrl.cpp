@@ -30,6 +30,7 @@
 #include "filter/clsFilterText.h"
 #include "filter/clsThreadBooleanCheck.h"
 #include "filter/clsUndoItemFilter.h"
+#include "gui/clsButtonEX.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsZSort.h"
 #include "scene/clsPovRayCtrl.h"
@@ -183,6 +184,10 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
 
     mListpCFilter.insert(mListpCFilter.begin() + position, filter);
     if (pane != nullptr && panel != nullptr) {
+        // The header's 16-pixel enable box: the pane may lay a panel out
+        // below its header's height for a moment, so the box asks for no
+        // more than its indicator.
+        if (auto* enable = dynamic_cast<wxCheckBoxEX*>(panel->GetPCwxWindow(1))) enable->DropThemePadding();
         // A new panel has the toolkit's small default size: laid out at that
         // size, its controls would be squeezed below what GTK 3 needs.
         panel->Fit();
@@ -193,6 +198,9 @@ FilterBase_cls* FilterCtrl_cls::AddFilter(int code, int position, FilterData_cls
     ParamGroup_cls* root = data->mpCRoot;
     if (root != nullptr && std::find(root->mVpCChildren.begin(), root->mVpCChildren.end(),
                                      data->mpCTrans) != root->mVpCChildren.end()) {
+        // The row's eye switches the data's visible flag; the data stays out of
+        // the timeline's scene-object selection, which filters have their own.
+        root->mpCVisibleObj = data;
         if (ParamGUICtrl_cls* timeline = Timeline()) {
             timeline->AddParamGroup(root);
             root->HideItems();

@@ -67,9 +67,8 @@ FilterTextData_cls::FilterTextData_cls() : FilterData_cls(true, true) {
 FilterTextData_cls::~FilterTextData_cls() = default;
 
 bool FilterTextData_cls::IsShown() const {
-    // The eye icon of the filter's timeline row switches its root group, as
-    // for the other filters drawn in the views.
-    return IsValid() && mCVisible.mValue && (mpCRoot == nullptr || mpCRoot->mbVisible);
+    // mCVisible is what the eye of the filter's timeline row switches.
+    return IsValid() && mCVisible.mValue;
 }
 
 void FilterTextData_cls::GetColor(float* rgba) const {

@@ -54,6 +54,13 @@ wxCheckBoxEX::wxCheckBoxEX(wxWindow* parent, int id, const wxString& label, cons
     Bind(wxEVT_CHECKBOX, &wxCheckBoxEX::OnCheckBox, this, GetId());
 }
 
+void wxCheckBoxEX::DropThemePadding() {
+#ifdef __WXGTK3__
+    GTKApplyCssStyle("checkbutton { padding: 0; margin: 0; min-height: 0; } check { margin: 0; }");
+    InvalidateBestSize();
+#endif
+}
+
 void wxCheckBoxEX::OnKeyDown(wxKeyEvent& event) {
     if (!NavigateOnTab(event)) ProcessKeyEvent(event);
 }

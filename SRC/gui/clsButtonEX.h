@@ -56,6 +56,12 @@ public:
 
     wxWindow* GetPWindow() override { return this; }
 
+    // GTK 3 themes pad a check box around its indicator: a box of a fixed
+    // size below indicator and padding together is measured below its
+    // indicator's size (a toolkit warning, and a clipped indicator). Drops
+    // that padding, so that a label-less box needs no more than its indicator.
+    void DropThemePadding();
+
 private:
     void OnKeyDown(wxKeyEvent& event);
     void OnCheckBox(wxCommandEvent& event);

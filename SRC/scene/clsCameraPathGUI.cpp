@@ -425,28 +425,11 @@ void CameraPathGUI_cls::FuncHookAssign(void* owner, void* argument) {
     auto* row = static_cast<InputItem_cls*>(argument);
     // A typed camera or anchor value was recorded as a value step of its
     // own; its key joins that step, so that one undo takes back both.
-    bool merge = false;
-    const unsigned position = GCUndoList.GetPosition();
-    if (wrote && row != nullptr && position > 0 && GCUndoList.GetBlockDepth() == 0 &&
-        KeysChanged(groups)) {
-        auto* last = dynamic_cast<CommandSetValue_cls*>(GCUndoList.GetPCDoCommand(position - 1));
-        merge = last != nullptr && last->mpTarget == row->mpValue &&
-                last->mKind == CommandSetValue_cls::KIND_DOUBLE && IsKeyedValue(groups, row->mpValue);
-        if (merge) {
-            const double value = last->mDValue;
-            const int bits = static_cast<int>(last->mUpdateBit);
-            auto* target = static_cast<double*>(row->mpValue);
-            GCUndoList.UndoCurrent();
-            const double old = *target;
-            GCUndoList.OpenBlock("");
-            GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, bits),
-                                      new CommandSetValue_cls(target, old, bits));
-            GCUndoList.ExecCurrent();
-            SetKeysIfChanged(groups);
-            GCUndoList.CloseBlock("");
-        }
-    }
-    if (!merge) SetKeysIfChanged(groups);
+    const bool joined = wrote && row != nullptr && KeysChanged(groups) &&
+                        IsKeyedValue(groups, row->mpValue) &&
+                        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
+                                              [&groups] { SetKeysIfChanged(groups); });
+    if (!joined) SetKeysIfChanged(groups);
     dialog->SendToMainWindow(ID_REFRESH_GL);
 }
 

@@ -637,30 +637,14 @@ void LightSRCGUI_cls::FuncHookAssign(void* owner, void* argument) {
     auto* row = static_cast<InputItem_cls*>(argument);
     // A typed position, rotation or strength was recorded as a value step of
     // its own; its key joins that step, so that one undo takes back both.
-    bool merge = false;
-    const unsigned position = GCUndoList.GetPosition();
-    if (wrote && row != nullptr && position > 0 && GCUndoList.GetBlockDepth() == 0 &&
-        KeysChanged(light)) {
-        const std::vector<double*> keyed = KeyedValues(light);
-        auto* last = dynamic_cast<CommandSetValue_cls*>(GCUndoList.GetPCDoCommand(position - 1));
-        merge = last != nullptr && last->mpTarget == row->mpValue &&
-                last->mKind == CommandSetValue_cls::KIND_DOUBLE &&
-                std::find(keyed.begin(), keyed.end(), row->mpValue) != keyed.end();
-        if (merge) {
-            const double value = last->mDValue;
-            const int bits = static_cast<int>(last->mUpdateBit);
-            auto* target = static_cast<double*>(row->mpValue);
-            GCUndoList.UndoCurrent();
-            const double old = *target;
-            GCUndoList.OpenBlock("");
-            GCUndoList.PushNewCommand(new CommandSetValue_cls(target, value, bits),
-                                      new CommandSetValue_cls(target, old, bits));
-            GCUndoList.ExecCurrent();
-            SetKeysIfChanged(light);
-            GCUndoList.CloseBlock("");
-        }
-    }
-    if (!merge) SetKeysIfChanged(light);
+    auto keyed = [light](const void* value) {
+        const std::vector<double*> values = KeyedValues(light);
+        return std::find(values.begin(), values.end(), value) != values.end();
+    };
+    const bool joined = wrote && row != nullptr && KeysChanged(light) && keyed(row->mpValue) &&
+                        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
+                                              [light] { SetKeysIfChanged(light); });
+    if (!joined) SetKeysIfChanged(light);
     if (wxWindow* parent = dialog->GetParent()) SendMenuEvent(parent, ID_REFRESH_GL);
 }
 

@@ -1,7 +1,7 @@
 // The main window's start as the program does it: made by the controller,
 // shown with the extra window, laid out for the first time and given one
-// filter of every type, without one warning or critical from the toolkit on
-// the way.
+// filter of every type, with every timeline group unfolded, without one
+// warning or critical from the toolkit on the way.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,9 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "anim/clsParamGUICtrl.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
 #include "app/UndoTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
@@ -75,6 +78,15 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
     }
     frame->GetEventHandler()->ProcessEvent(fit);
     TestSupport::PumpEvents(200);
+    // Every group of the timeline unfolded: the rows' key boxes shown.
+    std::function<void(ParamGroup_cls*)> unfold = [&](ParamGroup_cls* group) {
+        if (group == nullptr) return;
+        if (ParamGroupGUI_cls* header = group->GetPCParamGroupGUI()) header->SetFoldStatus(0);
+        for (ParamGroup_cls* child : group->mVpCChildren) unfold(child);
+    };
+    for (ParamGroup_cls* group : main->mpCParamGUICtrl->mVpCParamGroup) unfold(group);
+    main->mpCParamGUICtrl->HideAndShow();
+    TestSupport::PumpEvents(200);
     const std::string err = ::testing::internal::GetCapturedStderr();
     std::fputs(err.c_str(), stderr);
     // Every labelled button is at least as wide as the toolkit needs to show
@@ -103,16 +115,7 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
     EXPECT_TRUE(painted) << "view 0 never painted";
     EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
     EXPECT_GE(dotButtons, 4) << "the file buttons of the background, object and stick filters";
-    for (const std::string& line : ToolkitComplaints(err)) {
-        // Known and left for now: now and then, while a new filter's panel
-        // and timeline rows are laid out, GTK 3 measures a check box at a
-        // size below its indicator's (a warning, not a critical).
-        if (line.find("-WARNING **") != std::string::npos &&
-            line.find("for_size smaller than min-size") != std::string::npos &&
-            line.find("owner GtkCheckButton") != std::string::npos)
-            continue;
-        ADD_FAILURE() << line;
-    }
+    for (const std::string& line : ToolkitComplaints(err)) ADD_FAILURE() << line;
 }
 
 // The lower pane after the start as the program does it (shown without any
