@@ -31,13 +31,14 @@ using InterpTest::Snapshot;
 
 class SphereInstancesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GLTest::MakeCurrent());
-        GLTest::SuiteSphere::Install();
-    }
-    static void TearDownTestSuite() { GLTest::SuiteSphere::Restore(); }
+    // The context is current before the fixture's buffers are made.
+    static void SetUpTestSuite() { ASSERT_TRUE(GLTest::MakeCurrent()); }
     void SetUp() override {
         ASSERT_TRUE(GLTest::MakeCurrent());
+        // A sphere of each test's own: the tests count the programs that
+        // its draws made, which earlier tests' draws would add to.
+        GLTest::SuiteSphere::Install();
+        mbSphereInstalled = true;
         GLDrawData_cls::DeleteSnapShot();
         for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
         mOption.mCClassify.mValue = 0;
@@ -63,6 +64,7 @@ protected:
         GLDrawData_cls::DeleteSnapShot();
         glUseProgram(0);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        if (mbSphereInstalled) GLTest::SuiteSphere::Restore();
     }
     // The spheres lit by lights(), drawn instanced and sphere by sphere.
     template <class Lights>
@@ -107,6 +109,7 @@ protected:
     GLDrawData_cls mDrawer;
     GLTest::Offscreen mTarget{160, 160};
     std::vector<Particle> mParticles;
+    bool mbSphereInstalled = false;
 };
 
 TEST_F(SphereInstancesTest, TheFixedFunctionLightsGiveThePictureOfTheLists) {
