@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/clsFrameMain.h"
 #include "data/InterpTestSupport.h"
 #include "data/clsSnapData.h"
 #include "render/clsColorCurve.h"
@@ -55,6 +56,9 @@ protected:
         ASSERT_TRUE(GLTest::MakeCurrent());
         GLDrawData_cls::DeleteSnapShot();
         ASSERT_EQ(GLDrawData_cls::mspCFilterCtrlBooleanLink, nullptr);  // no main window left one
+        // The drawer's process-wide switches as at start: a main window's
+        // play panel, abort button or unshown warnings may have left them.
+        ResetDrawerStatics();
         for (int k = 0; k < 4; ++k) mAttrs[k].mpCDrawOption = &mOption;
         mOption.mCClassify.mValue = 0;
         mOption.mCSortOrder.mValue = 0;
@@ -63,11 +67,15 @@ protected:
     }
     void TearDown() override {
         GLDrawData_cls::DeleteSnapShot();
+        ResetDrawerStatics();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    static void ResetDrawerStatics() {
         GLDrawData_cls::msbUseAbortion = false;
         GLDrawData_cls::msAbortLimitMS = 1000;
         GLDrawData_cls::msstrWarning.clear();
         GLDrawData_cls::mspCInfoPanel = nullptr;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        GbAbort = false;
     }
     GLAttribute_cls& A0() { return mAttrs[0]; }
     void SetColor(ColorCurve_cls* curve, float r, float g, float b, float a) {
