@@ -11,6 +11,7 @@
 int Camera_cls::mDListBasic = -1;
 int Camera_cls::mDListCrosshair = -1;
 bool Camera_cls::mbInitialized = false;
+unsigned Camera_cls::mShareGroup = 0;
 
 namespace {
 
@@ -95,14 +96,26 @@ void EmitFisheyeCamera(double c, double s, double angle) {
 }  // namespace
 
 void Camera_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     mDListBasic = ShapeList_cls::Compile(EmitWireCube);
     mDListCrosshair = ShapeList_cls::Compile(EmitCrosshair);
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 
 void Camera_cls::Draw(int type, double size, double angle) {
-    InitializeIfNot();
+    // Pick passes (selection or feedback) emit the icons themselves: Mesa
+    // crashes calling the wire cube's list (line loops and lines) there.
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    const bool lists = mode == GL_RENDER;
+    if (lists) InitializeIfNot();
+    const auto cube = [lists] {
+        if (lists)
+            glCallList(static_cast<GLuint>(mDListBasic));
+        else
+            EmitWireCube();
+    };
     glPushMatrix();
     glScaled(size, size, size);
     const double half = angle * kDegToRad * 0.5;
@@ -110,15 +123,18 @@ void Camera_cls::Draw(int type, double size, double angle) {
     const double s = std::sin(half);
     switch (type) {
     case 0:
-        glCallList(static_cast<GLuint>(mDListBasic));
+        cube();
         EmitCamera(c, s);
         break;
     case 1:
-        glCallList(static_cast<GLuint>(mDListBasic));
+        cube();
         EmitFisheyeCamera(c, s, angle);
         break;
     case 2:
-        glCallList(static_cast<GLuint>(mDListCrosshair));
+        if (lists)
+            glCallList(static_cast<GLuint>(mDListCrosshair));
+        else
+            EmitCrosshair();
         break;
     default:
         break;

@@ -10,13 +10,15 @@
 
 class Camera_cls {
 public:
-    // Builds the wire-cube and crosshair lists once.
+    // Builds the wire-cube and crosshair lists once per share group.
     static void InitializeIfNot();
     // Draws icon type 0, 1 or 2 (other types nothing), scaled by size, for a
-    // view angle in degrees. Builds the lists first when needed.
+    // view angle in degrees. Builds the lists first when needed; in a pick
+    // pass (GL_SELECT or GL_FEEDBACK) draws without them.
     static void Draw(int type, double size, double angle);
 
     static int mDListBasic;
     static int mDListCrosshair;
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 };

@@ -7,14 +7,17 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "view/clsGrid.h"
+#include "view/clsShapeList.h"
 #include "view/clsTagObject.h"
 
 int Circle_cls::mDList = -1;
 bool Circle_cls::mbInitialized = false;
+unsigned Circle_cls::mShareGroup = 0;
 
 void Circle_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     mDList = DListDraw(GL_COMPILE);
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 

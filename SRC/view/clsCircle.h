@@ -16,7 +16,7 @@ class Circle_cls {
 public:
     Circle_cls() = delete;
 
-    // Builds the list once.
+    // Builds the list once per share group.
     static void InitializeIfNot();
     // Calls the list (built first when missing).
     static void Draw();
@@ -37,4 +37,5 @@ public:
 
     static int mDList;        // the unit circle's list; -1 until built
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 };

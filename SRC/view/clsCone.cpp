@@ -9,6 +9,7 @@
 
 int Cone_cls::mDList = -1;
 bool Cone_cls::mbInitialized = false;
+unsigned Cone_cls::mShareGroup = 0;
 
 void Cone_cls::DrawMain(int quality, float r) {
     const int segments = ShapeList_cls::SegmentsOfQuality(quality);
@@ -36,9 +37,13 @@ void Cone_cls::DrawMain(int quality, float r) {
 }
 
 void Cone_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     mDList = ShapeList_cls::Compile([] { DrawMain(1, 0.3f); });
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 
-void Cone_cls::Draw() { glCallList(static_cast<GLuint>(mDList)); }
+void Cone_cls::Draw() {
+    InitializeIfNot();
+    glCallList(static_cast<GLuint>(mDList));
+}

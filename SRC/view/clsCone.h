@@ -8,11 +8,12 @@ class Cone_cls {
 public:
     // Emits one cone: quality 0, 1, 2 for 8, 16, 24 segments; base radius r.
     static void DrawMain(int quality, float r);
-    // Compiles the list (quality 1, radius 0.3) once.
+    // Compiles the list (quality 1, radius 0.3) once per share group.
     static void InitializeIfNot();
-    // Calls the list.
+    // Calls the list (built first when missing).
     static void Draw();
 
     static int mDList;
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 };

@@ -7,6 +7,7 @@
 
 int Cube_cls::mDList = -1;
 bool Cube_cls::mbInitialized = false;
+unsigned Cube_cls::mShareGroup = 0;
 
 namespace {
 
@@ -37,9 +38,13 @@ void Cube_cls::DrawMain() {
 }
 
 void Cube_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     mDList = ShapeList_cls::Compile(DrawMain);
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 
-void Cube_cls::Draw() { glCallList(static_cast<GLuint>(mDList)); }
+void Cube_cls::Draw() {
+    InitializeIfNot();
+    glCallList(static_cast<GLuint>(mDList));
+}

@@ -8,11 +8,12 @@ class Cube_cls {
 public:
     // Emits the six faces as quads.
     static void DrawMain();
-    // Compiles the list once.
+    // Compiles the list once per share group.
     static void InitializeIfNot();
-    // Calls the list.
+    // Calls the list (built first when missing).
     static void Draw();
 
     static int mDList;
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 };

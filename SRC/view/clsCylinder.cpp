@@ -10,6 +10,7 @@
 
 int Cylinder_cls::mDList[2] = {-1, -1};
 bool Cylinder_cls::mbInitialized = false;
+unsigned Cylinder_cls::mShareGroup = 0;
 
 void Cylinder_cls::Rotate(double a1, double a2, double* v) {
     const double c1 = std::cos(a1);
@@ -69,13 +70,15 @@ void Cylinder_cls::DrawMain(int reverse, double a1, double a2, int quality, floa
 }
 
 void Cylinder_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     for (int reverse = 0; reverse < 2; ++reverse)
         mDList[reverse] = ShapeList_cls::Compile([reverse] { DrawMain(reverse, 0, 0, 1, 20); });
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 
 void Cylinder_cls::Draw(int index) {
     if (index < 0 || index > 1) return;
+    InitializeIfNot();
     glCallList(static_cast<GLuint>(mDList[index]));
 }

@@ -16,11 +16,12 @@ public:
     static void DrawMain(int reverse, double a1, double a2, int quality, float length);
     // Applies the rotation of the two angles to v in place.
     static void Rotate(double a1, double a2, double* v);
-    // Builds the two lists once.
+    // Builds the two lists once per share group.
     static void InitializeIfNot();
-    // Calls list 0 (outward) or 1 (inward).
+    // Calls list 0 (outward) or 1 (inward), built first when missing.
     static void Draw(int index);
 
     static int mDList[2];
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 };

@@ -5,12 +5,14 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "view/clsPositionAndDirection.h"
+#include "view/clsShapeList.h"
 #include "view/clsTagObject.h"
 
 int Grid_cls::mFineness = 10;
 int Grid_cls::mDListFlatInner = -1;
 int Grid_cls::mDListFlatOuter = -1;
 bool Grid_cls::mbInitialized = false;
+unsigned Grid_cls::mShareGroup = 0;
 
 namespace {
 
@@ -79,9 +81,10 @@ int Grid_cls::DListFlatDraw(int fineness, int mode, int outer) {
 }
 
 void Grid_cls::InitializeIfNot() {
-    if (mbInitialized) return;
+    if (ShapeList_cls::IsUsable(mbInitialized, mShareGroup)) return;
     mDListFlatInner = DListFlatDraw(mFineness, GL_COMPILE, 0);
     mDListFlatOuter = DListFlatDraw(mFineness, GL_COMPILE, 1);
+    mShareGroup = ShapeList_cls::CurrentShareGroup();
     mbInitialized = true;
 }
 

@@ -27,7 +27,7 @@ public:
     // compiled into a new list (returned) for GL_COMPILE or
     // GL_COMPILE_AND_EXECUTE, else drawn at once (returns 0).
     static int DListFlatDraw(int fineness, int mode, int outer);
-    // Builds the inner and the outer list once.
+    // Builds the inner and the outer list once per share group.
     static void InitializeIfNot();
     // The nested flat grid: scaled by scale, levels lists each 10 times the
     // previous one, the last the outer one.
@@ -61,6 +61,7 @@ public:
     static int mDListFlatInner;  // -1 until built
     static int mDListFlatOuter;  // -1 until built
     static bool mbInitialized;
+    static unsigned mShareGroup;  // the GL share group the lists were built in
 
 private:
     // The plane grid of the axis (0 x, 1 y, 2 z).

@@ -146,7 +146,7 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
     ApplyDisplayModeRule(displayMode);
     GLPersAngle.mValue = static_cast<float>(mCPerspective.mAngle);
 
-    mpCGLContext = new wxGLContext(this, shared);
+    mpCGLContext = new GLContext_cls(this, shared);
     mpCLinkedCameraPath = nullptr;
     mpCLinkedAnchorPath = nullptr;
     mpCDataExporter = nullptr;

@@ -64,6 +64,7 @@
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
 #include "gui/clsWidgetCommon.h"
+#include "view/clsGLContext.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsPositionAndDirection.h"
 #include "view/clsStructDrawInfo.h"
@@ -496,7 +497,7 @@ public:
     int mPovExportedStep = -1;
     double mPovExportedBlur = -1.0;
     bool mbRefreshAfterPick = false;
-    wxGLContext* mpCGLContext = nullptr;  // owned; shares with view 0's
+    GLContext_cls* mpCGLContext = nullptr;  // owned; shares with view 0's
     StructDrawInfo mCDrawInfo;
     StructDrawInfo mCDrawInfoPrev;
     GLPerspective_cls mCPerspective{640, 480, 35, 0.03, 5000};

@@ -2,8 +2,17 @@
 #include "view/clsShapeList.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
+
+namespace {
+
+unsigned gLastShareGroup = 0;
+unsigned gEnteredGroup = 0;
+GLXContext gEnteredContext = nullptr;
+
+}  // namespace
 
 int ShapeList_cls::SegmentsOfQuality(int quality) { return 8 * (std::clamp(quality, 0, 2) + 1); }
 
@@ -13,4 +22,17 @@ int ShapeList_cls::Compile(const std::function<void()>& emit) {
     emit();
     glEndList();
     return static_cast<int>(list);
+}
+
+unsigned ShapeList_cls::NewShareGroup() { return ++gLastShareGroup; }
+
+void ShapeList_cls::EnterShareGroup(unsigned group) {
+    gEnteredGroup = group;
+    gEnteredContext = glXGetCurrentContext();
+}
+
+unsigned ShapeList_cls::CurrentShareGroup() {
+    const GLXContext current = glXGetCurrentContext();
+    if (current == nullptr || current != gEnteredContext) return 0;
+    return gEnteredGroup;
 }

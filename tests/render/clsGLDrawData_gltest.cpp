@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/clsFrameMain.h"
 #include "data/InterpTestSupport.h"
 #include "data/clsSnapData.h"
 #include "render/clsColorCurve.h"
@@ -50,15 +51,22 @@ protected:
         DrawerFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(GLDrawData_cls::mspCFilterCtrlBooleanLink, nullptr);  // no main window left one
+        // The drawer's process-wide switches as at start: a main window's
+        // play panel, abort button or unshown warnings may have left them.
+        ResetDrawerStatics();
         // Points on a 1/16 grid land on pixel centres.
         mTarget.SetOrtho(-2 - kHalfPixel, 2 - kHalfPixel, -2 - kHalfPixel, 2 - kHalfPixel);
     }
     void TearDown() override {
+        ResetDrawerStatics();
+        DrawerFixture::TearDown();
+    }
+    static void ResetDrawerStatics() {
         GLDrawData_cls::msbUseAbortion = false;
         GLDrawData_cls::msAbortLimitMS = 1000;
         GLDrawData_cls::msstrWarning.clear();
         GLDrawData_cls::mspCInfoPanel = nullptr;
-        DrawerFixture::TearDown();
+        GbAbort = false;
     }
     void SetColor(ColorCurve_cls* curve, float r, float g, float b, float a) {
         const float c[4] = {r, g, b, a};

@@ -29,11 +29,15 @@ namespace {
 using InterpTest::Particle;
 using InterpTest::Snapshot;
 
-class SphereInstancesTest : public DrawTest::DrawerFixture<160> {
+class SphereInstancesTest : public DrawTest::DrawerFixture<160, false> {
 protected:
     void SetUp() override {
         DrawerFixture::SetUp();
         if (HasFatalFailure()) return;
+        // A sphere of each test's own: the tests count the programs that
+        // its draws made, which earlier tests' draws would add to.
+        GLTest::SuiteSphere::Install();
+        mbSphereInstalled = true;
         mTarget.SetOrtho(-1.2, 1.2, -1.2, 1.2);
         std::mt19937 rng(3);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -54,6 +58,7 @@ protected:
         SphereInstances_cls::msbOff = false;
         glUseProgram(0);
         DrawerFixture::TearDown();
+        if (mbSphereInstalled) GLTest::SuiteSphere::Restore();
     }
     // The spheres lit by lights(), drawn instanced and sphere by sphere.
     template <class Lights>
@@ -94,6 +99,7 @@ protected:
     }
 
     std::vector<Particle> mParticles;
+    bool mbSphereInstalled = false;
 };
 
 TEST_F(SphereInstancesTest, TheFixedFunctionLightsGiveThePictureOfTheLists) {

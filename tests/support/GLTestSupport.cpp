@@ -11,6 +11,7 @@
 #include <wx/image.h>
 
 #include "support/TestSupport.h"
+#include "view/clsGLContext.h"
 #include "view/clsSphere.h"
 
 namespace GLTest {
@@ -20,7 +21,7 @@ namespace {
 struct TestContext {
     wxFrame* frame = nullptr;
     wxGLCanvas* canvas = nullptr;
-    wxGLContext* context = nullptr;
+    GLContext_cls* context = nullptr;  // a share group of its own
 };
 
 TestContext& Context() {
@@ -73,10 +74,12 @@ bool MakeCurrent() {
         c.frame->Show();
         if (!TestSupport::PumpUntil([&c] { return c.canvas->IsShownOnScreen(); }, 30000))
             return false;
-        c.context = new wxGLContext(c.canvas);
+        c.context = new GLContext_cls(c.canvas);
     }
     return c.context->IsOK() && c.canvas->SetCurrent(*c.context);
 }
+
+wxGLCanvas* Canvas() { return Context().canvas; }
 
 void InitGLUTOnce() {
     if (glutGet(GLUT_INIT_STATE) != 0) return;

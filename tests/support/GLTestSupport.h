@@ -23,10 +23,9 @@
 //
 // The context: MakeCurrent creates it on first use (a small window shown off
 // the screen, double-buffered RGBA with 24-bit depth and 8-bit stencil) and
-// keeps it until the process ends. Display lists and textures
-// built once per process (the shape lists) live in the context current when
-// they were built: tests that use them make this context current first, and
-// views made by tests must share it if they call those lists.
+// keeps it until the process ends. It is a share group of its own: display
+// lists and textures made in it are not seen by the views' contexts, and the
+// shape lists are built again in whichever group draws them.
 //
 // GUI thread only, in a GL test program (*_gltest.cpp).
 #pragma once
@@ -44,11 +43,17 @@
 
 #include "view/clsFBO.h"
 
+class wxGLCanvas;
+
 namespace GLTest {
 
 // Makes the process's test context current (creating it on first use;
 // waits at most 30 s for its window). False when there is no usable GL.
 bool MakeCurrent();
+
+// The canvas of the test context (null before MakeCurrent made it): other
+// contexts may be made current on it too, GLTest::MakeCurrent goes back.
+wxGLCanvas* Canvas();
 
 // Initialises GLUT once per process (bitmap text needs it); harmless when
 // the program's own code already did.

@@ -11,6 +11,8 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsPreference.h"
+#include "render/clsGLAttribute.h"
+#include "render/clsShaderCtrl.h"
 #include "support/TestSupport.h"
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsGLInfo.h"
@@ -40,11 +42,19 @@ public:
         mpFrame->mpCActiveGLCanvas = nullptr;
         mpFrame->Destroy();
         TestSupport::PumpEvents(10);
+        // Without a controller no drawing attribute owns the lighting
+        // programs these views made; they died with the views' context, so
+        // later draws in other contexts must not find them.
+        if (!mbHadShaders) {
+            delete GLAttribute_cls::mspCShaderCtrl;
+            GLAttribute_cls::mspCShaderCtrl = nullptr;
+        }
     }
     FrameMain_cls* Get() const { return mpFrame; }
 
 private:
     FrameMain_cls* mpFrame = nullptr;
+    bool mbHadShaders = GLAttribute_cls::mspCShaderCtrl != nullptr;
     std::unique_ptr<GLInfo_cls> mpOwnInfo;
     std::unique_ptr<Preference_cls> mpOwnPreference;
 };

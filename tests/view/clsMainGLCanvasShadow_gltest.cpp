@@ -5,7 +5,6 @@
 // camera symbols, pivot crosshair) covers the same pixels as without
 // shadows; a lit sphere keeps its light, also from the second light; the
 // shadowed sphere is darker. A hidden anchor is neither drawn nor picked.
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -299,11 +298,10 @@ TEST_F(ViewShadows, AHiddenAnchorIsNeitherDrawnNorPicked) {
         const wxImage shown = ShotWith(false, true);
         anchor->mCVisible.mValue = false;
         const wxImage hidden = ShotWith(false, true);
-        // Where this process's symbol lists still draw (they can belong to
-        // the context of an earlier test), the cross is what tells the two
-        // pictures apart.
-        if (Count(Changed(shown, hidden)) <= 20)
-            std::printf("the anchor's cross did not show in this context\n");
+        // Shown, its cross is what tells the two pictures apart (its lists
+        // are built again when earlier tests built them in contexts of
+        // their own).
+        EXPECT_GT(Count(Changed(shown, hidden)), 20) << "the visible anchor's cross";
 
         // Hidden, nothing of its green (0.2, 1, 0.2) is left around it.
         const wxPoint p = ProjectInView(mpView, at, useFBO != 0);
