@@ -3,6 +3,8 @@
 // close box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include <wx/filename.h>
@@ -187,12 +189,18 @@ TEST_F(MainWindow, KeysInTheLowerPaneBecomeShortcutsOnce) {
     EXPECT_EQ(mMenuIds, std::vector<int>{6001});
 }
 
-// A pixel a quarter of the way into a view as shown on screen (away from
-// the pivot crosshair in the middle).
-wxColour ShownQuarter(wxWindow* view) {
+// The colour most pixels of a view show on screen: its background, whatever
+// grid lines, symbols and texts are drawn over it.
+wxColour ShownBackground(wxWindow* view) {
     const wxImage image = ScreenGrab::Client(view);
     if (!image.IsOk()) return wxColour();
-    return ScreenGrab::At(image, image.GetWidth() / 4, image.GetHeight() / 4);
+    std::map<unsigned long, int> counts;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+        ++counts[(static_cast<unsigned long>(p[0]) << 16) | (p[1] << 8) | p[2]];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return wxColour(most->first >> 16, (most->first >> 8) & 0xff, most->first & 0xff);
 }
 
 TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheBackgroundColour) {
@@ -222,7 +230,7 @@ TEST_F(MainWindow, EachLayoutShowsItsViewsClearedToTheBackgroundColour) {
             MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
             const bool shown = std::find(l.shown.begin(), l.shown.end(), i) != l.shown.end();
             EXPECT_EQ(view->IsShownOnScreen(), shown) << "view " << i;
-            if (shown) EXPECT_EQ(ShownQuarter(view), expected) << "view " << i;
+            if (shown) EXPECT_EQ(ShownBackground(view), expected) << "view " << i;
         }
     }
     // Arrangement of the two four-view layouts.
