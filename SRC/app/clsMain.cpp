@@ -274,6 +274,7 @@ void Main_cls::WaitAllThreadFinish() {
         while (!GbThreadInterpolateFinished) wxMilliSleep(10);
         GpCThreadInterpolate = nullptr;
     }
+    ThreadInterpolator_cls::EndJoined();
     // The last picture of a run is written whole.
     GCImgIO.WaitForSave();
 }
