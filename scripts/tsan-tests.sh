@@ -42,7 +42,11 @@ run() {
     echo "== $program --gtest_filter=$filter"
     local command=(build/tsan/tests/"$program" --gtest_filter="$filter")
     [ "$program" = kestrune_plain_tests ] || command=(scripts/with-xvfb.sh "${command[@]}")
-    if ! TSAN_OPTIONS="$options log_path=$logs/$program" "${command[@]}" >"$logs/$program.out" 2>&1; then
+    local more=
+    # GLX and Mesa hold more locks at once than the sanitizer's lock-order
+    # checker can track (it stops the process with an internal check).
+    [ "$program" = kestrune_gl_tests ] && more=detect_deadlocks=0
+    if ! TSAN_OPTIONS="$options $more log_path=$logs/$program" "${command[@]}" >"$logs/$program.out" 2>&1; then
         echo "   FAILED (see $logs/$program.out and $logs/$program.*)"
         tail -n 30 "$logs/$program.out"
         status=1
