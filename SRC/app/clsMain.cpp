@@ -241,6 +241,8 @@ Main_cls::~Main_cls() {
     ZSort_cls::mspCSceneLink = nullptr;
     ZSort_cls::mspCPreferenceLink = nullptr;
     delete mpCOverlay;
+    // The last rate computation's thread has ended before the data goes.
+    ThreadInterpolator_cls::EndJoined();
     delete mpCPDataSeqCtrl;
     delete mpCPeriodicBoundary;
     delete mpCDataLoader;
