@@ -225,6 +225,8 @@ Main_cls::~Main_cls() {
     ZSort_cls::mspCSceneLink = nullptr;
     ZSort_cls::mspCPreferenceLink = nullptr;
     delete mpCOverlay;
+    // The last rate computation's thread has ended before the data goes.
+    ThreadInterpolator_cls::EndJoined();
     delete mpCPDataSeqCtrl;
     delete mpCPeriodicBoundary;
     delete mpCDataLoader;
@@ -258,6 +260,7 @@ void Main_cls::WaitAllThreadFinish() {
         while (!GbThreadInterpolateFinished) wxMilliSleep(10);
         GpCThreadInterpolate = nullptr;
     }
+    ThreadInterpolator_cls::EndJoined();
     // The last picture of a run is written whole.
     GCImgIO.WaitForSave();
 }

@@ -11,11 +11,13 @@
 
 #include "data/clsHDF5Checker.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTRUNE_ADDRESS_SANITIZER 1
+// The address and thread sanitizers reserve far more address space than
+// the limit below.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KESTRUNE_SANITIZER_ADDRESS_SPACE 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTRUNE_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KESTRUNE_SANITIZER_ADDRESS_SPACE 1
 #endif
 #endif
 
@@ -25,10 +27,10 @@ void LimitResources() {
     // No core files of a crash on a damaged file.
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-#ifndef KESTRUNE_ADDRESS_SANITIZER
+#ifndef KESTRUNE_SANITIZER_ADDRESS_SPACE
     // A file that makes the library ask for more memory than any sane
-    // walk needs fails here instead of taking the machine's memory (the
-    // address sanitizer reserves far more address space, so not with it).
+    // walk needs fails here instead of taking the machine's memory (not in
+    // a sanitizer build, see above).
     const rlim_t most = rlim_t(4) << 30;
     const rlimit memory = {most, most};
     setrlimit(RLIMIT_AS, &memory);

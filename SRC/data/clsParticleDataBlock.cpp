@@ -558,6 +558,6 @@ bool PDataBlock_cls::InterpolateData(PDataBlock_cls* next) {
                           next->mpCDataPointers);
     std::printf("Start Interpolate between %d and %d InterpolateType = %d\n", mpCSnap->mIndex,
                 next->mpCSnap->mIndex, mInterpolateType);
-    if (thread->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    if (!ThreadInterpolator_cls::RunJoined(thread)) MsgBoxExit(nullptr, "Error!", "Can't create thread");
     return true;
 }

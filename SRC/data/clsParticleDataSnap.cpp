@@ -79,6 +79,7 @@ void WaitRateComputation() {
     const bool wasLocked = GbGLLockForInterplateData.exchange(true);
     while (!GbThreadInterpolateFinished) wxMilliSleep(3);
     GpCThreadInterpolate.compare_exchange_strong(running, nullptr);
+    ThreadInterpolator_cls::EndJoined();
     if (!wasLocked) GbGLLockForInterplateData = false;
 }
 

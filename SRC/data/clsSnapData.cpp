@@ -14,6 +14,7 @@
 
 #include <wx/utils.h>
 
+#include "app/JoinedThread.h"
 #include "app/MsgBox.h"
 #include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
@@ -468,7 +469,7 @@ void SnapData_cls::Interpolate(GLAttribute_cls** attributes, double offset) {
     std::fflush(stdout);
     if (order != 0 && order != 1) return;
     std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[threads]);
-    std::vector<ThreadSnapInterpBase_cls*> list;
+    std::vector<JoinedThread> list;
     const int n = mPNum;
     const int chunk = n / threads;
     const float t = static_cast<float>(offset);
@@ -481,25 +482,19 @@ void SnapData_cls::Interpolate(GLAttribute_cls** attributes, double offset) {
             thread->SetParameters(&done[k], first, end, mStep, t, b->mpXYZ, b->mpV, b->mpRadius,
                                   b->mpDRadius, b->mpValue1, b->mpDValue1, mpXYZ, mpRadius,
                                   mpValue1, b->mpType, mpType, mpColor, table);
-            list.push_back(thread);
+            list.emplace_back(thread);
         } else {
             auto* thread = new ThreadSnapInterpHermite_cls;
             thread->SetParameters(&done[k], first, end, mStep, t, b->mpXYZ, b->mpV, b->mpA,
                                   b->mpJ, b->mpRadius, b->mpDRadius, b->mpValue1, b->mpDValue1,
                                   mpXYZ, mpRadius, mpValue1, b->mpType, mpType, mpColor, table);
-            list.push_back(thread);
+            list.emplace_back(thread);
         }
     }
-    for (ThreadSnapInterpBase_cls* thread : list) thread->Run();
-    // Detached threads delete themselves; only their flags are read here.
+    for (JoinedThread& thread : list)
+        if (!thread.Run()) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    // Every thread has ended before the results are used.
     list.clear();
-    wxMilliSleep(3);
-    for (;;) {
-        bool all = true;
-        for (int k = 0; k < threads && all; ++k) all = done[k].load(std::memory_order_acquire);
-        if (all) break;
-        wxMilliSleep(3);
-    }
 }
 
 // ---------------------------------------------------------------- threads

@@ -16,8 +16,8 @@
 // with alpha times AlphaDependBase^2 (AlphaType 1) or AlphaFactro. Types
 // above 3 use type 0's settings. With a stepping s above 1 only indices that
 // are multiples of s are computed. At offset 0 without derived quantities
-// the build is a plain copy (GUI thread); otherwise one to four detached
-// threads build it while the GUI thread polls their done flags.
+// the build is a plain copy (GUI thread); otherwise one to four joinable
+// threads build it while the GUI thread waits for them to end.
 //
 // The snapshot keeps its own copy of the type bytes, so it never reads a
 // block's types after the build; the derived quantities (SetPValue1 with
@@ -138,11 +138,11 @@ private:
     const float* mpSourceXYZ = nullptr;   // the block's position array at the build
 };
 
-// Display threads (detached); each writes only its range and then sets its
+// Display threads (joinable); each writes only its range and then sets its
 // done flag. The linear kind evaluates x + v t, the cubic one adds A t^2 + J t^3.
 class ThreadSnapInterpBase_cls : public wxThread {
 public:
-    ThreadSnapInterpBase_cls() : wxThread(wxTHREAD_DETACHED) {}
+    ThreadSnapInterpBase_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
     // The range on the calling thread (Entry runs it, then sets the flag).
     virtual void Compute() = 0;

@@ -28,6 +28,11 @@ IDSearchIndex_cls& SharedIndex() {
     return index;
 }
 
+// The coordinator started last, until its thread is waited for. Only the GUI
+// thread uses it; a plain pointer, so that nothing waits for a thread while
+// the process's statics go.
+ThreadInterpolator_cls* gpStarted = nullptr;
+
 }  // namespace
 
 void ThreadInterpolator_cls::SetParameters(std::atomic<bool>* finished, DataLoader_cls* loader,
@@ -50,6 +55,21 @@ void ThreadInterpolator_cls::SetParameters(std::atomic<bool>* finished, DataLoad
     msapInUse[0].store(earlier, std::memory_order_release);
     msapInUse[1].store(later, std::memory_order_release);
     if (Create() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+}
+
+bool ThreadInterpolator_cls::RunJoined(ThreadInterpolator_cls* thread) {
+    EndJoined();
+    if (thread == nullptr || thread->Run() != wxTHREAD_NO_ERROR) return false;
+    gpStarted = thread;
+    return true;
+}
+
+void ThreadInterpolator_cls::EndJoined() {
+    ThreadInterpolator_cls* thread = gpStarted;
+    if (thread == nullptr) return;
+    gpStarted = nullptr;
+    thread->Wait();
+    delete thread;
 }
 
 bool ThreadInterpolator_cls::IsBlockInUse(const BasicDataPointers_cls* bundle) {

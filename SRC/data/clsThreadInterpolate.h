@@ -5,22 +5,27 @@
 //   GpCThreadInterpolate, GbThreadInterpolateFinished
 //                      -- the running coordinator (null when none) and the
 //                         flag it sets at its end
-//   ThreadInterpolator_cls::SetParameters, Run
+//   ThreadInterpolator_cls::SetParameters, RunJoined
 //                      -- start a computation (GUI thread)
+//   ThreadInterpolator_cls::EndJoined
+//                      -- wait for the thread of the last one to end
 //   ThreadInterpolator_cls::IsBlockInUse(bundle)
 //                      -- true while the running computation reads or
 //                         writes that block's arrays
 //   ThreadInterpolator_cls::CalcThreadNumber, CalcPInitPFin
 //                      -- block-thread count and ranges
 //
-// At most one rate computation runs in the process. The coordinator runs
-// detached: it splits [0, min(count0, count1)) over 1 to 6 joinable block
+// At most one rate computation runs in the process. The coordinator is
+// joinable: it splits [0, min(count0, count1)) over 1 to 6 joinable block
 // threads (linear or cubic, clsThreadInterpolateLinear.h and
 // clsThreadInterpolateHermite.h), runs and joins them, gives the earlier
 // particles past the later count zero rates, and then publishes its end in
 // this order: the earlier slot's finished flag, GbThreadInterpolateFinished,
 // the timeline refresh command to the main window (when there is one),
-// GpCThreadInterpolate = null. The GUI thread polls the flags.
+// GpCThreadInterpolate = null. The GUI thread polls the flags; the thread
+// itself is waited for and deleted when the next computation starts or by
+// EndJoined (at a close of the data and at quit), so none runs on into the
+// end of the process.
 #pragma once
 
 #include <atomic>
@@ -42,8 +47,8 @@ public:
     // Interpolation types.
     enum : int { INTERP_LINEAR = 0, INTERP_HERMITE = 1, INTERP_NONE = 2 };
 
-    // Detached: the object deletes itself when Entry returns.
-    ThreadInterpolator_cls() : wxThread(wxTHREAD_DETACHED) {}
+    // Joinable: RunJoined keeps it until it is waited for.
+    ThreadInterpolator_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
     // Stores the values (dt 0 computes nothing), reads the loader's
     // periodic box (null loader or box: none), marks both blocks in use and
@@ -52,6 +57,14 @@ public:
     void SetParameters(std::atomic<bool>* finished, DataLoader_cls* loader, int count0, int count1,
                        float dt, int interpolateType, int variableNumber, int searchLimit,
                        BasicDataPointers_cls* earlier, BasicDataPointers_cls* later);
+
+    // Waits for the thread of the computation started before (if any) to
+    // end and deletes it, then starts this one's thread; false when it
+    // could not be started. GUI thread.
+    static bool RunJoined(ThreadInterpolator_cls* thread);
+    // Waits for the thread of the last computation started to end (it has
+    // its finished flags set just before) and deletes it. GUI thread.
+    static void EndJoined();
 
     // The whole computation on the calling thread, without the completion
     // signals (Entry runs it, then signals).

@@ -16,6 +16,7 @@
 
 #include <wx/utils.h>
 
+#include "app/JoinedThread.h"
 #include "render/clsZSort.h"
 
 std::atomic<bool> ThreadBooleanCheckBase_cls::msbNoThreads{false};
@@ -462,6 +463,10 @@ int ThreadBooleanCheckBase_cls::RunAll(ArrayAndIndex_cls* items, float (*positio
     std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[static_cast<size_t>(count)]);
     BooleanCompaction_cls compaction(items, positions, weights != nullptr ? 0 : n, &stages);
     const bool threads = !msbNoThreads.load();
+    // Declared after what the workers use, so that every worker has ended
+    // before any of it goes.
+    std::vector<JoinedThread> workers;
+    workers.reserve(static_cast<size_t>(count));
     // The last share is the calling thread's own, taken once the workers of
     // the others have started.
     for (int k = 0; k < count; ++k) {
@@ -469,15 +474,12 @@ int ThreadBooleanCheckBase_cls::RunAll(ArrayAndIndex_cls* items, float (*positio
         const BooleanCheckJob_str job{items, positions, weights, &stages, slices[k].first, slices[k].second};
         if (threads && k + 1 < count) {
             auto* worker = new ThreadBooleanCheckBase_cls();
+            workers.emplace_back(worker);
             const bool made = weights != nullptr ? worker->SetParameters(&done[k], job)
                                                  : worker->SetParameters(&done[k], &compaction);
-            if (made) {
-                if (worker->Run() == wxTHREAD_NO_ERROR) continue;
-                // Made but not started: it never runs, so it never
-                // deletes itself nor touches the outputs.
-            } else {
-                delete worker;
-            }
+            // Made but not started: it never runs nor touches the outputs.
+            if (made && workers.back().Run()) continue;
+            workers.pop_back();
         }
         // No worker: a slice runs here; chunks are left to the threads
         // that take them.
@@ -501,5 +503,6 @@ int ThreadBooleanCheckBase_cls::RunAll(ArrayAndIndex_cls* items, float (*positio
         else
             wxMilliSleep(3);
     }
+    workers.clear();
     return weights != nullptr ? n : compaction.Kept();
 }

@@ -11,9 +11,9 @@
 //
 // RunAll shares the items among threads (1 up to 10,000 items, 2 up to
 // 100,000, 3 up to 1,000,000, above that 4 or one per 250,000 items up to
-// the processors the process may use): it starts one detached worker per
-// thread but the last, takes the last share itself and then polls the
-// workers' done flags. With a weight array each thread weighs one slice of
+// the processors the process may use): it starts one joinable worker per
+// thread but the last, takes the last share itself, polls the workers' done
+// flags and then waits for each worker's thread to end. With a weight array each thread weighs one slice of
 // the items and writes its weights. Without one the items go in chunks,
 // taken in order by whichever thread is free (BooleanCompaction_cls), and
 // each chunk's kept items go to their final place, in order, each with its
@@ -144,7 +144,7 @@ private:
 
 class ThreadBooleanCheckBase_cls : public wxThread {
 public:
-    ThreadBooleanCheckBase_cls() : wxThread(wxTHREAD_DETACHED) {}
+    ThreadBooleanCheckBase_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
     // Store the share (a slice with weights, or a compacting weighting) and
     // the done flag and create the thread; false (the thread not made, the

@@ -7,6 +7,7 @@
 
 #include <wx/utils.h>
 
+#include "app/JoinedThread.h"
 #include "app/clsFrameMain.h"
 #include "data/clsSnapData.h"
 #include "gui/clsSizeAdjuster.h"
@@ -258,22 +259,23 @@ void GLDrawBillboard_cls::GLDrawBillboardMultithead(int n, const float* corners,
         if (c % every == 0) ShowProgress(first, n);
         std::atomic<bool> done{false};
         auto* worker = new ThreadCaleVertex_cls();
+        JoinedThread thread(worker);
         const bool made = worker->SetParameters(&done, first, std::min(kChunk, n - first), vertices[current],
                                                 colours[current], &kept[current], rule, mspIndexAndZ, snapshot,
                                                 !ThreadCaleVertex_cls::msbNoThreads.load());
         Trace("Thead Calc Begin");
-        if (!made || worker->Run() != wxTHREAD_NO_ERROR) {
+        if (!made || !thread.Run()) {
             // No worker: the chunk is worked out here (a thread made but
-            // not started never runs, so it is still ours to delete).
+            // not started never runs).
             worker->Compute();
-            delete worker;
         }
         if (previous) {
             Trace("Routine Draw Begin");
             GLDrawBillboardMultitheadDraw(vertices[1 - current], colours[1 - current], kept[1 - current]);
             Trace("Routine Draw End");
         }
-        while (!done.load(std::memory_order_acquire)) wxMilliSleep(2);
+        // The worker's thread has ended before its chunk is drawn.
+        thread.End();
         Trace("Thread Calc End");
         previous = true;
         current = 1 - current;

@@ -138,7 +138,7 @@ public:
 
 class ThreadCaleVertex_cls : public wxThread {
 public:
-    ThreadCaleVertex_cls() : wxThread(wxTHREAD_DETACHED) {}
+    ThreadCaleVertex_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
     // Stores the chunk and, when asked, creates the thread; false when no
     // thread was created (the object is then still the caller's, and

@@ -152,7 +152,8 @@ void BindForRead(GLuint texture) {
 
 // ---------------------------------------------------------------- worker
 
-ThreadSave_cls::ThreadSave_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the saver waits for the thread to end and deletes it.
+ThreadSave_cls::ThreadSave_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadSave_cls::~ThreadSave_cls() = default;
 
@@ -360,7 +361,13 @@ ImageIO_cls::ImageIO_cls() {
     }
 }
 
-ImageIO_cls::~ImageIO_cls() { WaitForSave(); }
+// The one saver goes with the process's statics, after the toolkit: a save
+// still in flight then is only waited for by its flag (the quit waits for
+// its thread through WaitForSave).
+ImageIO_cls::~ImageIO_cls() {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        while (mAbSaveBusy[i] && !mAbSaveFinished[i].load(std::memory_order_acquire)) wxMilliSleep(3);
+}
 
 bool ImageIO_cls::ReadStrLine(wxString line) { return mCConfList.ReadStrLineAll(line); }
 
@@ -384,9 +391,16 @@ bool ImageIO_cls::SelectFile(wxString initialPath, wxWindow* parent) {
 }
 
 void ImageIO_cls::WaitForSave() {
-    for (int i = 0; i < SLOT_COUNT; ++i)
-        while (mAbSaveBusy[i] && !mAbSaveFinished[i].load(std::memory_order_acquire))
-            wxMilliSleep(3);
+    for (int i = 0; i < SLOT_COUNT; ++i) EndWorker(i);
+}
+
+void ImageIO_cls::EndWorker(int slot) {
+    ThreadSave_cls* worker = mApCThreadSave[slot];
+    if (!mAbSaveBusy[slot] || worker == nullptr) return;
+    // Its flags are set before its thread ends.
+    worker->Wait();
+    delete worker;
+    mApCThreadSave[slot] = nullptr;
 }
 
 bool ImageIO_cls::LastSaveFailed() {
@@ -397,8 +411,7 @@ bool ImageIO_cls::LastSaveFailed() {
 
 void ImageIO_cls::ClaimSlot() {
     const int slot = mSlotIndex;
-    while (mAbSaveBusy[slot] && !mAbSaveFinished[slot].load(std::memory_order_acquire))
-        wxMilliSleep(3);
+    EndWorker(slot);
     mAbSaveBusy[slot] = false;
     mAbSaveFinished[slot] = false;
     mAbSaveFailed[slot] = false;
@@ -488,6 +501,6 @@ bool ImageIO_cls::SaveImageFromFBO(FBO_cls* image, FBO_cls* overlay, int width, 
     RunWorker(worker);
     if (mCMultiThread.mValue != 0) return true;
     const int slot = LastSlot();
-    while (!mAbSaveFinished[slot].load(std::memory_order_acquire)) wxMilliSleep(3);
+    EndWorker(slot);
     return !mAbSaveFailed[slot].load(std::memory_order_relaxed);
 }

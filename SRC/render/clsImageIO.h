@@ -42,7 +42,7 @@ class wxImageHandler;
 class wxWindow;
 
 // One save: made by the request, started once its buffers are filled, and
-// deleting itself when it is done (detached).
+// waited for and deleted by the saver (joinable).
 class ThreadSave_cls : public wxThread {
 public:
     ThreadSave_cls();
@@ -170,12 +170,14 @@ public:
     std::atomic<bool> mAbSaveFinished[SLOT_COUNT];
     std::atomic<bool> mAbSaveFailed[SLOT_COUNT];
     bool mAbSaveBusy[SLOT_COUNT];
-    ThreadSave_cls* mApCThreadSave[SLOT_COUNT];  // not used after Run
+    ThreadSave_cls* mApCThreadSave[SLOT_COUNT];  // the slot's worker until it is waited for
     wxString mLastPath;
 
 private:
     // Waits for the slot's worker and frees the slot.
     void ClaimSlot();
+    // Waits for the thread of the slot's started worker to end and deletes it.
+    void EndWorker(int slot);
     // Makes the slot's worker for the request.
     ThreadSave_cls* PrepareWorker(int width, int height, const wxString& path, bool overlay,
                                   bool sideBySide);

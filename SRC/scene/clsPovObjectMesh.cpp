@@ -28,6 +28,7 @@
 #include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
+#include "app/JoinedThread.h"
 #include "app/MsgBox.h"
 #include "app/clsSplitPath.h"
 #include "scene/clsPovObjectSticks.h"
@@ -38,7 +39,6 @@ PovRayCtrl_cls* PovObjectMesh_cls::mspCPovRayLink = nullptr;
 
 namespace {
 
-constexpr int kWaitMs = 3;
 constexpr int kBatch = 50;
 // The shortest text of one "<a,b,c>" group.
 constexpr uint64_t kMinGroupBytes = 7;
@@ -288,7 +288,7 @@ class ThreadReadMesh2Sub : public wxThread {
 public:
     ThreadReadMesh2Sub(const char* begin, const char* end, uint64_t count, std::vector<float>* out,
                        std::atomic<bool>* done, bool* bad, uint64_t* read)
-        : wxThread(wxTHREAD_DETACHED), mpBegin(begin), mpEnd(end), mCount(count), mpOut(out),
+        : wxThread(wxTHREAD_JOINABLE), mpBegin(begin), mpEnd(end), mCount(count), mpOut(out),
           mpDone(done), mpBad(bad), mpRead(read) {
         if (Create() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
     }
@@ -890,6 +890,9 @@ bool PovObjectMesh_cls::ReadMesh2Bytes(const char* data, size_t size) {
     bool threadBad[2] = {false, false};
     uint64_t threadRead[2] = {0, 0};
     uint64_t threadCount[2] = {0, 0};
+    // Declared after what the workers write, so that a worker has ended
+    // before any of it goes.
+    JoinedThread threads[2];
     bool badList = false;
     bool badNumber = false;
     bool closed = false;
@@ -949,9 +952,9 @@ bool PovObjectMesh_cls::ReadMesh2Bytes(const char* data, size_t size) {
             if (seek) {
                 done[slot] = false;
                 threadCount[slot] = expected;
-                auto* thread = new ThreadReadMesh2Sub(words.Cursor(), data + h, expected, &target, &done[slot],
-                                                      &threadBad[slot], &threadRead[slot]);
-                thread->Run();
+                threads[slot].Reset(new ThreadReadMesh2Sub(words.Cursor(), data + h, expected, &target,
+                                                           &done[slot], &threadBad[slot], &threadRead[slot]));
+                if (!threads[slot].Run()) MsgBoxExit(nullptr, "Error!", "Can't create thread");
                 words.Seek(static_cast<size_t>(h));
             } else {
                 const uint64_t n = ParseGroups(words.Cursor(), words.End(), expected, target, badNumber);
@@ -972,7 +975,7 @@ bool PovObjectMesh_cls::ReadMesh2Bytes(const char* data, size_t size) {
         afterVertices = vertexList;
     }
     for (int slot = 0; slot < 2; ++slot) {
-        while (!done[slot].load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);
+        threads[slot].End();
         if (threadBad[slot]) badNumber = true;
         if (threadRead[slot] != threadCount[slot]) badList = true;
     }

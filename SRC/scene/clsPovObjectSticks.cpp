@@ -22,6 +22,7 @@
 #include <wx/utils.h>
 
 #include "CONFITEM/clsCNumber.h"
+#include "app/JoinedThread.h"
 #include "app/MsgBox.h"
 #include "app/MyVector.h"
 #include "app/clsSplitPath.h"
@@ -37,17 +38,9 @@ ArrayAndIndex_cls* PovObjectSticks_cls::mspIndexAndZ = nullptr;
 namespace {
 
 constexpr int kWorkers = 4;
-constexpr int kWaitMs = 5;
-
 // Positions of a snapshot as rows of three.
 const float (*Rows(const SnapData_cls* snap))[3] {
     return reinterpret_cast<const float (*)[3]>(snap->mpXYZ);
-}
-
-// Waits for the flags in order, sleeping while the one waited for is clear.
-void WaitForAll(const std::atomic<bool>* done, int count) {
-    for (int k = 0; k < count; ++k)
-        while (!done[k].load(std::memory_order_acquire)) wxMilliSleep(kWaitMs);
 }
 
 void CreateOrExit(wxThread* thread) {
@@ -263,21 +256,22 @@ void PovObjectSticks_cls::CalcFromData(SnapData_cls* snap, int frame, int calcTy
         std::vector<uint8_t> outCode[kWorkers];
         std::vector<float> outFactor[kWorkers];
         std::atomic<bool> done[kWorkers];
-        ThreadStickCalc_cls* workers[kWorkers];
+        JoinedThread workers[kWorkers];
         const long long total = n;
         for (int k = 0; k < kWorkers; ++k) {
             done[k].store(false);
-            workers[k] = new ThreadStickCalc_cls(&done[k], outA[k], outB[k], outCode[k], outFactor[k]);
-            workers[k]->SetParameter(&grid, static_cast<int>(k * total / 8),
+            auto* worker = new ThreadStickCalc_cls(&done[k], outA[k], outB[k], outCode[k], outFactor[k]);
+            workers[k].Reset(worker);
+            worker->SetParameter(&grid, static_cast<int>(k * total / 8),
                                      static_cast<int>((k + 1) * total / 8),
                                      static_cast<int>((7 - k) * total / 8),
                                      static_cast<int>((8 - k) * total / 8), n, calcType, connection,
                                      specA, specB, critA, critB, critA2, critB2);
         }
-        for (ThreadStickCalc_cls* worker : workers) worker->Run();
-        // Detached workers delete themselves; only their flags and outputs
-        // are read from here on.
-        WaitForAll(done, kWorkers);
+        for (JoinedThread& worker : workers)
+            if (!worker.Run()) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+        // Every worker's thread has ended before its outputs are read.
+        for (JoinedThread& worker : workers) worker.End();
         size_t sticks = 0;
         for (int k = 0; k < kWorkers; ++k) sticks += outA[k].size();
         mVIndexA.reserve(sticks);
@@ -306,7 +300,7 @@ ThreadStickCalc_cls::ThreadStickCalc_cls(std::atomic<bool>* done, std::vector<ui
                                          std::vector<uint32_t>& outB,
                                          std::vector<uint8_t>& outCode,
                                          std::vector<float>& outFactor)
-    : wxThread(wxTHREAD_DETACHED),
+    : wxThread(wxTHREAD_JOINABLE),
       mpbDone(done),
       mVOutA(outA),
       mVOutB(outB),
@@ -766,16 +760,17 @@ void PovObjectSticks_cls::GetStrPovSticksRef(wxString& out, SnapData_cls* snap, 
         if (valid && n > 0) {
             std::string buffer[kWorkers];
             std::atomic<bool> done[kWorkers];
-            ThreadStickString_cls* workers[kWorkers];
+            JoinedThread workers[kWorkers];
             for (int k = 0; k < kWorkers; ++k) {
                 done[k].store(false);
-                workers[k] = new ThreadStickString_cls(
+                workers[k].Reset(new ThreadStickString_cls(
                     &done[k], &buffer[k], static_cast<int>(static_cast<long long>(k) * n / kWorkers),
                     static_cast<int>(static_cast<long long>(k + 1) * n / kWorkers), code, this,
-                    Rows(snap), macro);
+                    Rows(snap), macro));
             }
-            for (ThreadStickString_cls* worker : workers) worker->Run();
-            WaitForAll(done, kWorkers);
+            for (JoinedThread& worker : workers)
+                if (!worker.Run()) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+            for (JoinedThread& worker : workers) worker.End();
             for (const std::string& text : buffer) out += wxString::FromUTF8(text.data(), text.size());
         }
         out += "};\n";
@@ -785,7 +780,7 @@ void PovObjectSticks_cls::GetStrPovSticksRef(wxString& out, SnapData_cls* snap, 
 ThreadStickString_cls::ThreadStickString_cls(std::atomic<bool>* done, std::string* buffer, int start,
                                              int end, int code, const PovObjectSticks_cls* sticks,
                                              const float (*positions)[3], const std::string& macro)
-    : wxThread(wxTHREAD_DETACHED),
+    : wxThread(wxTHREAD_JOINABLE),
       mpbDone(done),
       mpBuffer(buffer),
       mStart(start),

@@ -39,8 +39,8 @@
 // result is the pairs and the order of a test of every pair. Non-finite
 // positions join nothing.
 //
-// Threads: the pair search and the POV-Ray text run on four detached
-// workers each, while the calling thread waits in 5 ms sleeps; the workers
+// Threads: the pair search and the POV-Ray text run on four joinable
+// workers each, which the calling thread waits for to end; the workers
 // only read the inputs and write their own outputs and done flags. All other
 // operations (and all GL calls) run on the GUI thread.
 #pragma once

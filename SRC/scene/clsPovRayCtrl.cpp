@@ -1,6 +1,7 @@
 // clsPovRayCtrl.cpp -- the POV-Ray exporter and renderer controller.
 #include "scene/clsPovRayCtrl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -78,6 +79,7 @@ PovRayCtrl_cls::~PovRayCtrl_cls() {
     // its thread waited for: it reports into this controller.
     mbAbortRender = true;
     while (mNumRenderThreads > 0) wxMilliSleep(5);
+    mVRenderThreads.clear();
     // The dialog's pages and buttons call into the groups and this
     // controller: it goes first.
     if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) {
@@ -369,12 +371,17 @@ PovRayCommand_cls PovRayCtrl_cls::GetPovRayCommand(const wxString& base) const {
 }
 
 void PovRayCtrl_cls::StartRender(const PovRayCommand_cls& command) {
+    // Threads of earlier renders that have ended are waited for now.
+    mVRenderThreads.erase(std::remove_if(mVRenderThreads.begin(), mVRenderThreads.end(),
+                                         [](const JoinedThread& t) { return !t.Get()->IsAlive(); }),
+                          mVRenderThreads.end());
     auto* thread = new ThreadPovRay_cls();
+    mVRenderThreads.emplace_back(thread);
     thread->SetParameters(this, command);
     mpCThreadPovRay = thread;
     mbPovRayIdle = false;
     ++mNumRenderThreads;
-    if (thread->Run() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+    if (!mVRenderThreads.back().Run()) MsgBoxExit(nullptr, "Error!", "Can't create thread");
     if (PovRayGUI_cls* dialog = mpCPovRayGUI.get()) dialog->UpdateButtonLabel();
 }
 

@@ -53,6 +53,7 @@
 
 #include "CONFITEM/clsConfItem.h"
 #include "CONFITEM/clsConfItemList.h"
+#include "app/JoinedThread.h"
 #include "gui/clsDialogControl.h"
 #include "scene/clsPovRayGUI.h"
 #include "scene/clsPovSerialize.h"
@@ -269,6 +270,9 @@ public:
     std::atomic<bool> mbAbortRender{false};
     // Render threads that still use the controller.
     std::atomic<int> mNumRenderThreads{0};
+    // The started render threads until they are waited for: the ended ones
+    // at the next start, the rest when the controller goes (GUI thread).
+    std::vector<JoinedThread> mVRenderThreads;
     // Receives the end of each render (a wxThreadEvent with the id 6089)
     // on the GUI thread.
     wxEvtHandler mCRenderEvents;

@@ -90,7 +90,8 @@ wxString PovRayResult_cls::GetStrFailure() const {
 
 // ---------------------------------------------------------------- thread
 
-ThreadPovRay_cls::ThreadPovRay_cls() : wxThread(wxTHREAD_DETACHED) {}
+// Joinable: the controller waits for the thread to end and deletes it.
+ThreadPovRay_cls::ThreadPovRay_cls() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadPovRay_cls::~ThreadPovRay_cls() = default;
 

@@ -19,16 +19,17 @@
 // handles that event on the GUI thread, so that a failure is seen before the
 // next queued frame starts. While the controller's abort flag is set the
 // thread ends the renderer (signal 15, signal 9 two seconds later) and
-// reports nothing. The thread deletes itself; the controller's running count
-// falls by one as the thread's very last use of the controller, so the
-// controller may go once it is 0.
+// reports nothing. The controller's running count falls by one as the
+// thread's very last use of the controller; the thread is joinable, and the
+// controller waits for it to end and deletes it (an ended one at the next
+// start, the others when it goes, after the count is 0).
 //
 // Usage (GUI thread, the controller only):
 //     auto* thread = new ThreadPovRay_cls();
 //     thread->SetParameters(this, command);
 //     mbPovRayIdle = false;
 //     ++mNumRenderThreads;
-//     thread->Run();
+//     mVRenderThreads.emplace_back(thread), then its Run.
 #pragma once
 
 #include <atomic>

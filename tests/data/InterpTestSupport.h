@@ -93,10 +93,11 @@ inline void RunRates(Snapshot& earlier, Snapshot& later, Loader& loader, int typ
     thread->SetParameters(&earlier.mSlot.mbInterpolateFinished, &loader.mLoader, earlier.Count(),
                           later.Count(), dt, type, mode, limit, earlier.Bundle(), later.Bundle());
     EXPECT_TRUE(ThreadInterpolator_cls::IsBlockInUse(earlier.Bundle()));
-    thread->Run();
+    ASSERT_TRUE(ThreadInterpolator_cls::RunJoined(thread));
     ASSERT_TRUE(TestSupport::WaitUntil([] { return GbThreadInterpolateFinished.load(); }));
     EXPECT_TRUE(TestSupport::WaitUntil([] { return GpCThreadInterpolate.load() == nullptr; }));
     GpCThreadInterpolate.store(nullptr);
+    ThreadInterpolator_cls::EndJoined();
     EXPECT_TRUE(earlier.mSlot.mbInterpolateFinished.load());
     EXPECT_FALSE(ThreadInterpolator_cls::IsBlockInUse(earlier.Bundle()));
     EXPECT_FALSE(ThreadInterpolator_cls::IsBlockInUse(later.Bundle()));

@@ -198,10 +198,11 @@ TEST(ThreadInterpolatorTest, ZeroDtComputesNothingButFinishes) {
     GpCThreadInterpolate.store(thread);
     thread->SetParameters(&e.mSlot.mbInterpolateFinished, &loader.mLoader, 1, 1, 0.0f, 0, 0, 0,
                           e.Bundle(), l.Bundle());
-    thread->Run();
+    ASSERT_TRUE(ThreadInterpolator_cls::RunJoined(thread));
     ASSERT_TRUE(TestSupport::WaitUntil([] { return GbThreadInterpolateFinished.load(); }));
     EXPECT_TRUE(e.mSlot.mbInterpolateFinished.load());
     EXPECT_TRUE(TestSupport::WaitUntil([] { return GpCThreadInterpolate.load() == nullptr; }));
+    ThreadInterpolator_cls::EndJoined();
     EXPECT_FLOAT_EQ(e.Block().mpV[0], 7.0f);
 }
 
