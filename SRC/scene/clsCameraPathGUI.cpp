@@ -451,7 +451,11 @@ void CameraPathGUI_cls::FuncHookHideButton(void* owner, void* argument) {
     auto* panel = static_cast<MultiInputPanel_cls*>(owner);
     if (panel == nullptr) return;
     panel->TogglePanelOpenStatus(1);
-    if (mspCThis != nullptr) mspCThis->ResizeDialog();
+    // The dialog that holds the section is the one to fit (the last one
+    // built when the form is not in one).
+    auto* dialog = dynamic_cast<CameraPathGUI_cls*>(wxGetTopLevelParent(panel));
+    if (dialog == nullptr) dialog = mspCThis;
+    if (dialog != nullptr) dialog->ResizeDialog();
 }
 
 // ---------------------------------------------------------------- controller
