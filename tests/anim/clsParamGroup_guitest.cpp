@@ -35,6 +35,9 @@ class ParamRows : public ParamTest::Fixture {
 protected:
     void SetUp() override {
         ParamTest::Fixture::SetUp();
+        // The rows' current time as at start (tests of the time line move it).
+        ParamTL_cls::msCurrentDoubleIndex = 0.0;
+        ParametersPanel_cls::msCurrentDoubleIndex = 0.0;
         mpTime = new TimeCtrl_cls(nullptr);
         ParamTL_cls::mspCTimeCtrlLink = mpTime;
         mpFrame = new wxFrame(nullptr, wxID_ANY, "rows");
@@ -200,6 +203,8 @@ TEST(ParamRowsStatic, SetDoubleIndexWithoutTimeModelKeepsTheState) {
     ParamTL_cls::msCurrentDoubleIndex = 0.25;
     ParametersPanel_cls::SetDoubleIndex();
     EXPECT_EQ(ParametersPanel_cls::msCurrentDoubleIndex, 0.25);
+    ParamTL_cls::msCurrentDoubleIndex = 0.0;
+    ParametersPanel_cls::msCurrentDoubleIndex = 0.0;
 }
 
 // ---------------------------------------------------------------- key glyph
