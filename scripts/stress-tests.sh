@@ -55,6 +55,16 @@ failed_tests() {
     grep -oE '^\[  FAILED  \] [^ ,]+\.[^ ,]+' "$1" | sort -u | sed 's/^/   /' || true
 }
 
+# Waits for every program start_program started and reports each.
+wait_started() {
+    local i status
+    for i in "${!pids[@]}"; do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        report "$i" "$status"
+    done
+}
+
 run_shuffled() {
     local seed=${KESTRUNE_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}
     local limit=${KESTRUNE_SHUFFLE_TIMEOUT:-3600}
@@ -97,20 +107,11 @@ run_shuffled() {
     start_program kestrune_plain_tests plain
     start_program kestrune_gui_tests x
     start_program kestrune_gl_tests x
-    local i status
-    for i in "${!pids[@]}"; do
-        status=0
-        wait "${pids[$i]}" || status=$?
-        report "$i" "$status"
-    done
+    wait_started
     # Real mouse and keys: alone.
     names=() pids=() logs=()
     start_program kestrune_ui_tests x
-    for i in "${!pids[@]}"; do
-        status=0
-        wait "${pids[$i]}" || status=$?
-        report "$i" "$status"
-    done
+    wait_started
     echo "   $((SECONDS - start)) s"
 }
 

@@ -48,6 +48,24 @@ void UnitMidpoint(const double* a, const double* b, double* out) {
     MyVector::Normalize(out, 1.0);
 }
 
+// Splits the triangle a, b, c level times into four, each corner pushed out
+// to the unit sphere, and hands every triangle of the last level to leaf.
+template <class Leaf>
+void Subdivide(const double* a, const double* b, const double* c, int level, const Leaf& leaf) {
+    if (level <= 0) {
+        leaf(a, b, c);
+        return;
+    }
+    double ab[3], bc[3], ca[3];
+    UnitMidpoint(a, b, ab);
+    UnitMidpoint(b, c, bc);
+    UnitMidpoint(c, a, ca);
+    Subdivide(a, ab, ca, level - 1, leaf);
+    Subdivide(b, bc, ab, level - 1, leaf);
+    Subdivide(ab, bc, ca, level - 1, leaf);
+    Subdivide(ca, bc, c, level - 1, leaf);
+}
+
 void EmitVertex(const double* v, const double* uv) {
     double normal[3] = {v[0], v[1], v[2]};
     MyVector::Normalize(normal, 1.0);
@@ -94,20 +112,8 @@ void Sphere_cls::DrawNoTex(int level) const {
 
 void Sphere_cls::DivideTriangle(const double* a, const double* b, const double* c, int level,
                                 bool texture) const {
-    if (level <= 0) {
-        DrawTriangle(a, b, c, texture);
-        return;
-    }
-    double ab[3];
-    double bc[3];
-    double ca[3];
-    UnitMidpoint(a, b, ab);
-    UnitMidpoint(b, c, bc);
-    UnitMidpoint(c, a, ca);
-    DivideTriangle(a, ab, ca, level - 1, texture);
-    DivideTriangle(b, bc, ab, level - 1, texture);
-    DivideTriangle(ab, bc, ca, level - 1, texture);
-    DivideTriangle(ca, bc, c, level - 1, texture);
+    Subdivide(a, b, c, level,
+              [&](const double* x, const double* y, const double* z) { DrawTriangle(x, y, z, texture); });
 }
 
 void Sphere_cls::DrawTriangle(const double* a, const double* b, const double* c,
@@ -155,24 +161,10 @@ void Sphere_cls::GetMesh(int level, std::vector<float>& vertices, std::vector<un
     // Doubles as the lists take them, so that positions and normals round
     // to the same floats.
     std::vector<double> corners;
-    struct Collect {
-        static void Run(const double* a, const double* b, const double* c, int level,
-                        std::vector<double>& out) {
-            if (level <= 0) {
-                for (const double* v : {a, b, c}) out.insert(out.end(), v, v + 3);
-                return;
-            }
-            double ab[3], bc[3], ca[3];
-            UnitMidpoint(a, b, ab);
-            UnitMidpoint(b, c, bc);
-            UnitMidpoint(c, a, ca);
-            Run(a, ab, ca, level - 1, out);
-            Run(b, bc, ab, level - 1, out);
-            Run(ab, bc, ca, level - 1, out);
-            Run(ca, bc, c, level - 1, out);
-        }
+    const auto collect = [&](const double* x, const double* y, const double* z) {
+        for (const double* v : {x, y, z}) corners.insert(corners.end(), v, v + 3);
     };
-    for (const int* face : mAFace) Collect::Run(mAVertex[face[0]], mAVertex[face[1]], mAVertex[face[2]], level, corners);
+    for (const int* face : mAFace) Subdivide(mAVertex[face[0]], mAVertex[face[1]], mAVertex[face[2]], level, collect);
     // A vertex shared by several triangles is one entry: the midpoint of
     // an edge comes out the same from either side.
     std::map<std::vector<float>, unsigned> seen;
