@@ -100,6 +100,11 @@ TEST_F(CameraDialogTest, PagesAndSectionsAsBuilt) {
         wxWindow* last = section->GetPCwxWindow(section->GetItemCount() - 1);
         ASSERT_NE(last, nullptr);
         EXPECT_FALSE(last->IsShown());
+        // Measured from the dialog fitted to its closed sections: what the
+        // toolkit did to its size before (a layout pass of earlier windows
+        // in the process) is not what the click does.
+        mpDialog->ResizeDialog();
+        TestSupport::PumpEvents(20);
         const int height = mpDialog->GetSize().GetHeight();
         ClickButton(fold);
         EXPECT_TRUE(last->IsShown());
