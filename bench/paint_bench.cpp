@@ -8,7 +8,10 @@
 // ("PREF_USE_FBO=" 0) and off-screen with 16-bit colour (1, the default),
 // off-screen also as before the bakes that change nothing became copies
 // (old:1). vs_floor_best compares the fastest frames of view and floor,
-// which a busy machine disturbs less than the means.
+// which a busy machine disturbs less than the means; vs_paired is the
+// median, over the view's frames, of the floor's frame drawn in the view's
+// window just before each over the view's frame: both see the same moment
+// of a machine whose speed changes from second to second.
 // FloorInView runs the floor's own draw in the view's window and context:
 // the gap between it and the view is the view's frame beyond the points,
 // the gap between it and the floor is the context's own.
@@ -24,6 +27,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -323,8 +327,15 @@ void BM_View(benchmark::State& state) {
         MainGLCanvas_cls::msbDrawEveryBake = false;
         return;
     }
-    double total = 0.0, best = 1e30;
+    const PDataBlock_cls* block = GpProgram->Sequence()->GetPCSnap(0)->mpCBlock;
+    double total = 0.0, best = 1e30, floorSeconds = 0.0;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        // A floor frame in the view's window before each view frame: both
+        // see the same moment of the machine (the manual time is the view's).
+        const auto floorStart = std::chrono::steady_clock::now();
+        GpProgram->FloorFrame(block->mpXYZ, n);
+        floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
         const auto start = std::chrono::steady_clock::now();
         if (!GpProgram->Frame()) {
             state.SkipWithError("the view did not paint");
@@ -334,6 +345,7 @@ void BM_View(benchmark::State& state) {
         state.SetIterationTime(s);
         total += s;
         best = std::min(best, s);
+        ratios.push_back(floorSeconds / s);
     }
     MainGLCanvas_cls::msbDrawEveryBake = false;
     const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -341,6 +353,10 @@ void BM_View(benchmark::State& state) {
     if (GFloorSeconds.count(n) != 0) state.counters["vs_floor"] = GFloorSeconds[n] / frame;
     // The fastest frames of both: less disturbed by a busy machine.
     if (GFloorBest.count(n) != 0) state.counters["vs_floor_best"] = GFloorBest[n] / best;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["vs_paired"] = ratios[ratios.size() / 2];
+    }
     const wxSize client = GpProgram->mpView->GetClientSize();
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }

@@ -223,21 +223,16 @@ void FBO_cls::ClearFBO() {
     End();
 }
 
-void FBO_cls::CopyInto(const FBO_cls& target) const {
-    if (!mbAllocated || !target.mbAllocated) return;
-    GLint draw = 0, read = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (scissor) glDisable(GL_SCISSOR_TEST);  // a copy is cut by the scissor box
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrameBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.mFrameBuffer);
-    const int w = std::min(mWidth, target.mWidth);
-    const int h = std::min(mHeight, target.mHeight);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
-    if (scissor) glEnable(GL_SCISSOR_TEST);
+void FBO_cls::ExchangeColourWith(FBO_cls& other) {
+    if (!mbAllocated || !other.mbAllocated || this == &other) return;
+    std::swap(mTexture, other.mTexture);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    for (const FBO_cls* buffer : {static_cast<const FBO_cls*>(this), static_cast<const FBO_cls*>(&other)}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer->mFrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer->mTexture, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 float FBO_cls::GetLineWidthFactor() const {

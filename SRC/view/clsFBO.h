@@ -59,10 +59,11 @@ public:
 
     // The colour texture has an alpha channel (as allocated).
     bool HasAlpha() const { return mbAllocAlpha; }
-    // Copies the colour of this buffer into the lower left corner of
-    // target (both allocated), texel for texel; bindings, viewport and
-    // every other state stay as they were.
-    void CopyInto(const FBO_cls& target) const;
+    // Gives this buffer's colour image to other and takes other's in
+    // exchange (both allocated, of one size and format): other then holds
+    // what was drawn here, without a pixel moved. Bindings and every other
+    // state stay as they were.
+    void ExchangeColourWith(FBO_cls& other);
 
     // Line width factor that keeps lines as thick relative to the image as
     // in a 2048 buffer: 0.125 at 256, 0.25 at 512, 0.5 at 1024, 2 at 4096,

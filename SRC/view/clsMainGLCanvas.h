@@ -376,7 +376,8 @@ public:
     void BakeResultToFBOForImage(int eye);
     // The bake of a single face that changes nothing (no motion blur,
     // exposure at its neutral settings, every channel written, buffers of
-    // one size and format) as a copy of the face into per-eye buffer eye,
+    // one size and format) as a copy: the face's image is exchanged with
+    // per-eye buffer eye's (the face is cleared before it is drawn again),
     // which gives the values the exposure pass would; false (nothing done)
     // when the bake must be drawn.
     bool CopyFaceIntoEyeBuffer(int eye);

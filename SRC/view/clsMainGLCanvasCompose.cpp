@@ -118,13 +118,13 @@ bool MainGLCanvas_cls::CopyFaceIntoEyeBuffer(int eye) {
         return false;
     target->MakeFBO(false);
     // The face fitted to the height of a square buffer of its own size and
-    // format covers it texel for texel.
+    // format covers it texel for texel: the two exchange their images.
     const int size = stereo->mFBOSize;
     if (!target->mbAllocated || target->mWidth != size || target->mHeight != size ||
         face->mWidth != size || face->mHeight != size || face->mAllocDepth != target->mAllocDepth ||
         face->HasAlpha() != target->HasAlpha())
         return false;
-    face->CopyInto(*target);
+    face->ExchangeColourWith(*target);
     stereo->CopiedInto(eye);
     return true;
 }

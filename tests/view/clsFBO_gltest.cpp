@@ -277,3 +277,36 @@ TEST_F(OffscreenBuffers, LineWidthFactorFollowsTheWidth) {
         EXPECT_EQ(buffer.GetLineWidthFactor(), c.factor) << c.width;
     }
 }
+
+// An exchange moves the images, not the depth: each frame buffer draws into
+// and reads from the image it now holds, and the binding stays.
+TEST_F(OffscreenBuffers, AnExchangeGivesEachBufferTheOthersImage) {
+    FBO_cls a(16, 16), b(16, 16);
+    for (FBO_cls* buffer : {&a, &b}) {
+        buffer->SetDepth(16);
+        buffer->MakeFBO(false);
+        ASSERT_TRUE(buffer->mbAllocated);
+    }
+    a.Begin(true, false);
+    FullQuad(1, 0, 0, 0.0);
+    FBO_cls::End();
+    b.Begin(true, false);
+    FullQuad(0, 0, 1, 0.5);
+    FBO_cls::End();
+    const GLuint redImage = a.mTexture;
+
+    a.ExchangeColourWith(b);
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    EXPECT_EQ(b.mTexture, redImage);
+    for (const auto& [buffer, colour] : {std::pair{&a, Rgba{0, 0, 255, 255}}, {&b, Rgba{255, 0, 0, 255}}}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer->mFrameBuffer);
+        EXPECT_EQ(GLTest::ReadFramebuffer(16, 16).CountNear(colour, 0), 16 * 16);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawing into b now changes the red image, not a's.
+    b.Begin(false, false);
+    FullQuad(0, 1, 0, 0.25);
+    FBO_cls::End();
+    EXPECT_EQ(GLTest::ReadTexture(redImage).CountNear(Rgba{0, 255, 0, 255}, 0), 16 * 16);
+    EXPECT_EQ(GLTest::ReadTexture(a.mTexture).CountNear(Rgba{0, 0, 255, 255}, 0), 16 * 16);
+}

@@ -19,6 +19,7 @@
 #include "app/MainWindowTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "app/clsPreference.h"
+#include "app/clsTopHalfPanel.h"
 #include "data/DataTestSupport.h"
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
@@ -145,6 +146,50 @@ TEST_F(ViewCompose, ACopiedBakeGivesThePictureOfTheDrawnOne) {
     MainGLCanvas_cls::msbDrawEveryBake = false;
     exposure->mCExposureHueOffset.mValue = 0;
     mpView->ShowMessage.mValue = true;
+}
+
+// Each view of a four-view layout has its own GL context: the copied bakes
+// give every view its own picture, the one its drawn bakes give.
+TEST_F(ViewCompose, EveryViewOfALayoutShowsItsOwnCopiedPicture) {
+    TopHalfPanel_cls* top = mpFrame->mpCTopHalfPanel;
+    top->SplitPanel(3);
+    TestSupport::PumpEvents(200);
+    std::vector<MainGLCanvas_cls*> views;
+    for (int i = 0; i < 4; ++i) {
+        MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(i);
+        ASSERT_TRUE(view->IsShownOnScreen()) << i;
+        view->ShowGrid.mValue = true;
+        view->ShowMessage.mValue = false;
+        views.push_back(view);
+    }
+    // Four different cameras.
+    for (int i = 1; i < 4; ++i) views[i]->mCCamera.mCPosition.mAPos[i - 1] += 1.5;
+    const auto paintAll = [&] {
+        for (MainGLCanvas_cls* view : views) {
+            const int painted = view->mPaintCount;
+            view->Refresh(false);
+            ASSERT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > painted; }));
+        }
+        TestSupport::PumpEvents(60);
+    };
+    std::vector<wxImage> drawn;
+    MainGLCanvas_cls::msbDrawEveryBake = true;
+    paintAll();
+    for (MainGLCanvas_cls* view : views) drawn.push_back(ScreenGrab::Client(view));
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), 3 * static_cast<size_t>(a.GetWidth()) * a.GetHeight()) == 0;
+    };
+    for (int i = 1; i < 4; ++i) ASSERT_FALSE(same(drawn[0], drawn[i])) << "view " << i << " shows view 0's scene";
+    MainGLCanvas_cls::msbDrawEveryBake = false;
+    for (int round = 0; round < 2; ++round) {
+        paintAll();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(same(ScreenGrab::Client(views[i]), drawn[i])) << "view " << i << ", round " << round;
+        }
+    }
+    for (MainGLCanvas_cls* view : views) view->ShowMessage.mValue = true;
+    top->SplitPanel(0);
 }
 
 TEST_F(ViewCompose, DirectModeWarnsOfEverySettingItCannotShowInOrder) {
