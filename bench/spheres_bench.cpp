@@ -6,7 +6,9 @@
 // buffers made beforehand, lit by one directional light as the GL's own
 // lighting does. Each case is timed twice: as drawn now (instanced) and
 // sphere by sphere from the display lists (old). vs_floor is the floor's
-// frame time over the case's (1 = as fast as the floor).
+// frame time over the case's (1 = as fast as the floor). BM_TypedSpheres
+// draws the same spheres as two types of their own attributes (quality 0,
+// constant radius) against the floor of quality 0.
 //
 // Needs an X display (run it under scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -40,6 +42,21 @@ struct Scene : BenchDrawerScene::Scene {
 };
 
 Scene& SceneOf(int n) { return BenchDrawerScene::SceneOf<Scene>(n); }
+
+// The same spheres as two types with their own attributes (classified,
+// drawn in one pass over the drawing order), the halves of the data in
+// blocks of one type as simulation files store them.
+struct TypedScene : Scene {
+    explicit TypedScene(int n) : Scene(n) {
+        for (int i = n / 2; i < n; ++i) slot.mpCBlock->mpType[i] = 1;
+        option.mCClassify.mValue = 1;
+        GLAttribute_cls& b = *attributes[1];
+        b.mCDrawType.mValue = 2;
+        b.mCRadiusFactorForConst.mValue = 0.004f;
+        b.mCRadiusFactor.mValue = 0.004f;
+        for (GLAttribute_cls* a : {attributes[0], attributes[1]}) a->mCRadiusType.mValue = 1;
+    }
+};
 
 Sphere_cls& TheSphere() {
     static Sphere_cls sphere;
@@ -146,6 +163,20 @@ void BM_Spheres(benchmark::State& state) {
     if (floor != GFloorMs.end()) state.counters["vs_floor"] = floor->second / ms;
 }
 
+// range: particles, 1 old path (quality 0, constant radius).
+void BM_TypedSpheres(benchmark::State& state) {
+    if (!BenchDrawerScene::Ready(state)) return;
+    TheSphere();
+    const int n = static_cast<int>(state.range(0));
+    TypedScene& s = BenchDrawerScene::SceneOf<TypedScene>(n);
+    SphereInstances_cls::msbOff = state.range(1) != 0;
+    GLDrawData_cls::DeleteSnapShot();
+    const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
+    SphereInstances_cls::msbOff = false;
+    const auto floor = GFloorMs.find({n, 0});
+    if (floor != GFloorMs.end()) state.counters["vs_floor"] = floor->second / ms;
+}
+
 void Cases(benchmark::internal::Benchmark* b, bool floor) {
     for (int n : {200000, 1000000})
         for (int q : {0, 1, 2}) {
@@ -162,6 +193,8 @@ BENCHMARK(BM_Floor)->Apply([](benchmark::internal::Benchmark* b) { Cases(b, true
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Spheres)->Apply([](benchmark::internal::Benchmark* b) { Cases(b, false); })
     ->ArgNames({"n", "quality", "const_radius", "old"})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TypedSpheres)->ArgsProduct({{200000, 1000000}, {0, 1}})->ArgNames({"n", "old"})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "render/clsShadowVolume.h"
+#include "render/clsSphereInstances.h"
 #include "view/clsSphere.h"
 
 namespace {
@@ -39,6 +40,13 @@ int TypeOf(const unsigned char* types, int p) {
     const int t = types != nullptr ? types[p] : 0;
     return t > 3 ? 0 : t;
 }
+
+// Spheres in a row of the drawing order that share one material (one type
+// of constant material, one weight) are drawn by instanced draws when there
+// are at least this many; shorter runs cost less sphere by sphere.
+constexpr int kMinSphereRun = 16;
+// Spheres per instanced draw, with the abort asked for after each.
+constexpr int kSphereRunBatch = 300;
 
 // The three materials of a sphere at value, alpha by the type's rule.
 void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A) {
@@ -155,6 +163,12 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
     int prevType = -1, prevDraw = -1, prevBlend = -1;
     float prevWeight = 0.0f;
     float lastAlpha = 0.0f;  // of the colour last set for a billboard
+    // True when the draw is to stop at entry i.
+    const auto progressStops = [&](int i) {
+        if (i % interval != 0 || local.Time() - lastProgress <= 200) return false;
+        lastProgress = local.Time();
+        return ProgressPoint(i, n);
+    };
     for (int i = 0; i < n; ++i) {
         const ArrayAndIndex_cls& e = order[i];
         const int p = e.mIndex;
@@ -163,10 +177,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         const TypeTable_str& tt = table[t];
         GLAttribute_cls* a = tt.mpCAttribute;
 
-        if (i % interval == 0 && local.Time() - lastProgress > 200) {
-            lastProgress = local.Time();
-            if (ProgressPoint(i, n)) break;
-        }
+        if (progressStops(i)) break;
         if (static_cast<int>(tt.mBlendType) != prevBlend) GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
         // A colour is shared with the previous particle only within a run of
         // one type of constant colour and one weight.
@@ -227,10 +238,38 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                     glEnable(GL_DEPTH_TEST);
                 }
                 glDepthMask(GL_TRUE);
+                const int level = std::clamp(static_cast<int>(tt.mDrawQuality) + 1, 0, 3);
+                // The run of spheres of this material from here on.
+                int end = i + 1;
+                if (tt.mbConstMaterial && tt.mAlphaType == 0)
+                    while (end < n && TypeOf(types, order[end].mIndex) == t && order[end].mWeight == w) ++end;
+                bool stop = false;
+                int passed = i;  // entries drawn so far
+                const auto between = [&](int drawn) {
+                    // The progress point of the last entry of the interval passed.
+                    const int reached = i + drawn;
+                    const int mark = reached - reached % interval;
+                    stop = (mark > passed && progressStops(mark)) || TakeAbort();
+                    passed = reached;
+                    return stop;
+                };
+                if (end - i >= kMinSphereRun &&
+                    SphereInstances_cls::Draw(level, end - i, order + i, positions, 1.0f,
+                                              tt.mRadiusType == 1 ? nullptr : radii, tt.mSizeFactor,
+                                              kSphereRunBatch, between)) {
+                    glDepthMask(GL_FALSE);
+                    i = end - 1;
+                    prevType = t;
+                    prevDraw = 2;
+                    prevBlend = static_cast<int>(tt.mBlendType);
+                    prevWeight = w;
+                    if (stop) break;
+                    continue;
+                }
                 glPushMatrix();
                 glTranslatef(at[0], at[1], at[2]);
                 glScalef(size, size, size);
-                if (GpCSphere != nullptr) GpCSphere->Draw(std::clamp(static_cast<int>(tt.mDrawQuality) + 1, 0, 3));
+                if (GpCSphere != nullptr) GpCSphere->Draw(level);
                 glPopMatrix();
                 glDepthMask(GL_FALSE);
             }

@@ -196,6 +196,35 @@ TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
     GLAttribute_cls::mspCShaderCtrl = saved;
 }
 
+// Spheres of each type's own attribute in one pass over the drawing order:
+// runs of one material are drawn instanced, the rest sphere by sphere, and
+// the picture is the lists' (types in blocks give long runs; every third
+// particle of another type, runs too short to gather).
+TEST_F(SphereInstancesTest, TypesInTheirOwnAttributesGiveThePictureOfTheLists) {
+    mOption.mCClassify.mValue = 1;
+    GLAttribute_cls& b = mAttrs[1];
+    b.mCDrawType.mValue = 2;
+    b.mCRadiusFactor.mValue = 0.05f;
+    b.mCRadiusFactorForConst.mValue = 0.06f;
+    const float colours[3][4] = {{0.1f, 0.3f, 0.1f, 1}, {0.4f, 0.9f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}};
+    for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 4; ++c) b.mpCMaterial[k]->mCConstantColor.mValue[c] = colours[k][c];
+    for (bool blocks : {true, false})
+        for (unsigned radiusType : {0u, 1u}) {
+            for (size_t i = 0; i < mParticles.size(); ++i)
+                mParticles[i].type = static_cast<unsigned char>(blocks ? (i < 400 ? 0 : 1) : (i % 3 == 0 ? 1 : 0));
+            for (GLAttribute_cls* a : {&mAttrs[0], &b}) a->mCRadiusType.mValue = radiusType;
+            const auto images = Both([] {
+                glEnable(GL_LIGHTING);
+                glEnable(GL_LIGHT0);
+            });
+            EXPECT_GT(images.second.CountDrawn(), 8000) << blocks << radiusType;
+            EXPECT_LE(Differing(images.first, images.second, 2), 20) << blocks << radiusType;
+            EXPECT_LE(Differing(images.first, images.second, 8), 3) << blocks << radiusType;
+        }
+    EXPECT_GE(ProgramsMade("fixed:"), 1);
+}
+
 TEST_F(SphereInstancesTest, ARunCallbackThatAnswersTrueStopsTheDraw) {
     std::vector<ArrayAndIndex_cls> order(1000);
     std::vector<float> xyz(3 * order.size());
