@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/clsFrameMain.h"
 #include "data/clsSnapData.h"
@@ -41,18 +42,21 @@ int TypeOf(const unsigned char* types, int p) {
     return t > 3 ? 0 : t;
 }
 
-// Spheres in a row of the drawing order that share one material (one type
-// of constant material, one weight) are drawn by instanced draws when there
-// are at least this many; shorter runs cost less sphere by sphere.
+// Spheres of one type in a row of the drawing order (of one material and
+// weight, or each of its own material without a lighting program) are
+// drawn by instanced draws when there are at least this many; shorter runs
+// cost less sphere by sphere.
 constexpr int kMinSphereRun = 16;
 // Spheres per instanced draw, with the abort asked for after each.
 constexpr int kSphereRunBatch = 300;
 
-// The three materials of a sphere at value, alpha by the type's rule.
-void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A) {
-    static const GLenum kWhich[3] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+// The ambient, diffuse and specular RGBA of a sphere at value, alpha by the
+// type's rule, into out (12 floats).
+void SphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A, float* out) {
     for (int k = 0; k < 3; ++k) {
-        float c[4] = {0, 0, 0, 1};
+        float* c = out + 4 * k;
+        c[0] = c[1] = c[2] = 0.0f;
+        c[3] = 1.0f;
         if (ColorCurve_cls* curve = tt.mpCAttribute->mpCMaterial[k]) curve->GetColor4fScaled(c, value);
         float alpha;
         if (tt.mAlphaType == 1)
@@ -61,8 +65,14 @@ void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float w
         else
             alpha = c[3] * tt.mAlphaFactro * weight * A;
         c[3] = std::min(alpha, 1.0f);
-        glMaterialfv(GL_FRONT_AND_BACK, kWhich[k], c);
     }
+}
+
+void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A) {
+    static const GLenum kWhich[3] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+    float c[12];
+    SphereMaterial(tt, value, size, weight, A, c);
+    for (int k = 0; k < 3; ++k) glMaterialfv(GL_FRONT_AND_BACK, kWhich[k], c + 4 * k);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
 }
 
@@ -239,10 +249,18 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                 }
                 glDepthMask(GL_TRUE);
                 const int level = std::clamp(static_cast<int>(tt.mDrawQuality) + 1, 0, 3);
-                // The run of spheres of this material from here on.
+                // The run of spheres of this type from here on: of one
+                // material (and weight), or each of its own.
+                const bool oneMaterial = tt.mbConstMaterial && tt.mAlphaType == 0;
                 int end = i + 1;
-                if (tt.mbConstMaterial && tt.mAlphaType == 0)
-                    while (end < n && TypeOf(types, order[end].mIndex) == t && order[end].mWeight == w) ++end;
+                while (end < n && TypeOf(types, order[end].mIndex) == t && (!oneMaterial || order[end].mWeight == w))
+                    ++end;
+                const auto material = [&](int k, float* out) {
+                    const ArrayAndIndex_cls& entry = order[i + k];
+                    const int q = entry.mIndex;
+                    SphereMaterial(tt, tt.mpValues != nullptr ? tt.mpValues[q] : 0.0f,
+                                   tt.mSizeFactor * (tt.mRadiusType == 1 ? 1.0f : radii[q]), entry.mWeight, A, out);
+                };
                 bool stop = false;
                 int passed = i;  // entries drawn so far
                 const auto between = [&](int drawn) {
@@ -256,7 +274,8 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                 if (end - i >= kMinSphereRun &&
                     SphereInstances_cls::Draw(level, end - i, order + i, positions, 1.0f,
                                               tt.mRadiusType == 1 ? nullptr : radii, tt.mSizeFactor,
-                                              kSphereRunBatch, between)) {
+                                              kSphereRunBatch, between,
+                                              oneMaterial ? std::function<void(int, float*)>() : material)) {
                     glDepthMask(GL_FALSE);
                     i = end - 1;
                     prevType = t;

@@ -197,9 +197,10 @@ TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
 }
 
 // Spheres of each type's own attribute in one pass over the drawing order:
-// runs of one material are drawn instanced, the rest sphere by sphere, and
-// the picture is the lists' (types in blocks give long runs; every third
-// particle of another type, runs too short to gather).
+// runs of one type are drawn instanced (of one material, or with materials
+// from the curves), the rest sphere by sphere, and the picture is the
+// lists' (types in blocks give long runs; every third particle of another
+// type, runs too short to gather).
 TEST_F(SphereInstancesTest, TypesInTheirOwnAttributesGiveThePictureOfTheLists) {
     mOption.mCClassify.mValue = 1;
     GLAttribute_cls& b = mAttrs[1];
@@ -209,20 +210,24 @@ TEST_F(SphereInstancesTest, TypesInTheirOwnAttributesGiveThePictureOfTheLists) {
     const float colours[3][4] = {{0.1f, 0.3f, 0.1f, 1}, {0.4f, 0.9f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}};
     for (int k = 0; k < 3; ++k)
         for (int c = 0; c < 4; ++c) b.mpCMaterial[k]->mCConstantColor.mValue[c] = colours[k][c];
-    for (bool blocks : {true, false})
-        for (unsigned radiusType : {0u, 1u}) {
-            for (size_t i = 0; i < mParticles.size(); ++i)
-                mParticles[i].type = static_cast<unsigned char>(blocks ? (i < 400 ? 0 : 1) : (i % 3 == 0 ? 1 : 0));
-            for (GLAttribute_cls* a : {&mAttrs[0], &b}) a->mCRadiusType.mValue = radiusType;
-            const auto images = Both([] {
-                glEnable(GL_LIGHTING);
-                glEnable(GL_LIGHT0);
-            });
-            EXPECT_GT(images.second.CountDrawn(), 8000) << blocks << radiusType;
-            EXPECT_LE(Differing(images.first, images.second, 2), 20) << blocks << radiusType;
-            EXPECT_LE(Differing(images.first, images.second, 8), 3) << blocks << radiusType;
-        }
-    EXPECT_GE(ProgramsMade("fixed:"), 1);
+    for (size_t i = 0; i < mParticles.size(); ++i) mParticles[i].value1 = static_cast<float>(i % 10) / 10.0f;
+    for (bool curves : {false, true})
+        for (bool blocks : {true, false})
+            for (unsigned radiusType : {0u, 1u}) {
+                SCOPED_TRACE(std::to_string(curves) + std::to_string(blocks) + std::to_string(radiusType));
+                for (int k : {0, 1}) b.mpCMaterial[k]->mCUseColorCurve.mValue = curves;
+                for (size_t i = 0; i < mParticles.size(); ++i)
+                    mParticles[i].type = static_cast<unsigned char>(blocks ? (i < 400 ? 0 : 1) : (i % 3 == 0 ? 1 : 0));
+                for (GLAttribute_cls* a : {&mAttrs[0], &b}) a->mCRadiusType.mValue = radiusType;
+                const auto images = Both([] {
+                    glEnable(GL_LIGHTING);
+                    glEnable(GL_LIGHT0);
+                });
+                EXPECT_GT(images.second.CountDrawn(), 8000);
+                EXPECT_LE(Differing(images.first, images.second, 2), 20);
+                EXPECT_LE(Differing(images.first, images.second, 8), 3);
+            }
+    EXPECT_EQ(ProgramsMade("fixed:"), 2);  // one material, and the spheres' own
 }
 
 TEST_F(SphereInstancesTest, ARunCallbackThatAnswersTrueStopsTheDraw) {
