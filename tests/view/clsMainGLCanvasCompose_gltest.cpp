@@ -84,6 +84,16 @@ protected:
         return count;
     }
 
+    // Pixels that differ between two pictures; -1 for pictures of two sizes.
+    static int Differing(const wxImage& a, const wxImage& b) {
+        if (a.GetSize() != b.GetSize()) return -1;
+        int count = 0;
+        const size_t bytes = 3 * static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+        for (size_t i = 0; i < bytes; i += 3)
+            if (std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0) ++count;
+        return count;
+    }
+
     MainGLCanvas_cls* mpView = nullptr;
 };
 
@@ -118,14 +128,6 @@ TEST_F(ViewCompose, ACopiedBakeGivesThePictureOfTheDrawnOne) {
     ASSERT_TRUE(exposure->mbShaderReady);
     mpView->ShowGrid.mValue = true;  // lines, smoothed edges and text to compare
     mpView->ShowMessage.mValue = false;  // the diagnostic lines tell times
-    const auto differing = [](const wxImage& a, const wxImage& b) {
-        if (a.GetSize() != b.GetSize()) return -1;
-        int count = 0;
-        const size_t bytes = 3 * static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
-        for (size_t i = 0; i < bytes; i += 3)
-            if (std::memcmp(a.GetData() + i, b.GetData() + i, 3) != 0) ++count;
-        return count;
-    };
     // The pictures of every bake drawn.
     std::map<int, wxImage> drawn;
     MainGLCanvas_cls::msbDrawEveryBake = true;
@@ -134,14 +136,14 @@ TEST_F(ViewCompose, ACopiedBakeGivesThePictureOfTheDrawnOne) {
         Paint();
         drawn[hue] = ScreenGrab::Client(mpView);
     }
-    EXPECT_GT(differing(drawn[0], drawn[120]), drawn[0].GetWidth() * drawn[0].GetHeight() / 2);
+    EXPECT_GT(Differing(drawn[0], drawn[120]), drawn[0].GetWidth() * drawn[0].GetHeight() / 2);
     // Copies after drawn bakes, after copies, and drawn bakes after copies.
     MainGLCanvas_cls::msbDrawEveryBake = false;
     for (int hue : {0, 0, 120, 0, 120}) {
         SCOPED_TRACE(hue);
         exposure->mCExposureHueOffset.mValue = hue;
         Paint();
-        EXPECT_EQ(differing(ScreenGrab::Client(mpView), drawn[hue]), 0);
+        EXPECT_EQ(Differing(ScreenGrab::Client(mpView), drawn[hue]), 0);
     }
     MainGLCanvas_cls::msbDrawEveryBake = false;
     exposure->mCExposureHueOffset.mValue = 0;
@@ -176,16 +178,12 @@ TEST_F(ViewCompose, EveryViewOfALayoutShowsItsOwnCopiedPicture) {
     MainGLCanvas_cls::msbDrawEveryBake = true;
     paintAll();
     for (MainGLCanvas_cls* view : views) drawn.push_back(ScreenGrab::Client(view));
-    const auto same = [](const wxImage& a, const wxImage& b) {
-        return a.GetSize() == b.GetSize() &&
-               std::memcmp(a.GetData(), b.GetData(), 3 * static_cast<size_t>(a.GetWidth()) * a.GetHeight()) == 0;
-    };
-    for (int i = 1; i < 4; ++i) ASSERT_FALSE(same(drawn[0], drawn[i])) << "view " << i << " shows view 0's scene";
+    for (int i = 1; i < 4; ++i) ASSERT_NE(Differing(drawn[0], drawn[i]), 0) << "view " << i << " shows view 0's scene";
     MainGLCanvas_cls::msbDrawEveryBake = false;
     for (int round = 0; round < 2; ++round) {
         paintAll();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(same(ScreenGrab::Client(views[i]), drawn[i])) << "view " << i << ", round " << round;
+            EXPECT_EQ(Differing(ScreenGrab::Client(views[i]), drawn[i]), 0) << "view " << i << ", round " << round;
         }
     }
     for (MainGLCanvas_cls* view : views) view->ShowMessage.mValue = true;
