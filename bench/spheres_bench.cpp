@@ -8,7 +8,8 @@
 // sphere by sphere from the display lists (old). vs_floor is the floor's
 // frame time over the case's (1 = as fast as the floor). BM_TypedSpheres
 // draws the same spheres as two types of their own attributes (quality 0,
-// constant radius) against the floor of quality 0.
+// constant radius), in halves or taking turns, against the floor of
+// quality 0.
 //
 // Needs an X display (run it under scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -163,13 +164,22 @@ void BM_Spheres(benchmark::State& state) {
     if (floor != GFloorMs.end()) state.counters["vs_floor"] = floor->second / ms;
 }
 
-// range: particles, 1 old path (quality 0, constant radius).
+// The same with the two types taking turns: runs of one sphere each.
+struct InterleavedScene : TypedScene {
+    explicit InterleavedScene(int n) : TypedScene(n) {
+        for (int i = 0; i < n; ++i) slot.mpCBlock->mpType[i] = static_cast<unsigned char>(i % 2);
+    }
+};
+
+// range: particles, 1 types taking turns, 1 old path (quality 0, constant
+// radius).
 void BM_TypedSpheres(benchmark::State& state) {
     if (!BenchDrawerScene::Ready(state)) return;
     TheSphere();
     const int n = static_cast<int>(state.range(0));
-    TypedScene& s = BenchDrawerScene::SceneOf<TypedScene>(n);
-    SphereInstances_cls::msbOff = state.range(1) != 0;
+    TypedScene& s = state.range(1) != 0 ? BenchDrawerScene::SceneOf<InterleavedScene>(n)
+                                         : BenchDrawerScene::SceneOf<TypedScene>(n);
+    SphereInstances_cls::msbOff = state.range(2) != 0;
     GLDrawData_cls::DeleteSnapShot();
     const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
     SphereInstances_cls::msbOff = false;
@@ -194,7 +204,7 @@ BENCHMARK(BM_Floor)->Apply([](benchmark::internal::Benchmark* b) { Cases(b, true
 BENCHMARK(BM_Spheres)->Apply([](benchmark::internal::Benchmark* b) { Cases(b, false); })
     ->ArgNames({"n", "quality", "const_radius", "old"})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TypedSpheres)->ArgsProduct({{200000, 1000000}, {0, 1}})->ArgNames({"n", "old"})
+BENCHMARK(BM_TypedSpheres)->ArgsProduct({{200000, 1000000}, {0, 1}, {0, 1}})->ArgNames({"n", "turns", "old"})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

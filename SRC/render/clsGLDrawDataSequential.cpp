@@ -171,6 +171,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
     const int interval = n > 2000000 ? n / 20 : 100000;
     long lastProgress = 0;
     int prevType = -1, prevDraw = -1, prevBlend = -1;
+    int singlyUntil = 0;  // the end of a run of spheres drawn one by one
     float prevWeight = 0.0f;
     float lastAlpha = 0.0f;  // of the colour last set for a billboard
     // True when the draw is to stop at entry i.
@@ -194,6 +195,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         const bool sameRun = t == prevType && w == prevWeight;
         bool poll = true;
         const float* at = positions[p];
+        if (prevDraw == 2 && tt.mDrawType != 2) glDepthMask(GL_FALSE);
 
         if (tt.mDrawType == 0) {
             if (!(sameRun && tt.mbConstColor)) {
@@ -246,15 +248,18 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                     glEnable(GL_LIGHTING);
                     glEnable(GL_NORMALIZE);
                     glEnable(GL_DEPTH_TEST);
+                    glDepthMask(GL_TRUE);  // spheres write depth, the rest does not
                 }
-                glDepthMask(GL_TRUE);
                 const int level = std::clamp(static_cast<int>(tt.mDrawQuality) + 1, 0, 3);
                 // The run of spheres of this type from here on: of one
-                // material (and weight), or each of its own.
+                // material (and weight), or each of its own; a run that
+                // cannot be gathered is drawn sphere by sphere to its end.
                 const bool oneMaterial = tt.mbConstMaterial && tt.mAlphaType == 0;
                 int end = i + 1;
-                while (end < n && TypeOf(types, order[end].mIndex) == t && (!oneMaterial || order[end].mWeight == w))
-                    ++end;
+                if (i >= singlyUntil)
+                    while (end < n && TypeOf(types, order[end].mIndex) == t &&
+                           (!oneMaterial || order[end].mWeight == w))
+                        ++end;
                 const auto material = [&](int k, float* out) {
                     const ArrayAndIndex_cls& entry = order[i + k];
                     const int q = entry.mIndex;
@@ -276,7 +281,6 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                                               tt.mRadiusType == 1 ? nullptr : radii, tt.mSizeFactor,
                                               kSphereRunBatch, between,
                                               oneMaterial ? std::function<void(int, float*)>() : material)) {
-                    glDepthMask(GL_FALSE);
                     i = end - 1;
                     prevType = t;
                     prevDraw = 2;
@@ -285,12 +289,12 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                     if (stop) break;
                     continue;
                 }
+                if (i >= singlyUntil) singlyUntil = end;
                 glPushMatrix();
                 glTranslatef(at[0], at[1], at[2]);
                 glScalef(size, size, size);
                 if (GpCSphere != nullptr) GpCSphere->Draw(level);
                 glPopMatrix();
-                glDepthMask(GL_FALSE);
             }
         }
         prevType = t;

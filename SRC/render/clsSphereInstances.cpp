@@ -239,6 +239,7 @@ GLuint VariantOf(GLuint original) {
 }  // namespace
 
 bool SphereInstances_cls::msbOff = false;
+long SphereInstances_cls::msCalls = 0;
 
 bool SphereInstances_cls::Available() {
     if (msbOff) return false;
@@ -259,6 +260,7 @@ bool SphereInstances_cls::Draw(int level, int n, const ArrayAndIndex_cls* order,
                                float centreFactor, const float* radii, float scale, int run,
                                const std::function<bool(int)>& between,
                                const std::function<void(int, float*)>& material) {
+    ++msCalls;
     if (!Available() || order == nullptr || positions == nullptr) return false;
     if (n <= 0) return true;
     if (run < 1) run = 1;

@@ -47,4 +47,6 @@ public:
     // Off: Draw always answers false (for comparing with the sphere by
     // sphere path). False at start.
     static bool msbOff;
+    // Calls of Draw in the process, drawn or not.
+    static long msCalls;
 };

@@ -228,6 +228,16 @@ TEST_F(SphereInstancesTest, TypesInTheirOwnAttributesGiveThePictureOfTheLists) {
                 EXPECT_LE(Differing(images.first, images.second, 8), 3);
             }
     EXPECT_EQ(ProgramsMade("fixed:"), 2);  // one material, and the spheres' own
+    // A run that cannot be gathered is asked for once, then drawn sphere by
+    // sphere (asked again for every sphere, a long run took quadratic time).
+    SphereInstances_cls::msbOff = true;
+    for (size_t i = 0; i < mParticles.size(); ++i) mParticles[i].type = i < 400 ? 0 : 1;
+    Snapshot s(0, 0.0, mParticles);
+    GLDrawData_cls::DeleteSnapShot();
+    const long before = SphereInstances_cls::msCalls;
+    const GLTest::Image lists = mTarget.Render([&] { mDrawer.GLDraw(0, &s.Block(), mAttrs.Get(), 0.0); });
+    EXPECT_EQ(SphereInstances_cls::msCalls - before, 2);
+    EXPECT_GT(lists.CountDrawn(), 8000);
 }
 
 TEST_F(SphereInstancesTest, ARunCallbackThatAnswersTrueStopsTheDraw) {
