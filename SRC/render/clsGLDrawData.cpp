@@ -487,7 +487,6 @@ void GLDrawData_cls::GLDrawSphereAll(int pass, SnapData_cls* snapshot, GLAttribu
 
 namespace {
 
-constexpr int kSphereBatch = 300;
 constexpr int kSphereProgress = 150000;
 
 // Constant-radius spheres in batches: the batch's first sphere at its
@@ -497,8 +496,8 @@ template <class DrawOne>
 void DrawConstRadiusBatches(GLDrawData_cls& drawer, int n, float (*positions)[3], float scale,
                             DrawOne drawOne) {
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
-    for (int start = 0; start < n; start += kSphereBatch) {
-        const int end = std::min(n, start + kSphereBatch);
+    for (int start = 0; start < n; start += GLDrawData_cls::kSphereBatch) {
+        const int end = std::min(n, start + GLDrawData_cls::kSphereBatch);
         glPushMatrix();
         const float* prev = positions[order[start].mIndex];
         glTranslatef(prev[0] / scale, prev[1] / scale, prev[2] / scale);

@@ -130,6 +130,8 @@ public:
     bool ProgressPoint(int i, int n);
     // True (and GbAbort cleared) when an abort was asked for.
     static bool TakeAbort();
+    // Spheres drawn between two questions for an abort.
+    static constexpr int kSphereBatch = 300;
 
     // The billboard buffers and routines (clsGLDrawBillboard.h).
     GLDrawBillboard_cls mCBillboard;

@@ -47,8 +47,6 @@ int TypeOf(const unsigned char* types, int p) {
 // drawn by instanced draws when there are at least this many; shorter runs
 // cost less sphere by sphere.
 constexpr int kMinSphereRun = 16;
-// Spheres per instanced draw, with the abort asked for after each.
-constexpr int kSphereRunBatch = 300;
 
 // The ambient, diffuse and specular RGBA of a sphere at value, alpha by the
 // type's rule, into out (12 floats).
@@ -279,7 +277,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                 if (end - i >= kMinSphereRun &&
                     SphereInstances_cls::Draw(level, end - i, order + i, positions, 1.0f,
                                               tt.mRadiusType == 1 ? nullptr : radii, tt.mSizeFactor,
-                                              kSphereRunBatch, between,
+                                              kSphereBatch, between,
                                               oneMaterial ? std::function<void(int, float*)>() : material)) {
                     i = end - 1;
                     prevType = t;

@@ -228,7 +228,7 @@ void FBO_cls::ExchangeColourWith(FBO_cls& other) {
     std::swap(mTexture, other.mTexture);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    for (const FBO_cls* buffer : {static_cast<const FBO_cls*>(this), static_cast<const FBO_cls*>(&other)}) {
+    for (const FBO_cls* buffer : {this, &other}) {
         glBindFramebuffer(GL_FRAMEBUFFER, buffer->mFrameBuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer->mTexture, 0);
     }
