@@ -46,11 +46,15 @@ protected:
             p.radius = 0.5f + 0.5f * (u(rng) + 1.0f);
             mParticles.push_back(p);
         }
-        GLAttribute_cls& a = mAttrs[0];
-        a.mCDrawType.mValue = 2;
-        a.mCRadiusFactor.mValue = 0.08f;
-        a.mCRadiusFactorForConst.mValue = 0.1f;
         const float colours[3][4] = {{0.3f, 0.1f, 0.1f, 0.8f}, {0.2f, 0.6f, 0.9f, 0.8f}, {0.9f, 0.9f, 0.9f, 1}};
+        DrawsSpheres(mAttrs[0], 0.08f, 0.1f, colours);
+    }
+    // Attribute a draws spheres of these radius factors (data, constant) and
+    // constant ambient, diffuse and specular colours.
+    static void DrawsSpheres(GLAttribute_cls& a, float dataRadius, float constRadius, const float (&colours)[3][4]) {
+        a.mCDrawType.mValue = 2;
+        a.mCRadiusFactor.mValue = dataRadius;
+        a.mCRadiusFactorForConst.mValue = constRadius;
         for (int k = 0; k < 3; ++k)
             for (int c = 0; c < 4; ++c) a.mpCMaterial[k]->mCConstantColor.mValue[c] = colours[k][c];
     }
@@ -204,12 +208,8 @@ TEST_F(SphereInstancesTest, EachLightingProgramGivesThePictureOfTheLists) {
 TEST_F(SphereInstancesTest, TypesInTheirOwnAttributesGiveThePictureOfTheLists) {
     mOption.mCClassify.mValue = 1;
     GLAttribute_cls& b = mAttrs[1];
-    b.mCDrawType.mValue = 2;
-    b.mCRadiusFactor.mValue = 0.05f;
-    b.mCRadiusFactorForConst.mValue = 0.06f;
     const float colours[3][4] = {{0.1f, 0.3f, 0.1f, 1}, {0.4f, 0.9f, 0.2f, 1}, {0.5f, 0.5f, 0.5f, 1}};
-    for (int k = 0; k < 3; ++k)
-        for (int c = 0; c < 4; ++c) b.mpCMaterial[k]->mCConstantColor.mValue[c] = colours[k][c];
+    DrawsSpheres(b, 0.05f, 0.06f, colours);
     for (size_t i = 0; i < mParticles.size(); ++i) mParticles[i].value1 = static_cast<float>(i % 10) / 10.0f;
     for (bool curves : {false, true})
         for (bool blocks : {true, false})
