@@ -14,46 +14,30 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include <wx/init.h>
-
-#include "anim/clsParameters.h"
 #include "data/clsParticleDataBlock.h"
-#include "data/clsParticleDataSnap.h"
 #include "render/clsColorCurve.h"
-#include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "view/clsSphere.h"
 
+#include "BenchDrawerScene.h"
 #include "BenchGLContext.h"
 #include "PointsFloor.h"
 
 namespace {
 
-// 1 M particles in a cube, value1 from 0 to 1, radius 1.
-struct Scene {
-    explicit Scene(int n) : slot(nullptr, 0), option() {
-        BenchGLContext::FillCube(*slot.mpCBlock, n);
-        const ParamCommandsOff_cls off;
-        for (int k = 0; k < 4; ++k) {
-            owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
-            attributes[k] = owned[k].get();
-        }
-        option.mCClassify.mValue = 0;
-        GLAttribute_cls& a = *attributes[0];
+// 1 M particles in a cube, value1 from 0 to 1, radius 1: points of two
+// pixels coloured by the colour curve, or spheres of a constant radius.
+struct Scene : BenchDrawerScene::Scene {
+    explicit Scene(int n) : BenchDrawerScene::Scene(n) {
+        GLAttribute_cls& a = A0();
         a.mCPointSize.mValue = 2;
         a.mpCClrCurve->mCUseColorCurve.mValue = true;
         a.mCRadiusType.mValue = 1;
         a.mCRadiusFactorForConst.mValue = 0.002f;
     }
-    PDataSnap_cls slot;
-    DrawOption_cls option;
-    std::unique_ptr<GLAttribute_cls> owned[4];
-    GLAttribute_cls* attributes[4];
-    GLDrawData_cls drawer;
 };
 
 Scene& TheScene() {
@@ -64,11 +48,7 @@ Scene& TheScene() {
 double GFloorMs = 0, GFloorColorMs = 0;
 
 void BM_Floor(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     Scene& s = TheScene();
     const bool color = state.range(0) != 0;
     const int n = s.slot.mpCBlock->mPNum;
@@ -82,16 +62,12 @@ void BM_Floor(benchmark::State& state) {
 // range(0): 0 points, 1 spheres; range(1): sort order (points) or quality
 // (spheres).
 void BM_Drawer(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    if (!BenchDrawerScene::Ready(state)) return;
     static Sphere_cls sphere;
     GpCSphere = &sphere;
     sphere.InitializeIfNot();
     Scene& s = TheScene();
-    GLAttribute_cls& a = *s.attributes[0];
+    GLAttribute_cls& a = s.A0();
     const bool spheres = state.range(0) != 0;
     a.mCDrawType.mValue = spheres ? 2 : 0;
     if (spheres) {
@@ -100,7 +76,7 @@ void BM_Drawer(benchmark::State& state) {
     } else {
         s.option.mCSortOrder.mValue = static_cast<unsigned>(state.range(1));
     }
-    const double ms = BenchGLContext::Frames(state, [&] { s.drawer.GLDraw(0, s.slot.mpCBlock, s.attributes, 0.0); });
+    const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
     const double floor = spheres ? GFloorMs : GFloorColorMs;
     if (floor > 0) state.counters["vs_floor"] = floor / ms;
 }

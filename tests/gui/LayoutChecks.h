@@ -103,22 +103,20 @@ inline void CollectCut(wxWindow* window, std::vector<std::string>& faults) {
         const int width = child->GetSize().x;
         wxString text;
         int needed = -1;
+        // A drop-down list needs its longest entry and the arrow.
+        const auto widestEntry = [&](const wxItemContainerImmutable& list) {
+            for (unsigned i = 0; i < list.GetCount(); ++i) {
+                const int w = child->GetTextExtent(list.GetString(i)).x + kListArrow;
+                if (w > needed) {
+                    needed = w;
+                    text = list.GetString(i);
+                }
+            }
+        };
         if (auto* combo = dynamic_cast<wxComboBox*>(child)) {
-            for (unsigned i = 0; i < combo->GetCount(); ++i) {
-                const int w = combo->GetTextExtent(combo->GetString(i)).x + kListArrow;
-                if (w > needed) {
-                    needed = w;
-                    text = combo->GetString(i);
-                }
-            }
+            widestEntry(*combo);
         } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
-            for (unsigned i = 0; i < choice->GetCount(); ++i) {
-                const int w = choice->GetTextExtent(choice->GetString(i)).x + kListArrow;
-                if (w > needed) {
-                    needed = w;
-                    text = choice->GetString(i);
-                }
-            }
+            widestEntry(*choice);
         } else if (auto* box = dynamic_cast<wxCheckBox*>(child)) {
             text = box->GetLabelText();
             if (!text.empty()) needed = box->GetTextExtent(text).x + kCheckMark;
