@@ -313,7 +313,6 @@ TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
         const double strength = j == 0 ? 0.3 : 0.0;
         light->mpCStrength->SetKeyFrame(&strength, true, -1);
         light->CastShadow.mValue = true;
-        light->mCVisible.mValue = true;
     }
     ASSERT_EQ(mpLights->GetNumberLightWithShadow(), 6);
     auto* fog = static_cast<FilterFog_cls*>(
