@@ -85,6 +85,34 @@ FilterFog_cls* FogOf(const FilterCtrl_cls* world) {
     return world != nullptr ? dynamic_cast<FilterFog_cls*>(world->GetPCFog()) : nullptr;
 }
 
+// The state of a pass that adds one further light's part to a picture the
+// first pass has lit and fogged already: no scene ambient light (the first
+// pass has it, and it would come again with every light) and fog towards
+// black (the first pass has blended in the fog colour), so that the pass
+// adds the light alone, dimmed by the fog. The light model's ambient and
+// the fog colour are put back when the pass ends.
+class AdditiveLightPass {
+public:
+    AdditiveLightPass() {
+        glGetFloatv(GL_LIGHT_MODEL_AMBIENT, mAmbient);
+        glGetFloatv(GL_FOG_COLOR, mFogColour);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kBlack);
+    }
+    ~AdditiveLightPass() {
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, mAmbient);
+        glFogfv(GL_FOG_COLOR, mFogColour);
+    }
+    AdditiveLightPass(const AdditiveLightPass&) = delete;
+    AdditiveLightPass& operator=(const AdditiveLightPass&) = delete;
+    // After the scene's fog was set up for the pass.
+    static void FogTowardsBlack() { glFogfv(GL_FOG_COLOR, kBlack); }
+
+private:
+    static constexpr GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    GLfloat mAmbient[4] = {};
+    GLfloat mFogColour[4] = {};
+};
+
 // The software renderer bins the points of a frame into tens of MB of
 // small blocks on the painting thread and frees them once the frame is
 // drawn. With the C library's default thresholds that memory goes back to
@@ -804,6 +832,11 @@ void MainGLCanvas_cls::DrawDataMain(double t, double index, int face, int shadow
 void MainGLCanvas_cls::DrawDataLitDiffuse(double t, double index, int face, int light) {
     (void)index;
     if (!ShowData.mValue) return;
+    const AdditiveLightPass additive;
+    const auto setFog = [this, t] {
+        SetFog(t);
+        AdditiveLightPass::FogTowardsBlack();
+    };
     TimeCtrl_cls* time = GetPCTimeCtrl();
     const int snapshot = time != nullptr ? time->GetRemappedIndex(-1) : 0;
     LightSRCCtrl_cls* lights = GetPLinkLightSourceCtrl();
@@ -817,12 +850,12 @@ void MainGLCanvas_cls::DrawDataLitDiffuse(double t, double index, int face, int 
         mspCFilterCtrlObjectLink->GLDrawRealGrid(t, mCCamera, &mpCTagCtrl->mVCTag);
     glEnable(GL_LIGHTING);
     BeginDataBox(t);
-    SetFog(t);
+    setFog();
     DrawDataCopyLoop(face, snapshot, 1, vector, angles, false);
     LeaveDataBoxForObjects();
     DrawRealObjectCopyLoop(snapshot, t, 1);
     glPopMatrix();
-    SetFog(t);
+    setFog();
 
     glColor4f(1.0f, 0.5f, 0.5f, 0.2f);
     BeginShadowStencil(t, face, snapshot, 0, vector, angles);
@@ -859,7 +892,7 @@ void MainGLCanvas_cls::DrawDataLitDiffuse(double t, double index, int face, int 
     }
     if (lights != nullptr) lights->GLDisableAllLight();
     GDrawingStage = 2;
-    SetFog(t);
+    setFog();
     glPopMatrix();  // the stencil pass's
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     if (mspCFilterCtrlObjectLink != nullptr)

@@ -4,7 +4,8 @@
 // and directly. Whatever is drawn after the particles (grid, light and
 // camera symbols, pivot crosshair) covers the same pixels as without
 // shadows; a lit sphere keeps its light, also from the second light; the
-// shadowed sphere is darker. A hidden anchor is neither drawn nor picked.
+// shadowed sphere is darker; further casting lights that give no light add
+// nothing, with or without fog. A hidden anchor is neither drawn nor picked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,10 +21,13 @@
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataSequence.h"
+#include "filter/WorldFilterTestSupport.h"
+#include "filter/clsFilterCtrl.h"
 #include "gui/ScreenGrab.h"
 #include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsOverlay.h"
+#include "render/clsSphereInstances.h"
 #include "anim/clsParameters.h"
 #include "scene/clsCameraPath.h"
 #include "view/clsCamera.h"
@@ -32,6 +36,7 @@
 #include "view/clsHitTest.h"
 #include "view/clsMouseCtrl.h"
 #include "view/clsMoveItem.h"
+#include "view/clsSphere.h"
 
 namespace {
 
@@ -75,6 +80,7 @@ protected:
         mpLights->mApCLight[1]->CastShadow.mValue = true;
         mpMain->mpCAnchorPath->mCVisible.mValue = true;
         mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+        SphereInstances_cls::msbOff = false;
         mpMain->CloseData();
         MainWindowTest::TearDown();
     }
@@ -280,6 +286,79 @@ TEST_F(ViewShadows, ALitSphereKeepsItsLightAndTheShadowedOneIsDarker) {
     ASSERT_TRUE(window.IsOk());
     EXPECT_TRUE(window.SaveFile(wxString(KESTRUNE_TEST_OUTPUT_DIR) + "/view_shadows.png",
                                 wxBITMAP_TYPE_PNG));
+}
+
+// Red, green and blue summed over the whole picture.
+long PictureSum(const wxImage& shot) {
+    long sum = 0;
+    const unsigned char* p = shot.GetData();
+    const size_t n = 3 * static_cast<size_t>(shot.GetWidth()) * shot.GetHeight();
+    for (size_t i = 0; i < n; ++i) sum += p[i];
+    return sum;
+}
+
+TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
+    // One lit light and five of strength 0, all casting: with shadows on,
+    // the five add a pass each to the picture, which must add no light (no
+    // scene ambient a second time) and no fog colour (fog towards black).
+    ASSERT_TRUE(SizeView(mpView, 256, 200));
+    mpView->ShowGrid.mValue = false;
+    mpView->ShowItems.mValue = false;
+    // The lit light is dim enough that no sphere saturates: each pass
+    // clamps its own part, so a saturated colour comes out brighter from
+    // the passes than from a single one.
+    mpLights->LightNumber.mValue = 6;
+    for (int j = 0; j < 6; ++j) {
+        LightSRC_cls* light = mpLights->mApCLight[j];
+        const double strength = j == 0 ? 0.3 : 0.0;
+        light->mpCStrength->SetKeyFrame(&strength, true, -1);
+        light->CastShadow.mValue = true;
+    }
+    ASSERT_EQ(mpLights->GetNumberLightWithShadow(), 6);
+    auto* fog = static_cast<FilterFog_cls*>(
+        mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_NE(fog, nullptr);
+    FilterFogData_cls* fogData = fog->GetPCFogData();
+    WorldFilterTest::SetFog(fogData, 0.05, 1.0);  // "EXP" towards the default grey
+    PDataSequence_cls* sequence = mpFrame->GetPCActiveFileSequence();
+
+    const struct Case {
+        unsigned shader;  // 0 fixed function, 2 a lighting program
+        // Instanced spheres of one drawing attribute ("Classify=" 0), else
+        // the sphere display lists of the mixed drawing (three spheres are
+        // too few a run to be drawn instanced).
+        bool instanced;
+        bool fogged;
+    } cases[] = {{0, true, false}, {0, false, false}, {2, true, false}, {2, false, false},
+                 {0, true, true},  {0, false, true},  {2, true, true},  {2, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ShaderType=" << c.shader
+                                        << (c.instanced ? ", instanced" : ", display lists")
+                                        << (c.fogged ? ", fog" : ", no fog"));
+        for (GLAttribute_cls* attribute : sequence->mApCGLAttribute) attribute->mCShaderType.mValue = c.shader;
+        SphereInstances_cls::msbOff = !c.instanced;
+        mpMain->mpCDrawOption->mCClassify.mValue = c.instanced ? 0 : 1;
+        fogData->mCFilterValid.mValue = c.fogged;
+        mpMain->mpCDrawOption->mCShadow.mValue = 0;
+        const wxImage plain = Shot();
+        mpMain->mpCDrawOption->mCShadow.mValue = 1;
+        const wxImage shadowed = Shot();
+        // The first light's shadow darkens a sphere; nothing gets brighter,
+        // neither the whole picture nor the sphere clear of every shadow.
+        EXPECT_LT(PictureSum(shadowed), PictureSum(plain));
+        const Brightness lit = Disc(plain, kLit, true);
+        ASSERT_GT(lit.pixels, 30);
+        EXPECT_LE(Disc(shadowed, kLit, true).sum, lit.sum + lit.sum / 2000) << "without shadows " << lit.sum;
+        if (c.instanced) {
+            // The pictures came from instanced draws (a program of them was
+            // made), not from the lists twice.
+            const std::string kind = c.shader != 0 ? "program:" : "fixed:";
+            int made = 0;
+            for (const auto& entry : GpCSphere->mInstancePrograms)
+                made += entry.first.compare(0, kind.size(), kind) == 0 && entry.second != 0;
+            EXPECT_GT(made, 0);
+        }
+    }
 }
 
 TEST_F(ViewShadows, AHiddenAnchorIsNeitherDrawnNorPicked) {
