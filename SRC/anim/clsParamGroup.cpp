@@ -204,10 +204,28 @@ void ParamGroup_cls::SetKeyFrameIfChanged(double t) {
         }
         return;
     }
-    bool changed = false;
-    for (int i = 0; i < n && !changed; ++i) changed = mVCParam[static_cast<size_t>(i)].IsValueChanged(t);
-    if (!changed) return;
+    if (!IsValueChanged(t)) return;
     for (int i = 0; i < n; ++i) mVCParam[static_cast<size_t>(i)].SetChangedValueKey(t, 0, 0, -1);
+}
+
+bool ParamGroup_cls::IsValueChanged(double t) {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (mVCParam[static_cast<size_t>(i)].IsValueChanged(t)) return true;
+    return false;
+}
+
+bool ParamGroup_cls::AnyValueChanged(const std::vector<ParamGroup_cls*>& groups, double t) {
+    return std::any_of(groups.begin(), groups.end(), [t](ParamGroup_cls* group) {
+        return group != nullptr && group->IsValueChanged(t);
+    });
+}
+
+void ParamGroup_cls::SetKeyFramesIfChanged(const std::vector<ParamGroup_cls*>& groups, double t) {
+    if (!AnyValueChanged(groups, t)) return;
+    OpenNamedBlock("SetKeyFrameIfChanged");
+    for (ParamGroup_cls* group : groups)
+        if (group != nullptr) group->SetKeyFrameIfChanged(t);
+    CloseNamedBlock("SetKeyFrameIfChanged");
 }
 
 void ParamGroup_cls::InsertKey(int component, double t, double value, double res) {
@@ -448,10 +466,17 @@ bool ParamGroup_cls::SelectSelectedKeyByXY(double t, double wt, double y, double
     return any;
 }
 
-void ParamGroup_cls::ProcStartDragging(double t, bool ctrl, bool shift) {
+void ParamGroup_cls::ProcStartDragging(double t, bool ctrl, bool alt) {
+    // A press that retypes keys retypes those of every component in one step.
+    bool retype = false;
     for (int i = 0; i < ComponentCount(); ++i)
         if (ParamTL_cls* row = mVCParam[static_cast<size_t>(i)].mpCParamTL)
-            row->ProcStartDragging(t, ctrl, shift);
+            retype = row->PressRetypesKeys(ctrl, alt) || retype;
+    if (retype) OpenNamedBlock("SetKeyTypeMulti");
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (ParamTL_cls* row = mVCParam[static_cast<size_t>(i)].mpCParamTL)
+            row->ProcStartDragging(t, ctrl, alt);
+    if (retype) CloseNamedBlock("SetKeyTypeMulti");
 }
 
 void ParamGroup_cls::ProcDragging(wxMouseEvent& event) {

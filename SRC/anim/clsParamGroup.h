@@ -84,7 +84,18 @@ public:
     // ---- key operations over components -------------------------------------
     void SetTimeDependent(bool on);
     void SetKeyFrame(const double* values, bool force, double t = -1);
+    // Keys the changed components at t (a linked group: all components when
+    // one changed); opens no undo block of its own.
     void SetKeyFrameIfChanged(double t = -1);
+    // Whether a component's current value differs from its curve at t.
+    bool IsValueChanged(double t = -1);
+    // SetKeyFrameIfChanged(t) on each group (null entries skipped), all in
+    // one undo block "SetKeyFrameIfChanged", so that what one edit keys is
+    // one undo step; when no group changed nothing is recorded, not even an
+    // empty block.
+    static void SetKeyFramesIfChanged(const std::vector<ParamGroup_cls*>& groups, double t = -1);
+    // Whether any of the groups (null entries skipped) IsValueChanged(t).
+    static bool AnyValueChanged(const std::vector<ParamGroup_cls*>& groups, double t = -1);
     void InsertKey(int component, double t, double value, double res);
     void DeleteSelectedKey();
     bool DeleteKey(double t);
@@ -115,7 +126,7 @@ public:
     bool SelectKeyFrameRegion(double t0, double t1, double y0, double y1, bool mark);
     bool SelectKeyByXY(double t, double wt, double y, double wy, bool firstOnly);
     bool SelectSelectedKeyByXY(double t, double wt, double y, double wy);
-    void ProcStartDragging(double t, bool ctrl, bool shift);
+    void ProcStartDragging(double t, bool ctrl, bool alt);
     void ProcDragging(wxMouseEvent& event);
     void SetRegionOrigin(double t);
     void TurnOffDragging();
@@ -192,8 +203,8 @@ private:
         return mSelectedComponent == -1 || mSelectedComponent == i;
     }
     int ComponentCount() const;  // the dimension, limited to the vector
-    void OpenNamedBlock(const wxString& name);
-    void CloseNamedBlock(const wxString& name);
+    static void OpenNamedBlock(const wxString& name);
+    static void CloseNamedBlock(const wxString& name);
 };
 
 // Change detector kept by an owner for one group.

@@ -307,17 +307,20 @@ void ParamTL_cls::OnCaptureLost(wxMouseCaptureLostEvent& event) {
     EndDragIfCaptured();
 }
 
+unsigned ParamTL_cls::PressKeyType(bool alt) const {
+    if (alt) return KeyFrame_cls::INTERP_STEP;
+    const int key = ValidCurrentKey();
+    const bool isAuto = key != -1 && mpCParam->mVCKeyFrame[static_cast<size_t>(key)].mType ==
+                                         KeyFrame_cls::INTERP_HERMITE_AUTO;
+    return isAuto ? KeyFrame_cls::INTERP_LINEAR : KeyFrame_cls::INTERP_HERMITE_AUTO;
+}
+
+bool ParamTL_cls::PressRetypesKeys(bool ctrl, bool alt) const {
+    return ctrl && mpCParam != nullptr && mpCParam->ChangesKeyTypeMulti(PressKeyType(alt));
+}
+
 void ParamTL_cls::ProcStartDragging(double t, bool ctrl, bool alt) {
-    if (mpCParam != nullptr && ctrl) {
-        if (alt) {
-            mpCParam->SetKeyTypeMulti(KeyFrame_cls::INTERP_STEP);
-        } else {
-            const int key = ValidCurrentKey();
-            const bool isAuto =
-                key != -1 && mpCParam->mVCKeyFrame[static_cast<size_t>(key)].mType == KeyFrame_cls::INTERP_HERMITE_AUTO;
-            mpCParam->SetKeyTypeMulti(isAuto ? KeyFrame_cls::INTERP_LINEAR : KeyFrame_cls::INTERP_HERMITE_AUTO);
-        }
-    }
+    if (mpCParam != nullptr && ctrl) mpCParam->SetKeyTypeMulti(PressKeyType(alt));
     mDragStart = mDragTarget = t;
 }
 

@@ -50,7 +50,12 @@ public:
     static void SetDoubleIndex();
 
     // Drag steps (called directly or through a linked group).
+    // A press with Ctrl retypes the selected keys first (Ctrl alone toggles
+    // between "HERMITE (AUTO)" and "LINEAR" by the current key, Ctrl+Alt
+    // gives "STEP").
     void ProcStartDragging(double t, bool ctrl, bool alt);
+    // Whether a press with these modifiers retypes a key of this row.
+    bool PressRetypesKeys(bool ctrl, bool alt) const;
     void ProcDragging(wxMouseEvent& event);
     void SetRegionOrigin(double t) { mRegionOrigin = t; }
     void TurnOffDragging() { mbLeftHeld = false; }
@@ -127,6 +132,8 @@ private:
     void EndDragIfCaptured();
     // The current key index when it names a key of the parameter, else -1.
     int ValidCurrentKey() const;
+    // The type a press with Ctrl (and Alt) gives the selected keys.
+    unsigned PressKeyType(bool alt) const;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -785,7 +785,14 @@ void Parameters_cls::SetKeyType(int index, int type) {
                 new ComParamSetKeyType_cls(this, index, old, key.mD1));
 }
 
+bool Parameters_cls::ChangesKeyTypeMulti(unsigned type) const {
+    for (const KeyFrame_cls& key : mVCKeyFrame)
+        if (key.mbSelected && key.mType != type) return true;
+    return false;
+}
+
 void Parameters_cls::SetKeyTypeMulti(unsigned type) {
+    if (!ChangesKeyTypeMulti(type)) return;
     std::vector<int> indices;
     std::vector<unsigned> oldTypes;
     std::vector<double> oldD1;
@@ -795,7 +802,6 @@ void Parameters_cls::SetKeyTypeMulti(unsigned type) {
         oldTypes.push_back(mVCKeyFrame[i].mType);
         oldD1.push_back(mVCKeyFrame[i].mD1);
     }
-    if (indices.empty()) return;
     std::vector<unsigned> newTypes(indices.size(), type);
     PushAndExec(new ComParamSetKeyTypeMulti_cls(this, indices, std::move(newTypes)),
                 new ComParamSetKeyTypeMulti_cls(this, indices, std::move(oldTypes),

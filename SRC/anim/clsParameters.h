@@ -153,7 +153,11 @@ public:
                                   double ymin, double ymax);
     void RemapKeys(double ratio);
     void SetKeyType(int index, int type);
+    // Gives every selected key the type as one undo pair; records nothing
+    // when no selected key is of another type (the pair would change nothing).
     void SetKeyTypeMulti(unsigned type);
+    // Whether SetKeyTypeMulti(type) would change a key.
+    bool ChangesKeyTypeMulti(unsigned type) const;
     void SetTimeDependent(bool flag);
     void InitSet(double value);
     void Flip();

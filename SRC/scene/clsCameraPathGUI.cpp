@@ -395,18 +395,6 @@ bool IsKeyedValue(const std::vector<ParamGroup_cls*>& groups, const void* value)
     return false;
 }
 
-bool KeysChanged(const std::vector<ParamGroup_cls*>& groups) {
-    for (ParamGroup_cls* group : groups)
-        for (int i = 0; i < group->GetDimension(); ++i)
-            if (Parameters_cls* p = group->GetPCParam(i); p != nullptr && p->IsValueChanged(-1))
-                return true;
-    return false;
-}
-
-void SetKeysIfChanged(const std::vector<ParamGroup_cls*>& groups) {
-    for (ParamGroup_cls* group : groups) group->SetKeyFrameIfChanged(-1);
-}
-
 }  // namespace
 
 void CameraPathGUI_cls::FuncHookWrote(void* owner, void* argument) {
@@ -425,11 +413,12 @@ void CameraPathGUI_cls::FuncHookAssign(void* owner, void* argument) {
     auto* row = static_cast<InputItem_cls*>(argument);
     // A typed camera or anchor value was recorded as a value step of its
     // own; its key joins that step, so that one undo takes back both.
-    const bool joined = wrote && row != nullptr && KeysChanged(groups) &&
-                        IsKeyedValue(groups, row->mpValue) &&
-                        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
-                                              [&groups] { SetKeysIfChanged(groups); });
-    if (!joined) SetKeysIfChanged(groups);
+    const bool joined =
+        wrote && row != nullptr && ParamGroup_cls::AnyValueChanged(groups) &&
+        IsKeyedValue(groups, row->mpValue) &&
+        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
+                              [&groups] { ParamGroup_cls::SetKeyFramesIfChanged(groups); });
+    if (!joined) ParamGroup_cls::SetKeyFramesIfChanged(groups);
     dialog->SendToMainWindow(ID_REFRESH_GL);
 }
 

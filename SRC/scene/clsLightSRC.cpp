@@ -376,27 +376,18 @@ void Rebind(MultiInputPanel_cls* form, int row, void* variable) {
         item->CombinePointer(item->mType, variable, item->mStrLabel, item->mbEnable);
 }
 
+// The groups the editor keys, in row order.
+std::vector<ParamGroup_cls*> KeyedGroups(LightSRC_cls* light) {
+    return {light->mpCTrans, light->mpCRot, light->mpCStrength};
+}
+
 // The current values of the placement and strength components, in row order.
 std::vector<double*> KeyedValues(LightSRC_cls* light) {
     std::vector<double*> values;
-    for (ParamGroup_cls* group : {light->mpCTrans, light->mpCRot, light->mpCStrength})
+    for (ParamGroup_cls* group : KeyedGroups(light))
         for (int i = 0; i < group->GetDimension(); ++i)
             if (Parameters_cls* p = group->GetPCParam(i)) values.push_back(&p->mCurrentValue);
     return values;
-}
-
-bool KeysChanged(LightSRC_cls* light) {
-    for (ParamGroup_cls* group : {light->mpCTrans, light->mpCRot, light->mpCStrength})
-        for (int i = 0; i < group->GetDimension(); ++i)
-            if (Parameters_cls* p = group->GetPCParam(i); p != nullptr && p->IsValueChanged(-1))
-                return true;
-    return false;
-}
-
-void SetKeysIfChanged(LightSRC_cls* light) {
-    light->mpCTrans->SetKeyFrameIfChanged(-1);
-    light->mpCRot->SetKeyFrameIfChanged(-1);
-    light->mpCStrength->SetKeyFrameIfChanged(-1);
 }
 
 }  // namespace
@@ -641,10 +632,13 @@ void LightSRCGUI_cls::FuncHookAssign(void* owner, void* argument) {
         const std::vector<double*> values = KeyedValues(light);
         return std::find(values.begin(), values.end(), value) != values.end();
     };
-    const bool joined = wrote && row != nullptr && KeysChanged(light) && keyed(row->mpValue) &&
-                        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
-                                              [light] { SetKeysIfChanged(light); });
-    if (!joined) SetKeysIfChanged(light);
+    const std::vector<ParamGroup_cls*> groups = KeyedGroups(light);
+    const bool joined =
+        wrote && row != nullptr && ParamGroup_cls::AnyValueChanged(groups) &&
+        keyed(row->mpValue) &&
+        RedoLastValueStepWith(static_cast<double*>(row->mpValue),
+                              [&groups] { ParamGroup_cls::SetKeyFramesIfChanged(groups); });
+    if (!joined) ParamGroup_cls::SetKeyFramesIfChanged(groups);
     if (wxWindow* parent = dialog->GetParent()) SendMenuEvent(parent, ID_REFRESH_GL);
 }
 

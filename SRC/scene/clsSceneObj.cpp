@@ -67,8 +67,7 @@ std::vector<double> SceneObj_cls::ValueAt(ParamGroup_cls* group, double t) {
 
 void SceneObj_cls::AssignSceneObjParam() {
     if (mpCRoot == nullptr) return;
-    for (ParamGroup_cls* child : mpCRoot->mVpCChildren)
-        if (child != nullptr) child->SetKeyFrameIfChanged(-1);
+    ParamGroup_cls::SetKeyFramesIfChanged(mpCRoot->mVpCChildren, -1);
 }
 
 void SceneObj_cls::UpdateCurrentObj(double t) {

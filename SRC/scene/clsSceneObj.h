@@ -46,7 +46,7 @@ public:
     SceneObj_cls& operator=(const SceneObj_cls&) = delete;
 
     // Keys, at the current scene time, the components of the root's child
-    // groups whose current value differs from their curve.
+    // groups whose current value differs from their curve, as one undo step.
     virtual void AssignSceneObjParam();
     // The current placement and scale at the normalised time t (-1: the
     // groups' current values, those of the current scene time). While the

@@ -309,7 +309,13 @@ TEST_F(ParamEdit, KeyTypes) {
     EXPECT_EQ(multi->mVIndex, (std::vector<int>{0, 2}));
     EXPECT_EQ(multi->mVType, (std::vector<unsigned>{L, L}));
     EXPECT_EQ(multi->mVD1, (std::vector<double>{0, 0})) << "the old slopes come back too";
+    EXPECT_FALSE(p.ChangesKeyTypeMulti(HA));
+    const size_t same = GCUndoList.GetSize();
+    p.SetKeyTypeMulti(HA);
+    EXPECT_EQ(GCUndoList.GetSize(), same) << "the selected keys have the type already: nothing";
+    EXPECT_TRUE(p.ChangesKeyTypeMulti(ST));
     p.DeselectAll();
+    EXPECT_FALSE(p.ChangesKeyTypeMulti(ST));
     const size_t size = GCUndoList.GetSize();
     p.SetKeyTypeMulti(ST);
     EXPECT_EQ(GCUndoList.GetSize(), size);

@@ -206,6 +206,34 @@ TEST_F(ParamGroup, SetKeyFrameIfChanged) {
     EXPECT_EQ(GCUndoList.GetSize(), size) << "nothing changed";
 }
 
+TEST_F(ParamGroup, SetKeyFramesIfChangedKeysEveryGroupInOneStep) {
+    ParamGroup_cls a("A", 3, kXYZ, 0x1006, true);
+    ParamGroup_cls b("B", 3, kXYZ, 0x1006, true);
+    ParamGroup_cls c("C", 1, kXYZ, 0x1006, true);
+    const std::vector<ParamGroup_cls*> groups = {&a, nullptr, &b, &c};
+    EXPECT_FALSE(ParamGroup_cls::AnyValueChanged(groups, 0.5));
+    ParamGroup_cls::SetKeyFramesIfChanged(groups, 0.5);
+    EXPECT_EQ(GCUndoList.GetSize(), 0u) << "nothing changed: no step, not even an empty block";
+
+    a.mVCParam[2].mCurrentValue = 4;
+    c.mVCParam[0].mCurrentValue = -1;
+    EXPECT_TRUE(a.IsValueChanged(0.5));
+    EXPECT_FALSE(b.IsValueChanged(0.5));
+    EXPECT_TRUE(ParamGroup_cls::AnyValueChanged(groups, 0.5));
+    const std::string before = GroupState(a) + GroupState(b) + GroupState(c);
+    ParamGroup_cls::SetKeyFramesIfChanged(groups, 0.5);
+    EXPECT_EQ(BlockNames(), std::vector<std::string>{"SetKeyFrameIfChanged"});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.mVCParam[i].GetKeyNumber(), 2) << "linked: all components of the changed group";
+        EXPECT_EQ(b.mVCParam[i].GetKeyNumber(), 1) << "the unchanged group is left alone";
+    }
+    EXPECT_EQ(c.mVCParam[0].GetKeyNumber(), 2);
+    EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+    GCUndoList.UndoCurrent();
+    EXPECT_EQ(GCUndoList.GetPosition(), 0u) << "one undo step";
+    EXPECT_EQ(GroupState(a) + GroupState(b) + GroupState(c), before);
+}
+
 TEST_F(ParamGroup, InsertKey) {
     ParamGroup_cls g("G", 3, kXYZ, 0x1006, true);
     for (Parameters_cls& p : g.mVCParam) SetKeys(p, {K(0, L, 0), K(1, L, 10)});
