@@ -79,6 +79,7 @@ ParamGroupGUI_cls::ParamGroupGUI_cls(ParamGroup_cls* group, ParamGUICtrl_cls* ct
         Bind(wxEVT_LEFT_UP, &ParamGroupGUI_cls::OnMouseLLink, this, mpCLinkIcon->GetId());
     if (mpCEyeIcon != nullptr)
         Bind(wxEVT_LEFT_UP, &ParamGroupGUI_cls::OnMouseLVisible, this, mpCEyeIcon->GetId());
+    Bind(wxEVT_KEY_DOWN, &ParamGroupGUI_cls::OnKeyDown, this);
 
     SetSizer(sizer);
     Fit();
@@ -145,4 +146,10 @@ void ParamGroupGUI_cls::OnMouseLSelect(wxMouseEvent& event) {
     if (mpCParamGroup == nullptr || mpCParamGroup->mpCSceneObj == nullptr || mpCParamGUICtrl == nullptr)
         return;
     MoveItem_cls::SetSelection(mpCParamGUICtrl->SelectObject(mpCParamGroup->mpCSceneObj));
+}
+
+void ParamGroupGUI_cls::OnKeyDown(wxKeyEvent& event) {
+    // The icons hand their keys to this row; the main window runs the
+    // shortcut, as for keys pressed in a view.
+    WidgetCommon_cls::SendKeyEventToTop(this, event);
 }

@@ -10,7 +10,8 @@
 //   eye    0 visible, 1 hidden   -> the group's and its object's visible flags
 // A left press on the label or on the row selects the group's scene object
 // in every registered group and in the 3D views' manipulator. The
-// background shows whether that object is selected.
+// background shows whether that object is selected. Keys pressed on the row
+// or handed on by its icons go to the main window's shortcuts.
 //
 // GUI thread only.
 #pragma once
@@ -50,6 +51,7 @@ public:
     void OnMouseLLink(wxMouseEvent& event);
     void OnMouseLVisible(wxMouseEvent& event);
     void OnMouseLSelect(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     ParamGroup_cls* mpCParamGroup;
     ParamGUICtrl_cls* mpCParamGUICtrl;

@@ -437,7 +437,11 @@ void ImageIO_cls::RunWorker(ThreadSave_cls* worker) {
 }
 
 bool ImageIO_cls::SaveImageFromGL(int width, int height) {
-    if (mLastPath.empty()) return false;
+    // Without a path the file would be a hidden ".png" in the working folder.
+    if (mLastPath.empty()) {
+        Say("Image Save Skipped!!");
+        return true;
+    }
     ClaimSlot();
     width -= width % 8;
     ThreadSave_cls* worker = PrepareWorker(width, height, mLastPath, false, false);

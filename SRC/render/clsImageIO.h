@@ -142,7 +142,7 @@ public:
 
     // Saves the lower-left width x height pixels of the current read buffer
     // (the width cut to a multiple of 8) to mLastPath; returns once the
-    // worker runs. False when there is no path.
+    // worker runs. Always true; with no path nothing is saved.
     bool SaveImageFromGL(int width, int height);
     // Saves the image buffer's colour texture, resampled to width x height
     // when its size differs, with the overlay buffer's texture (of the

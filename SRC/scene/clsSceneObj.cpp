@@ -31,6 +31,10 @@ bool Differs(const std::vector<double>& v, double a) {
 
 }  // namespace
 
+GLGuides_cls* SceneObj_cls::mspCGLGuideLink = nullptr;
+GLGuides_cls* SceneObj_cls::mspCGLGuideScaleLink = nullptr;
+GLGuides_cls* SceneObj_cls::mspCGLGuideYPRLink = nullptr;
+
 SceneObj_cls::SceneObj_cls(const wxString& name, bool addGroupsToRoot, bool makeGroups)
     : mCPosDir(0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0) {
     if (!makeGroups) return;

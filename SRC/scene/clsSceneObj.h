@@ -31,6 +31,7 @@
 #include "scene/clsPovSerialize.h"
 #include "view/clsPositionAndDirection.h"
 
+class GLGuides_cls;
 class ParamGroup_cls;
 
 class SceneObj_cls : public PovSerialize_cls {
@@ -110,6 +111,12 @@ public:
     ConfItemBOOL_cls mCVisible;         // gates the path drawing
     PositionAndDirection_cls mCPosDir;  // the current placement
     double mScale[3] = {1.0, 1.0, 1.0};
+
+    // The views' three manipulation guides (move, scale, rotate), set by the
+    // views' shared members while these exist; null otherwise. Not owned.
+    static GLGuides_cls* mspCGLGuideLink;
+    static GLGuides_cls* mspCGLGuideScaleLink;
+    static GLGuides_cls* mspCGLGuideYPRLink;
 
 private:
     // The three values of a placement group at t (resolution 0, no wrap).

@@ -142,6 +142,8 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
 
     Bind(wxEVT_PAINT, &GLCanvasCtrl_cls::OnPaint, this);
     Bind(wxEVT_KEY_DOWN, &GLCanvasCtrl_cls::OnKeyDown, this);
+    // The toggles and the check box hand their keys to the bar, their parent.
+    mpCBarPanel->Bind(wxEVT_KEY_DOWN, &GLCanvasCtrl_cls::OnKeyDown, this);
     Bind(wxEVT_RIGHT_DOWN, &GLCanvasCtrl_cls::OnMouse, this);
     Bind(wxEVT_SIZE, &GLCanvasCtrl_cls::OnSize, this);
 }
@@ -240,8 +242,6 @@ void GLCanvasCtrl_cls::ShowControlPanel(bool show) {
 }
 
 void GLCanvasCtrl_cls::FitBarToWidth() {
-    // A bar hidden by the menu stays hidden.
-    if (!mbPanelShown) return;
     for (wxWindow* window : mVpWAutoHide) {
         window->Show(true);
         window->InvalidateBestSize();
@@ -272,6 +272,10 @@ wxString GLCanvasCtrl_cls::Serialize() const { return mpCGLCanvas->Serialize(); 
 
 void GLCanvasCtrl_cls::OnPaint(wxPaintEvent& event) {
     event.Skip();
+    // The view paints with the panel. GTK 3 paints only inside its own
+    // expose, so the view is asked for a repaint instead of being handed a
+    // copy of this event.
+    mpCGLCanvas->Refresh(false);
     ShowDisplayModeText();
 }
 

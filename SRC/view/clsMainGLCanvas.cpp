@@ -25,6 +25,7 @@
 #include "render/clsImgSequence.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsPovRayCtrl.h"
+#include "scene/clsSceneObj.h"
 #include "view/clsFBO.h"
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsGLInfo.h"
@@ -176,6 +177,8 @@ void MainGLCanvas_cls::ConstructorMain(GLCanvasCtrl_cls* parent, FrameMain_cls* 
     Bind(wxEVT_RIGHT_UP, &MainGLCanvas_cls::OnMouse, this);
     Bind(wxEVT_RIGHT_DCLICK, &MainGLCanvas_cls::OnMouse, this);
     Bind(wxEVT_MOTION, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_ENTER_WINDOW, &MainGLCanvas_cls::OnMouse, this);
     Bind(wxEVT_MOUSEWHEEL, &MainGLCanvas_cls::OnMouse, this);
     Bind(wxEVT_MOTION, &MainGLCanvas_cls::OnMouseMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainGLCanvas_cls::OnMouseCaptureLost, this);
@@ -205,8 +208,10 @@ MainGLCanvas_cls::~MainGLCanvas_cls() {
     delete mpCFBOGather;
     delete mpCFBOShadowLight;
     delete mpCFBOOverlay;
-    // The first view destroyed releases the shared textures; the others
-    // find them gone.
+    // The first view destroyed releases the shared warp mesh and textures;
+    // the others find them gone.
+    delete mspCDistortion;
+    mspCDistortion = nullptr;
     delete mspCMask;
     mspCMask = nullptr;
     delete mspCFisheyeGrid;
@@ -259,6 +264,9 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     if (mspCGLGuide == nullptr) mspCGLGuide = new GLGuides_cls(GLGuides_cls::KIND_MOVE);
     if (mspCGLGuideScale == nullptr) mspCGLGuideScale = new GLGuides_cls(GLGuides_cls::KIND_SCALE);
     if (mspCGLGuideYPR == nullptr) mspCGLGuideYPR = new GLGuides_cls(GLGuides_cls::KIND_ROTATION);
+    SceneObj_cls::mspCGLGuideLink = mspCGLGuide;
+    SceneObj_cls::mspCGLGuideScaleLink = mspCGLGuideScale;
+    SceneObj_cls::mspCGLGuideYPRLink = mspCGLGuideYPR;
 }
 
 void MainGLCanvas_cls::DestructStaticMembers() {
@@ -276,12 +284,14 @@ void MainGLCanvas_cls::DestructStaticMembers() {
     GpCSphere = nullptr;
     delete mspCFishEyeCtrl;
     mspCFishEyeCtrl = nullptr;
-    delete mspCDistortion;
-    mspCDistortion = nullptr;
+    // The warp mesh goes with the first view destroyed.
     for (GLGuides_cls** guide : {&mspCGLGuide, &mspCGLGuideScale, &mspCGLGuideYPR}) {
         delete *guide;
         *guide = nullptr;
     }
+    SceneObj_cls::mspCGLGuideLink = nullptr;
+    SceneObj_cls::mspCGLGuideScaleLink = nullptr;
+    SceneObj_cls::mspCGLGuideYPRLink = nullptr;
 }
 
 int MainGLCanvas_cls::GetFBOTableSize() {

@@ -165,10 +165,12 @@ public:
     static wxString SerializeStaticMember();
     // Registers the shared settings with their defaults (again, when called
     // once more) and creates the shared objects that are missing: the two
-    // colour curves (constant colour "0 0 0 0"), the shared sphere and the
-    // three manipulation guides.
+    // colour curves (constant colour "0 0 0 0"), the shared sphere, the warp
+    // mesh and the three manipulation guides, which it hands to the scene
+    // objects' guide links.
     static void InitializeStaticMembers(Overlay_cls* overlay);
-    // Deletes the shared objects that are present.
+    // Deletes the shared objects that are present (not the warp mesh, which
+    // goes with the first view destroyed) and clears the guide links.
     static void DestructStaticMembers();
     // Side of the square off-screen buffers for "FBOBufferSize=" (an index
     // out of range counts as the nearest valid one).
@@ -285,9 +287,11 @@ public:
     void FinishPaint(wxPaintEvent& event);
     // Frame preparation and scene drawing; false when nothing was drawn.
     bool GLDrawMain();
-    // Makes the current frame's data ready (at most 10 preparations), then
-    // prefetches in the play direction.
+    // Makes the current frame's data ready, asking again after every
+    // preparation (at most MAX_PREPARE_ROUNDS of them), then prefetches in
+    // the play direction.
     void WaitPrepaing();
+    static constexpr int MAX_PREPARE_ROUNDS = 10;
     // A new scene time ends the manipulation of the selected object.
     void PrepareBaseObjectSettings();
     // False without a native window; else makes the context current.
@@ -298,6 +302,8 @@ public:
     bool InitializeGLIfNot();
     void InitGL();
     static void InitGLUT();
+    // The exposure program, then the lighting programs of the drawing
+    // attributes, both told whether the shading language initialised.
     void InitializeShader();
     // Projection of a frame through the camera.
     void SetPerspective(PositionAndDirection_cls* camera);
@@ -538,7 +544,7 @@ public:
     static GLTexture_cls* mspCMask;
     static GLTexture_cls* mspCFisheyeGrid;
     // The warp mesh of fisheye views with "Distortion", made and read with the
-    // view statics.
+    // view statics; released by the first view destroyed.
     static Distortion_cls* mspCDistortion;
     static ImgSequence_cls* mspCImgSeqLinked;
     // Links set by the central controller before the configuration is read.

@@ -322,7 +322,8 @@ void MainGLCanvas_cls::PaintDirectly(wxPaintDC& dc) {
 
 void MainGLCanvas_cls::WaitPrepaing() {
     if (mpCFrameMain == nullptr) return;
-    for (int round = 0; round < 10 && !mpCFrameMain->IsTheFrameReady(-1); ++round)
+    // At most MAX_PREPARE_ROUNDS preparations, each followed by a new question.
+    for (int round = 0; !mpCFrameMain->IsTheFrameReady(-1) && round < MAX_PREPARE_ROUNDS; ++round)
         mpCFrameMain->PrepareTheFrame(-1);
     TimeCtrl_cls* time = GetPCTimeCtrl();
     mpCFrameMain->PrepareFramesAhead(time != nullptr ? time->mPlayDirection : 1);
@@ -456,11 +457,9 @@ void MainGLCanvas_cls::InitGL() {
 }
 
 void MainGLCanvas_cls::InitializeShader() {
-    // Programs need a shading language; its version string says there is one.
-    const GLubyte* version = glGetString(GL_SHADING_LANGUAGE_VERSION);
-    const bool available = glslInit() == 0 && version != nullptr && version[0] != 0;
-    GLAttribute_cls::InitializeShader(this, available);
+    const bool available = glslInit() == 0;
     if (Exposure_cls* exposure = GetPCExposure()) exposure->Initialize(this, available);
+    GLAttribute_cls::InitializeShader(this, available);
 }
 
 bool MainGLCanvas_cls::InitializeGLIfNot() {

@@ -4,6 +4,7 @@
 // timeline strip).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,8 +13,12 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "anim/clsParamGUICtrl.h"
+#include "anim/clsParamGroup.h"
+#include "anim/clsParamGroupGUI.h"
 #include "anim/clsTimeCtrl.h"
 #include "anim/clsTimeCtrlGUI.h"
+#include "app/clsBtmHalfPanel.h"
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
@@ -21,6 +26,7 @@
 #include "app/clsTopHalfPanel.h"
 #include "gui/clsButtonEX.h"
 #include "app/MainWindowTestSupport.h"
+#include "gui/clsBitmapPanel.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsDrawOption.h"
 #include "render/clsDrawOptionGUI.h"
@@ -190,4 +196,62 @@ TEST_F(ShortcutKeys, PlainKeysWorkRightAfterStartUp) {
     EXPECT_EQ(view->DisplayMode.mValue, 3);
     mSim.Char('0', wxMOD_NONE);
     TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; }, 3000);
+}
+
+// A click on a timeline group's fold or eye icon, or on a view's toggle,
+// leaves the keyboard with the icon; plain keys still reach the shortcut
+// table.
+TEST_F(ShortcutKeys, PlainKeysWorkAfterAClickOnATimelineGroupsOrAViewsIcon) {
+    ParamGUICtrl_cls* timeline = mpFrame->mpCBtmHalfPanel->mpCParamGUICtrl;
+    ASSERT_NE(timeline, nullptr);
+    // The first header shown ("Camera Path"; "Time Remap" shows only while
+    // the remap is on).
+    ParamGroupGUI_cls* header = nullptr;
+    ASSERT_TRUE(TestSupport::PumpUntil([&] {
+        for (ParamGroup_cls* group : timeline->mVpCParamGroup)
+            if (group->mpCParamGroupGUI != nullptr && group->mpCParamGroupGUI->IsShownOnScreen()) {
+                header = group->mpCParamGroupGUI;
+                return true;
+            }
+        return false;
+    }));
+    TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
+    time->mFrame = 10;
+    MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
+    ASSERT_NE(view, nullptr);
+    auto click = [&](BitmapPanel_cls* icon) {
+        const unsigned status = icon->GetStatus();
+        const wxSize size = icon->GetClientSize();
+        mSim.MouseMove(icon->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        TestSupport::PumpEvents(20);
+        mSim.MouseClick();
+        return TestSupport::PumpUntil([&] { return icon->GetStatus() != status; }, 3000);
+    };
+    auto press = [&](int key, const std::function<bool()>& done) {
+        mSim.Char(key, wxMOD_NONE);
+        return TestSupport::PumpUntil(done, 3000);
+    };
+    const struct {
+        const char* name;
+        BitmapPanel_cls* icon;
+    } icons[] = {{"fold icon", header->mpCFoldIcon},
+                 {"eye icon", header->mpCEyeIcon},
+                 {"grid toggle", mpFrame->GetPCGLCanvasCtrl(0)->mpCToggleGrid}};
+    for (const auto& entry : icons) {
+        SCOPED_TRACE(entry.name);
+        BitmapPanel_cls* icon = entry.icon;
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return icon->IsShownOnScreen(); }));
+        ASSERT_TRUE(click(icon));
+        TestSupport::PumpEvents(50);
+        const int frame = time->mFrame;
+        EXPECT_TRUE(press(WXK_RIGHT, [&] { return time->mFrame == frame + 1; }));
+        EXPECT_TRUE(press(WXK_LEFT, [&] { return time->mFrame == frame; }));
+        EXPECT_TRUE(press('3', [&] { return view->DisplayMode.mValue == 3; }));
+        EXPECT_TRUE(press('0', [&] { return view->DisplayMode.mValue == 0; }));
+        EXPECT_TRUE(press(WXK_SPACE, [&] { return time->mbPlaying; }));
+        time->mbPlaying = false;
+        EXPECT_TRUE(click(icon)) << "back as it was";
+        TestSupport::PumpEvents(50);
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -228,6 +229,22 @@ TEST_F(ImageSaver, TheReadBufferIsSavedInWholeGroupsOfEightColumnsByExtension) {
         EXPECT_TRUE(top.Red() < 15 && top.Green() > 240 && top.Blue() < 15)
             << top.GetAsString().utf8_string();
     }
+}
+
+// Without a path nothing is written (not even a ".png" in the working
+// folder), and the request still counts as done.
+TEST_F(ImageSaver, AReadBufferSaveWithoutAPathWritesNothingAndIsDone) {
+    Offscreen source(64, 16);
+    Draw(source, {{0, 0, 64, 16, 0, 255, 0, 255}});
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(mDir.WxFile("")));
+    source.mBuffer.Begin(false, false);
+    mSaver.mLastPath.clear();
+    EXPECT_TRUE(mSaver.SaveImageFromGL(64, 16));
+    FBO_cls::End();
+    mSaver.WaitForSave();
+    wxSetWorkingDirectory(cwd);
+    EXPECT_TRUE(std::filesystem::is_empty(mDir.mPath));
 }
 
 TEST_F(ImageSaver, JpegFilesTakeTheConfiguredQuality) {

@@ -198,19 +198,44 @@ TEST_F(ViewPanel, ANarrowPanelShedsBarControlsInOrder) {
     for (wxWindow* window : order) EXPECT_TRUE(window->IsShown());
 }
 
-TEST_F(ViewPanel, AHiddenBarStaysHiddenUntilShownAgain) {
+// A resize shows the bar controls again that fit, also after the bar was
+// hidden; only ShowPanel sets the shown flag again.
+TEST_F(ViewPanel, AResizeShowsTheHiddenBarControlsThatFit) {
     Host host;
     GLCanvasCtrl_cls* panel = host.Add(mMain.Get(), 0, 0);
     ASSERT_TRUE(host.Show());
     wxCommandEvent hide(wxEVT_MENU);
     panel->OnMenuHide(hide);
     EXPECT_FALSE(panel->IsPanelShown());
+    for (wxWindow* window : panel->mVpWAutoHide) EXPECT_FALSE(window->IsShown());
     host.Frame()->SetSize(1000, 320);
     TestSupport::PumpEvents(30);
-    for (wxWindow* window : panel->mVpWAutoHide) EXPECT_FALSE(window->IsShown());
+    for (wxWindow* window : panel->mVpWAutoHide) EXPECT_TRUE(window->IsShown());
+    EXPECT_FALSE(panel->IsPanelShown());
+    panel->OnMenuHide(hide);
     panel->ShowPanel();
     EXPECT_TRUE(panel->IsPanelShown());
     for (wxWindow* window : panel->mVpWAutoHide) EXPECT_TRUE(window->IsShown());
+}
+
+// Also a paint of the bar alone, outside the view, repaints the view.
+TEST_F(ViewPanel, APaintOfThePanelRepaintsItsView) {
+    Host host;
+    GLCanvasCtrl_cls* panel = host.Add(mMain.Get(), 0, 0);
+    ASSERT_TRUE(host.Show());
+    MainGLCanvas_cls* view = panel->mpCGLCanvas;
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > 0; }));
+    TestSupport::PumpEvents(100);
+    const int before = view->mPaintCount;
+    const wxRect bar = panel->mpCBarPanel->GetRect();
+    ASSERT_FALSE(bar.Intersects(view->GetRect()));
+    panel->RefreshRect(bar, false);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > before; }, 3000));
+    // One panel paint, one view paint: the two do not keep each other going.
+    TestSupport::PumpEvents(200);
+    const int after = view->mPaintCount;
+    TestSupport::PumpEvents(200);
+    EXPECT_EQ(view->mPaintCount, after);
 }
 
 TEST_F(ViewPanel, StereoIsAskedForOnlyWithQuadBufferPreferred) {

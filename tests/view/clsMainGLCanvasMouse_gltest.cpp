@@ -189,6 +189,19 @@ TEST_F(ViewMouse, TheWheelZoomsTheFreeCameraOrTheAxisViewsScale) {
     mpView->SetDisplayMode(0, false);
 }
 
+TEST_F(ViewMouse, LeavingAndEnteringTheViewReachTheMouseHandler) {
+    const struct {
+        wxEventType type;
+        int x, y;
+    } events[] = {{wxEVT_LEAVE_WINDOW, -3, 40}, {wxEVT_ENTER_WINDOW, 25, 7}};
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.x);
+        Send(e.type, e.x, e.y, 0, false);
+        EXPECT_EQ(mpView->mpCMouseCtrl->mPosX, e.x);
+        EXPECT_EQ(mpView->mpCMouseCtrl->mPosY, e.y);
+    }
+}
+
 TEST_F(ViewMouse, APressOnAManipulatorButtonSwitchesTheModeAndLocksTheDrag) {
     ASSERT_TRUE(mpView->ShowNavigator.mValue);
     ASSERT_EQ(Navigators_cls::msCGLBTNScale.mWidth, 22) << "icons loaded by the GL initialisation";

@@ -43,7 +43,10 @@
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "render/clsColorCurve.h"
+#include "render/clsExposure.h"
+#include "render/clsGLAttribute.h"
 #include "render/clsOverlay.h"
+#include "render/clsShaderCtrl.h"
 #include "scene/StickTestSupport.h"
 #include "scene/clsCameraPath.h"
 #include "view/clsGLPerspective.h"
@@ -353,6 +356,50 @@ TEST_F(ViewPaint, ShowDataOffDrawsNoParticles) {
     WaitUntilDrawn();
     EXPECT_EQ(CountParticlePixels(ScreenGrab::Client(view)), 0);
     view->ShowData.mValue = true;
+}
+
+// A paint asks whether its frame is ready after every preparation: a frame
+// that never gets ready is prepared ten times and asked about eleven times.
+TEST_F(ViewPaint, AFrameIsPreparedAtMostTenTimesAndAskedAboutOnceMore) {
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    const int prefetch = mpTime->mPrefetch;
+    mpTime->mPrefetch = 0;  // only the current frame is asked about
+    int questions = 0, readyAt = 0;
+    std::vector<bool> prepared;  // the current flag of each preparation
+    mpFrame->mFuncIsIndexReady = [&](int, double, bool) { return ++questions == readyAt; };
+    mpFrame->mFuncPrepareIndex = [&](int, double, bool, bool current) {
+        prepared.push_back(current);
+    };
+    const struct {
+        int readyAt;  // the question answered yes; 0 never
+        int questions, preparations;
+    } cases[] = {{1, 1, 0}, {3, 3, 2}, {11, 11, 10}, {0, 11, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readyAt);
+        questions = 0;
+        readyAt = c.readyAt;
+        prepared.clear();
+        view->WaitPrepaing();
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(prepared, std::vector<bool>(c.preparations, true));
+    }
+    mpFrame->mFuncIsIndexReady = nullptr;
+    mpFrame->mFuncPrepareIndex = nullptr;
+    mpTime->mPrefetch = prefetch;
+}
+
+// The first GL set-up builds the exposure program first, then the drawing
+// attributes' lighting programs (GL names count up in the order of making).
+TEST_F(ViewPaint, TheExposureProgramIsBuiltBeforeTheLightingPrograms) {
+    const Exposure_cls* exposure = mpMain->mpCExposure;
+    const ShaderCtrl_cls* shaders = GLAttribute_cls::mspCShaderCtrl;
+    ASSERT_NE(exposure, nullptr);
+    ASSERT_NE(shaders, nullptr);
+    ASSERT_TRUE(exposure->mbShaderReady);
+    ASSERT_TRUE(shaders->mbShaderEnabled);
+    for (GLuint lighting : {shaders->mProgramGouraud, shaders->mProgramPhong,
+                            shaders->mProgramCartoon})
+        EXPECT_LT(exposure->mProgram, lighting);
 }
 
 // A frame of many points leaves the software renderer's binning memory

@@ -12,6 +12,9 @@
 
 #include "view/ViewTestSupport.h"
 #include "render/clsColorCurve.h"
+#include "scene/clsSceneObj.h"
+#include "view/clsDistortion.h"
+#include "view/clsGLGuides.h"
 #include "view/clsGLTexture.h"
 #include "view/clsSphere.h"
 
@@ -194,13 +197,16 @@ TEST_F(ViewCanvas, TheClearColourComesFromTheBackgroundCurves) {
     for (int i = 0; i < 4; ++i) bg[i] = out[i] = 0.0f;
 }
 
-TEST_F(ViewCanvas, TheFirstViewDestroyedReleasesTheSharedTextures) {
+TEST_F(ViewCanvas, TheFirstViewDestroyedReleasesTheSharedMeshAndTextures) {
     auto host = std::make_unique<Host>();
     host->Add(mMain.Get(), 0, 0);
     host->Add(mMain.Get(), 1, 6);
+    if (MainGLCanvas_cls::mspCDistortion == nullptr)
+        MainGLCanvas_cls::mspCDistortion = new Distortion_cls();
     MainGLCanvas_cls::mspCMask = new GLTexture_cls();
     MainGLCanvas_cls::mspCFisheyeGrid = new GLTexture_cls();
     host.reset();  // both views go; a second release would crash
+    EXPECT_EQ(MainGLCanvas_cls::mspCDistortion, nullptr);
     EXPECT_EQ(MainGLCanvas_cls::mspCMask, nullptr);
     EXPECT_EQ(MainGLCanvas_cls::mspCFisheyeGrid, nullptr);
 }
@@ -377,6 +383,32 @@ TEST(ViewStatics, SharedSettingsAreWrittenAndReadBack) {
     EXPECT_EQ(MainGLCanvas_cls::GetFBOTableSize(), 16384);
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
     EXPECT_EQ(MainGLCanvas_cls::msCFBOSizeIndex.mValue, 3u);
+}
+
+TEST(ViewStatics, TheGuidesAreHandedToTheSceneObjectsWhileTheyExist) {
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    const struct {
+        GLGuides_cls* link;
+        GLGuides_cls* guide;
+        int kind;
+    } links[] = {
+        {SceneObj_cls::mspCGLGuideLink, MainGLCanvas_cls::mspCGLGuide, GLGuides_cls::KIND_MOVE},
+        {SceneObj_cls::mspCGLGuideScaleLink, MainGLCanvas_cls::mspCGLGuideScale,
+         GLGuides_cls::KIND_SCALE},
+        {SceneObj_cls::mspCGLGuideYPRLink, MainGLCanvas_cls::mspCGLGuideYPR,
+         GLGuides_cls::KIND_ROTATION}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.kind);
+        ASSERT_NE(l.link, nullptr);
+        EXPECT_EQ(l.link, l.guide);
+        EXPECT_EQ(l.link->mKind, l.kind);
+    }
+    MainGLCanvas_cls::DestructStaticMembers();
+    EXPECT_NE(MainGLCanvas_cls::mspCDistortion, nullptr) << "the first view destroyed frees it";
+    EXPECT_EQ(SceneObj_cls::mspCGLGuideLink, nullptr);
+    EXPECT_EQ(SceneObj_cls::mspCGLGuideScaleLink, nullptr);
+    EXPECT_EQ(SceneObj_cls::mspCGLGuideYPRLink, nullptr);
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
 }
 
 TEST(ViewStatics, TheSharedSphereLivesWithTheStatics) {
