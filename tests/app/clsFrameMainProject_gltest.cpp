@@ -179,10 +179,12 @@ std::vector<wxString> ExtremeValues(int32_t kind) {
     case ConfItem_cls::KIND_DOUBLEARRAY:
         return {"1.79769e+308", "-1.79769e+308", "0", "inf", "-inf", "-nan"};
     case ConfItem_cls::KIND_STR: {
+        // Every control character as a line holds it: the tab as it stands,
+        // the line feed as backslash and "n", the rest as "\x" and hex.
         wxString controls = "c";
-        for (wxUint32 c = 0x01; c < 0x20; ++c) controls += wxUniChar(c);
-        controls += wxUniChar(0x7f);
-        return {ConfItem_cls::EscapeValue(controls),
+        for (wxUint32 c = 0x01; c <= 0x7f; c = c == 0x1f ? 0x7f : c + 1)
+            controls += c == '\t' ? wxString("\t") : c == '\n' ? wxString("\\n") : wxString::Format("\\x%02X", c);
+        return {controls,
                 wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xCE\xA9 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x99\x82"),
                 wxString(wxUniChar('L'), 5000)};
     }
