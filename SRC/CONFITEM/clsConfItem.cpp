@@ -14,6 +14,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "clsCNumber.h"
 
@@ -73,11 +74,6 @@ std::string ToNarrow(const wxString& text)
     return std::string(buffer.data(), buffer.length());
 }
 
-// Fixed-dimension arrays: exactly `dimension` stream extractions into
-// elements 0, 1, 2 ...  When the text ends early the remaining elements keep
-// their values; a token that cannot be read gives that element the
-// extraction's failure value, and the failed stream leaves every later
-// element as it is.
 // An infinity or not-a-number as a word ("inf", "-nan"), the way "%f" and
 // "%g" write them; not a number too large to hold ("1e999"), which no writer
 // makes.
@@ -93,44 +89,31 @@ bool IsNonFiniteWord(const std::string& word)
 template <class T>
 void ExtractElement(std::istringstream& stream, T& value)
 {
-    stream >> value;
-}
-
-template <class T>
-void ExtractFloating(std::istringstream& stream, T& value)
-{
-    const std::streampos start = stream.tellg();
-    std::string word;
-    if (stream >> word)
+    if constexpr (std::is_floating_point_v<T>)
     {
-        const char* end = nullptr;
-        if (IsNonFiniteWord(word))
+        const std::streampos start = stream.tellg();
+        std::string word;
+        if (stream >> word)
         {
-            const double read = CNumber_cls::ParseDouble(word.c_str(), &end);
+            const char* end = nullptr;
+            const double read = IsNonFiniteWord(word) ? CNumber_cls::ParseDouble(word.c_str(), &end) : 0.0;
             if (end != nullptr && *end == '\0' && !std::isfinite(read))
             {
                 value = static_cast<T>(read);
                 return;
             }
+            stream.clear();
+            stream.seekg(start);
         }
-        stream.clear();
-        stream.seekg(start);
     }
     stream >> value;
 }
 
-template <>
-void ExtractElement<float>(std::istringstream& stream, float& value)
-{
-    ExtractFloating(stream, value);
-}
-
-template <>
-void ExtractElement<double>(std::istringstream& stream, double& value)
-{
-    ExtractFloating(stream, value);
-}
-
+// Fixed-dimension arrays: exactly `dimension` stream extractions into
+// elements 0, 1, 2 ...  When the text ends early the remaining elements keep
+// their values; a token that cannot be read gives that element the
+// extraction's failure value, and the failed stream leaves every later
+// element as it is.
 template <class T>
 void ReadFixedElements(const wxString& text, T* values, uint32_t dimension)
 {
