@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "CONFITEM/clsConfItem.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/MsgBox.h"
+#include "app/ProjectTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "data/DataTestSupport.h"
 #include "data/clsParticleDataSeqCtrl.h"
@@ -101,7 +104,8 @@ protected:
 TEST_F(ProjectMenuTest, ANonFiniteSettingIsSavedAndOpensAgain) {
     GLAttribute_cls* attribute = mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->mApCGLAttribute[0];
     const wxString path = Path("alpha.kvp");
-    for (const float value : {FLT_MAX * 10.0f, -FLT_MAX * 10.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float value : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
         SCOPED_TRACE(value);
         attribute->mCAlphaFactro.mValue = value;
         PostWithFile(ID_SAVE_PROJECT_AS, path);
@@ -231,13 +235,7 @@ wxString ExtremeLine(const wxString& line, size_t variant) {
 // and most of the values given stand in them.
 TEST_F(ProjectMenuTest, EverySettingWithExtremeValuesIsSavedAndOpensToTheSameFile) {
     DataTest::TempDir data;
-    DataTest::WriteRunSequence(data, 2, 20);
-    DataTest::SetRunLayout(mpMain->mpCDataLoader);
-    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
-    for (int id : {ID_FILTER_ADD_BOOLEAN, ID_FILTER_ADD_DATABOX, ID_FILTER_ADD_OBJECT, ID_FILTER_ADD_GRID,
-                   ID_FILTER_ADD_TEXT, ID_FILTER_ADD_FOG, ID_FILTER_ADD_FILTERING, ID_FILTER_ADD_COPYBOX,
-                   ID_FILTER_ADD_STICK, ID_FILTER_ADD_BG})
-        Post(id);
+    ProjectTest::OpenRunDataAndAddEveryFilter(mpMain, data);
     const wxString base = Path("base.kvp");
     PostWithFile(ID_SAVE_PROJECT_AS, base);
     ASSERT_TRUE(mBoxes.empty()) << BoxTexts();
