@@ -2,6 +2,7 @@
 #include "clsConfItem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "clsCNumber.h"
 
@@ -72,6 +74,41 @@ std::string ToNarrow(const wxString& text)
     return std::string(buffer.data(), buffer.length());
 }
 
+// An infinity or not-a-number as a word ("inf", "-nan"), the way "%f" and
+// "%g" write them; not a number too large to hold ("1e999"), which no writer
+// makes.
+bool IsNonFiniteWord(const std::string& word)
+{
+    const size_t letter = word.find_first_not_of("+- \t");
+    return letter != std::string::npos && std::isalpha(static_cast<unsigned char>(word[letter]));
+}
+
+// The stream extraction reads no infinity or not-a-number, which "%f" and
+// "%g" write as words ("inf", "-nan"): a word of that kind is taken by the
+// C conversion, every other text by the extraction.
+template <class T>
+void ExtractElement(std::istringstream& stream, T& value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        const std::streampos start = stream.tellg();
+        std::string word;
+        if (stream >> word)
+        {
+            const char* end = nullptr;
+            const double read = IsNonFiniteWord(word) ? CNumber_cls::ParseDouble(word.c_str(), &end) : 0.0;
+            if (end != nullptr && *end == '\0' && !std::isfinite(read))
+            {
+                value = static_cast<T>(read);
+                return;
+            }
+            stream.clear();
+            stream.seekg(start);
+        }
+    }
+    stream >> value;
+}
+
 // Fixed-dimension arrays: exactly `dimension` stream extractions into
 // elements 0, 1, 2 ...  When the text ends early the remaining elements keep
 // their values; a token that cannot be read gives that element the
@@ -84,7 +121,7 @@ void ReadFixedElements(const wxString& text, T* values, uint32_t dimension)
     stream.imbue(std::locale::classic());
     const uint32_t count = std::min(dimension, ConfArray_cls::MAX_DIMENSION);
     for (uint32_t i = 0; i < count; ++i)
-        stream >> values[i];
+        ExtractElement(stream, values[i]);
 }
 
 // Integer array: whitespace-separated tokens, each of which must be a whole
@@ -165,7 +202,11 @@ bool IsWholeIn(const std::string& word, long long least, long long most)
     return *end == '\0' && value >= least && value <= most;
 }
 
-bool IsFiniteNumber(const std::string& word, bool single)
+// A number of the C conventions: what "%f" and "%g" write, the infinities
+// and not-a-number included (a value the program holds is written whatever
+// it is, and read back as it was). A finite float beyond the float range is
+// no value a float item writes.
+bool IsNumber(const std::string& word, bool single)
 {
     const char* end = nullptr;
     const double value = CNumber_cls::ParseDouble(word.c_str(), &end);
@@ -173,8 +214,10 @@ bool IsFiniteNumber(const std::string& word, bool single)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
-    if (*end != '\0' || !std::isfinite(value))
+    if (*end != '\0')
         return false;
+    if (!std::isfinite(value))
+        return IsNonFiniteWord(word);
     return !single || std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
@@ -193,16 +236,96 @@ bool IsElementOf(int32_t kind, const std::string& word)
         return IsWholeIn(word, INT32_MIN, UINT32_MAX);
     case ConfItem_cls::KIND_FLOAT:
     case ConfItem_cls::KIND_FLOATARRAY:
-        return IsFiniteNumber(word, true);
+        return IsNumber(word, true);
     case ConfItem_cls::KIND_DOUBLE:
     case ConfItem_cls::KIND_DOUBLEARRAY:
-        return IsFiniteNumber(word, false);
+        return IsNumber(word, false);
     default:
         return true;
     }
 }
 
+// ---- escapes of text values -------------------------------------------------
+
+// A line holds no control character: a line feed is written as backslash
+// and "n", every other control character (NUL to 0x1F but the tab, and
+// DEL) as backslash, "x" and two upper-case hex digits. A backslash itself
+// is not escaped, so text written before these escapes reads as it did; the
+// only texts read as escapes are the ones written that way.
+bool IsEscapedControl(wxUint32 c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
+}
+
+int HexDigit(wxUniChar c)
+{
+    const wxUint32 u = c.GetValue();
+    if (u >= '0' && u <= '9')
+        return static_cast<int>(u - '0');
+    if (u >= 'A' && u <= 'F')
+        return static_cast<int>(u - 'A' + 10);
+    return -1;
+}
+
 } // namespace
+
+wxString ConfItem_cls::EscapeValue(const wxString& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    wxString result;
+    result.reserve(text.length());
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 u = c.GetValue();
+        if (u == '\n')
+            result += wxS("\\n");
+        else if (IsEscapedControl(u))
+        {
+            result += wxS("\\x");
+            result += wxUniChar(kHex[u >> 4]);
+            result += wxUniChar(kHex[u & 0xf]);
+        }
+        else
+            result += c;
+    }
+    return result;
+}
+
+void ConfItem_cls::UnescapeValue(wxString& text)
+{
+    if (text.Find(wxS('\\')) == wxNOT_FOUND)
+        return;
+    wxString result;
+    result.reserve(text.length());
+    const size_t n = text.length();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c == wxS('\\') && i + 1 < n)
+        {
+            if (text[i + 1] == wxS('n'))
+            {
+                result += wxS('\n');
+                ++i;
+                continue;
+            }
+            if (text[i + 1] == wxS('x') && i + 3 < n)
+            {
+                const int high = HexDigit(text[i + 2]);
+                const int low = HexDigit(text[i + 3]);
+                const wxUint32 u = high < 0 || low < 0 ? 0x20u : static_cast<wxUint32>(high * 16 + low);
+                if (IsEscapedControl(u))
+                {
+                    result += wxUniChar(u);
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        result += c;
+    }
+    text = result;
+}
 
 // ===========================================================================
 // ConfItem_cls
@@ -279,7 +402,7 @@ bool ConfItem_cls::ReadStrLineBase(const wxString& line)
     mStrItem = line.Mid(mStrHeader.length());
     if (!mStrItem.empty() && mStrItem.Last() == wxS('\r'))
         mStrItem.RemoveLast();
-    mStrItem.Replace(wxS("\\n"), wxS("\n"));
+    UnescapeValue(mStrItem);
     return true;
 }
 
@@ -339,9 +462,7 @@ wxString ConfItemSTR_cls::Serialize() const
 {
     if (mStrItem == kSkip)
         return wxString();
-    wxString value(mStrItem);
-    value.Replace(wxS("\n"), wxS("\\n"));
-    return mStrHeader + value + wxS('\n');
+    return mStrHeader + EscapeValue(mStrItem) + wxS('\n');
 }
 
 wxString ConfItemSTR_cls::GetItemStr() const

@@ -57,8 +57,17 @@ public:
     // the line.  Otherwise one trailing "\r" is dropped, mStrItem becomes the
     // line from the position equal to the key's length (counted from the
     // start of the line, not from where the key was found), every backslash
-    // + 'n' in it becomes a line feed, and the result is true.
+    // + 'n' in it becomes a line feed (and each escape EscapeValue writes
+    // becomes its control character), and the result is true.
     bool ReadStrLineBase(const wxString& line);
+
+    // A text value as a line holds it: a line feed as backslash + 'n', the
+    // other control characters (0x00 to 0x1F but the tab, and 0x7F) as
+    // backslash + 'x' + two upper-case hex digits; the rest as it stands.
+    static wxString EscapeValue(const wxString& text);
+    // The reverse, in place: only the escapes EscapeValue writes are read
+    // as such, so any other backslash stays as it is.
+    static void UnescapeValue(wxString& text);
 
     // Every key given to an item (SetItem) is recorded with the item's kind
     // for the life of the process, so a settings text can be checked before
@@ -69,7 +78,8 @@ public:
     // Whether a value text (what follows the key in a line) is one an item
     // of the kind reads as it stands: any text for the text kind; for the
     // numeric kinds a whole number in the 32-bit range (booleans too) or a
-    // finite number (float: within its range), arrays one to sixteen of
+    // number (float: a finite one within its range; the infinities and
+    // not-a-number as "%f" and "%g" write them), arrays one to sixteen of
     // them parted by blanks.
     static bool IsValueOfKind(int32_t kind, const wxString& value);
     // True when the key is unknown (*known false) or the value fits one of

@@ -71,6 +71,37 @@ int ResolveLinks(std::string path, std::string& target) {
     return ELOOP;
 }
 
+// Copies the whole of one file into another from its start, leaving the
+// second exactly as long as the first. 0, or the error.
+int CopyContents(int from, int to) {
+    char piece[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, piece, sizeof piece, offset);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(to, piece + done, static_cast<size_t>(got - done), offset + done);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += put;
+        }
+        offset += got;
+    }
+    if (::ftruncate(to, offset) != 0) return errno;
+    return ::fsync(to) != 0 ? errno : 0;
+}
+
+std::string TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
+}
+
 }  // namespace
 
 unsigned DefaultNewFileMode() {
@@ -99,6 +130,7 @@ void SaveFile_cls::Abandon() {
         std::fclose(mpFile);
         mpFile = nullptr;
     }
+    if (IsInPlace()) CloseInPlace(!RestoreInPlace());
     if (!mTemporary.empty()) {
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
@@ -126,9 +158,20 @@ bool SaveFile_cls::Open(wxString* error) {
     } else {
         mMode = DefaultNewFileMode();
     }
+    // A rename would part a file of several names from the others.
+    if (mbExisting && info.st_nlink > 1) {
+        const int failure = OpenInPlace();
+        return failure == 0 || fail(FailedMessage(mPath, failure));
+    }
     std::string pattern = FolderOf(mTarget) + "/." + BaseOf(mTarget) + ".save-XXXXXX";
     const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
-    if (fd < 0) return fail(FailedMessage(mPath, errno));
+    if (fd < 0) {
+        // Nothing can be made beside it (a folder that cannot be written):
+        // an existing file is written where it is.
+        const int failure = errno;
+        if (mbExisting && OpenInPlace() == 0) return true;
+        return fail(FailedMessage(mPath, failure));
+    }
     mTemporary = pattern;
     mpFile = ::fdopen(fd, "wb");
     if (mpFile == nullptr) {
@@ -140,6 +183,48 @@ bool SaveFile_cls::Open(wxString* error) {
     return true;
 }
 
+int SaveFile_cls::OpenInPlace() {
+    const int target = ::open(mTarget.c_str(), O_RDWR | O_CLOEXEC);
+    if (target < 0) return errno;
+    // The backup beside the file where it can go, else in the temporary
+    // folder: only its maker may read it.
+    std::string backup = FolderOf(mTarget) + "/." + BaseOf(mTarget) + ".backup-XXXXXX";
+    int fd = ::mkostemp(&backup[0], O_CLOEXEC);
+    if (fd < 0) {
+        backup = TemporaryFolder() + "/" + BaseOf(mTarget) + ".backup-XXXXXX";
+        fd = ::mkostemp(&backup[0], O_CLOEXEC);
+    }
+    int failure = fd < 0 ? errno : CopyContents(target, fd);
+    const int stream = failure == 0 ? ::dup(target) : -1;
+    if (failure == 0 && stream < 0) failure = errno;
+    if (failure == 0 && (mpFile = ::fdopen(stream, "wb")) == nullptr) {
+        failure = errno;
+        ::close(stream);
+    }
+    if (failure != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(backup.c_str());
+        }
+        ::close(target);
+        return failure;
+    }
+    mTargetFd = target;
+    mBackupFd = fd;
+    mBackup = backup;
+    return 0;
+}
+
+bool SaveFile_cls::RestoreInPlace() { return CopyContents(mBackupFd, mTargetFd) == 0; }
+
+void SaveFile_cls::CloseInPlace(bool keepBackup) {
+    ::close(mTargetFd);
+    ::close(mBackupFd);
+    if (!keepBackup) ::unlink(mBackup.c_str());
+    mTargetFd = mBackupFd = -1;
+    mBackup.clear();
+}
+
 bool SaveFile_cls::Commit(wxString* error) {
     if (mpFile == nullptr) {
         if (error != nullptr) *error = FailedMessage(mPath, EBADF);
@@ -148,6 +233,29 @@ bool SaveFile_cls::Commit(wxString* error) {
     int failure = 0;
     if (std::ferror(mpFile)) failure = errno != 0 ? errno : EIO;
     if (failure == 0 && std::fflush(mpFile) != 0) failure = errno;
+    if (IsInPlace()) {
+        // The stream wrote from the start of the file: what lies beyond its
+        // end is old text.
+        const off_t length = failure == 0 ? ::ftello(mpFile) : -1;
+        if (failure == 0 && length < 0) failure = errno;
+        if (std::fclose(mpFile) != 0 && failure == 0) failure = errno;
+        mpFile = nullptr;
+        if (failure == 0 && ::ftruncate(mTargetFd, length) != 0) failure = errno;
+        if (failure == 0 && ::fsync(mTargetFd) != 0) failure = errno;
+        if (failure == 0) {
+            CloseInPlace(false);
+            return true;
+        }
+        const bool restored = RestoreInPlace();
+        const wxString backup = wxString::FromUTF8(mBackup.c_str());
+        CloseInPlace(!restored);
+        if (error != nullptr) {
+            *error = FailedMessage(mPath, failure);
+            if (!restored)
+                *error += "\n" + wxString::Format(_("Its old contents are kept in %s."), Quoted(backup));
+        }
+        return false;
+    }
     const int fd = ::fileno(mpFile);
     if (failure == 0 && ::fsync(fd) != 0) failure = errno;
     if (failure == 0 && ::fchmod(fd, static_cast<mode_t>(mMode)) != 0) failure = errno;

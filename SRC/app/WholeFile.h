@@ -9,6 +9,14 @@
 // path that names something other than a regular file (a FIFO, a device, a
 // folder) is refused and left as it is.
 //
+// Where no file can be made beside an existing target (a writable file in a
+// folder that is not), or the target has more than one hard link (a rename
+// would part it from its other names), the file is written in place, as
+// editors do: its old contents are first copied to a backup (beside it, else
+// in the temporary folder) and synced, then the new bytes are written into
+// the file itself; a save that fails or is abandoned copies the old contents
+// back. The file keeps its links, mode and owner.
+//
 // GUI thread or any one thread at a time per path.
 #pragma once
 
@@ -21,7 +29,8 @@
 
 // One save in progress. Open() makes the temporary file; write to GetFile();
 // Commit() puts it in place. A save that is not committed removes its
-// temporary file when it ends, and the target stays as it was.
+// temporary file when it ends, and the target stays as it was (a save in
+// place writes into the target and puts the old contents back).
 class SaveFile_cls {
 public:
     explicit SaveFile_cls(const wxString& path);
@@ -43,8 +52,19 @@ public:
     // The file the save replaces or creates (links followed).
     const std::string& GetTargetPath() const { return mTarget; }
     const std::string& GetTemporaryPath() const { return mTemporary; }
+    // True when the save writes into the target itself (see above).
+    bool IsInPlace() const { return mTargetFd >= 0; }
 
 private:
+    // The save in place: the backup made and synced, the stream on the
+    // target. 0, or the error.
+    int OpenInPlace();
+    // Copies the backup back into the target; false when that fails too.
+    bool RestoreInPlace();
+    // Ends the save in place: the descriptors closed, the backup removed
+    // unless it must stay (the old contents could not be put back).
+    void CloseInPlace(bool keepBackup);
+
     wxString mPath;
     std::string mTarget;
     std::string mTemporary;
@@ -53,6 +73,9 @@ private:
     bool mbExisting = false;
     unsigned mUid = 0;
     unsigned mGid = 0;
+    int mTargetFd = -1;   // the target, while a save in place runs
+    int mBackupFd = -1;   // its old contents
+    std::string mBackup;  // where they are
 };
 
 // Writes the text as UTF-8 through a save. False when a step fails, with the

@@ -148,8 +148,9 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
 
     // A file that cannot be read replaces nothing: data, filters, frame and
     // project path stay as they are.
-    if (!mpCMain->IsProjectFileReadable(path)) {
-        MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
+    wxString unreadable;
+    if (!mpCMain->IsProjectFileReadable(path, &unreadable)) {
+        MsgBox(nullptr, unreadable, "Warning");
         UpdateTitle();
         return;
     }

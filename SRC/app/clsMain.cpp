@@ -91,6 +91,12 @@ bool ReadWholeFile(const wxString& path, std::wstring& text, wxString* problem =
     return true;
 }
 
+// What a file that cannot be read as a project is reported with: the line
+// that is no text, or, when it cannot be opened at all, the bare path.
+wxString UnreadableMessage(const wxString& path, const wxString& problem) {
+    return problem.empty() ? "Read Configure Fails" + path : path + "\n" + problem;
+}
+
 bool gbArtProviderPushed = false;
 
 }  // namespace
@@ -283,9 +289,12 @@ void Main_cls::QuitProcess() {
                                  (GetConfigurePath() + ": " + _("could not be written, kept unchanged.")).utf8_str()));
 }
 
-bool Main_cls::IsProjectFileReadable(wxString path) const {
+bool Main_cls::IsProjectFileReadable(wxString path, wxString* message) const {
     std::wstring content;
-    return ReadWholeFile(path, content);
+    wxString problem;
+    if (ReadWholeFile(path, content, &problem)) return true;
+    if (message != nullptr) *message = UnreadableMessage(path, problem);
+    return false;
 }
 
 namespace {
@@ -407,11 +416,10 @@ bool Main_cls::ReadProjectFile(wxString path) {
     std::wstring content;
     wxString problem;
     if (!ReadWholeFile(path, content, &problem)) {
-        if (!problem.empty()) {
-            if (IsConfigurePath(path)) mbConfigureRefused = true;
-            MsgBox(nullptr, path + "\n" + problem, "Warning");
-        } else if (!IsConfigurePath(path)) {
-            MsgBox(nullptr, "Read Configure Fails" + path, "Warning");
+        // A missing configuration is passed over; one that is no text is said.
+        if (!problem.empty() || !IsConfigurePath(path)) {
+            if (!problem.empty() && IsConfigurePath(path)) mbConfigureRefused = true;
+            MsgBox(nullptr, UnreadableMessage(path, problem), "Warning");
         }
         return false;
     }

@@ -64,8 +64,10 @@ public:
     // changing nothing, when it cannot be written.
     bool SaveProjectFile(wxString path, bool project);
     // Whether the file exists and can be read as a whole, checked before a
-    // project replaces anything.
-    bool IsProjectFileReadable(wxString path) const;
+    // project replaces anything. When not, *message (if given) is what
+    // ReadProjectFile would show: the line that is no text, or "Read
+    // Configure Fails" and the path.
+    bool IsProjectFileReadable(wxString path, wxString* message = nullptr) const;
     // Whether the file can be read as a project, before anything is cleared:
     // it is text, holds at least one line the project text knows, and its
     // counts and values fit. When not, *problem names the first bad line.

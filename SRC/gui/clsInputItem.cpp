@@ -48,6 +48,15 @@ float FieldShows(double value) {
     return CNumber_cls::ParseFloat(CNumber_cls::Format("%g", value));
 }
 
+// A typed infinity or not-a-number ("1e39", "nan") is no value a setting
+// can hold: it is not written, and a write-back shows the variable again.
+template <class T>
+bool RefusedNotFinite(AtofTextCtrl_cls* field, float read, T current, bool write) {
+    if (std::isfinite(read)) return false;
+    if (write) field->SetValueDouble(static_cast<double>(current));
+    return true;
+}
+
 // The position a float or double slider shows for a value: steps * value
 // truncated toward zero, inside the slider's range; the current position
 // for a value that is not a number.
@@ -586,6 +595,7 @@ bool InputItem_cls::ReadBack(bool write) {
         if (field == nullptr) return false;
         float* target = static_cast<float*>(mpValue);
         const float value = field->GetValue();
+        if (RefusedNotFinite(field, value, *target, write)) return false;
         if (value == *target || value == FieldShows(*target)) return false;
         if (write) WriteFloat(target, value);
         return true;
@@ -607,6 +617,7 @@ bool InputItem_cls::ReadBack(bool write) {
         double* target = static_cast<double*>(mpValue);
         // The field reads in single precision; the value is widened.
         const float read = field->GetValue();
+        if (RefusedNotFinite(field, read, *target, write)) return false;
         const double value = static_cast<double>(read);
         if (value == *target || read == FieldShows(*target)) return false;
         if (write) WriteDouble(target, value);

@@ -609,9 +609,58 @@ TEST(ConfItemText, NonAsciiText)
     EXPECT_EQ(N(item.Serialize()), "Name=\xc3\xa9t\xc3\xa9 \xe2\x82\xac\n");
 }
 
+// A text holding every control character is written as one line of text
+// (no byte below 0x20 but the tab, no DEL) and reads back as it was; the
+// text of older files, backslashes in it included, reads as it did.
+TEST(ConfItemText, ControlCharactersAreEscapedAndReadBack)
+{
+    wxString value = W("run");
+    for (wxUint32 c = 0x01; c < 0x20; ++c)
+        value += wxUniChar(c);
+    value += wxUniChar(0x7f);
+    value += W("\\ \\y \xc3\xa9 end\\");
+    ConfItemSTR_cls item(W("PathPovRay="), W("x"));
+    item.mStrItem = value;
+    const wxString line = item.Serialize();
+    ASSERT_EQ(line.Last(), wxS('\n'));
+    const wxString body = line.Left(line.length() - 1);
+    for (const wxUniChar c : body)
+        EXPECT_TRUE((c.GetValue() >= 0x20 && c.GetValue() != 0x7f) || c == wxS('\t')) << c.GetValue();
+    EXPECT_TRUE(body.StartsWith(W("PathPovRay=run\\x01\\x02"))) << N(body);
+    EXPECT_NE(body.Find(W("\\x1B\\x1C")), wxNOT_FOUND) << N(body);
+    ConfItemSTR_cls reader(W("PathPovRay="), W("y"));
+    EXPECT_TRUE(reader.ReadStrLine(body));
+    EXPECT_EQ(reader.mStrItem, value);
+    EXPECT_EQ(reader.Serialize(), line);
+
+    // Old text: only the escapes written above are read as such. As with
+    // backslash and 'n', a text that spells an escape itself reads as the
+    // character (a backslash is not escaped).
+    const struct
+    {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"K=C:\\x64\\data", "C:\\x64\\data"}, // 'd' is no control character
+        {"K=a\\x1b", "a\\x1b"},                 // lower-case digits are not written
+        {"K=a\\x1", "a\\x1"},
+        {"K=a\\x0A", "a\\x0A"},                 // the line feed has its own escape
+        {"K=a\\nb", "a\nb"},
+        {"K=a\\\\x1Bb", "a\\\x1b" "b"},
+        {"K=tab\tkept", "tab\tkept"},
+    };
+    for (const auto& c : cases)
+    {
+        ConfItemSTR_cls old(W("K="), W("y"));
+        EXPECT_TRUE(old.ReadStrLine(W(c.line)));
+        EXPECT_EQ(N(old.mStrItem), c.value) << c.line;
+    }
+}
+
 // ===========================================================================
 // Round trips (and the lossy ones the Part states)
 // ===========================================================================
+
 
 template <class Item>
 Item ReadBack(const Item& written, const char* defaultText)
@@ -666,6 +715,51 @@ TEST(ConfItemRoundTrip, ExactValues)
     const ConfItemUINTARRAY_cls uaBack = ReadBack(ua, "1 1");
     EXPECT_EQ(uaBack.mValue[0], 4294967295u);
     EXPECT_EQ(uaBack.mValue[1], 3000000000u);
+}
+
+// The infinities and not-a-number are written as "%f" and "%g" write them
+// and read back, in single items and in arrays.
+TEST(ConfItemRoundTrip, NonFiniteValues)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ConfItemFLOAT_cls f(W("F="), W("0"));
+    for (const float v : {inf, -inf})
+    {
+        f.mValue = v;
+        EXPECT_EQ(ReadBack(f, "1").mValue, v);
+    }
+    f.mValue = nan;
+    EXPECT_TRUE(std::isnan(ReadBack(f, "1").mValue));
+    ConfItemDOUBLE_cls d(W("D="), W("0"));
+    d.mValue = -static_cast<double>(inf);
+    EXPECT_EQ(LineOf(d), "D=-inf");
+    EXPECT_EQ(ReadBack(d, "1").mValue, -static_cast<double>(inf));
+
+    ConfItemFLOATARRAY_cls fa(W("FA="), W("0 0 0 0"));
+    fa.mValue[0] = inf;
+    fa.mValue[1] = nan;
+    fa.mValue[2] = -inf;
+    fa.mValue[3] = 2.5f;
+    const ConfItemFLOATARRAY_cls faBack = ReadBack(fa, "1 1 1 1");
+    EXPECT_EQ(faBack.mValue[0], inf);
+    EXPECT_TRUE(std::isnan(faBack.mValue[1]));
+    EXPECT_EQ(faBack.mValue[2], -inf);
+    EXPECT_EQ(faBack.mValue[3], 2.5f);
+    EXPECT_EQ(LineOf(faBack), LineOf(fa));
+    ConfItemDOUBLEARRAY_cls da(W("DA="), W("0 0"));
+    da.mValue[0] = -static_cast<double>(nan);
+    da.mValue[1] = 1e300;
+    const ConfItemDOUBLEARRAY_cls daBack = ReadBack(da, "1 1");
+    EXPECT_TRUE(std::isnan(daBack.mValue[0]));
+    EXPECT_EQ(daBack.mValue[1], 1e300);
+    EXPECT_EQ(LineOf(daBack), LineOf(da));
+    // A word that is no number still stops the reading.
+    ConfItemFLOATARRAY_cls words(W("W="), W("7 7 7"));
+    EXPECT_TRUE(words.ReadStrLine(W("W=1 nanny 3")));
+    EXPECT_EQ(words.mValue[0], 1.0f);
+    EXPECT_EQ(words.mValue[1], 0.0f);
+    EXPECT_EQ(words.mValue[2], 7.0f);
 }
 
 // ===========================================================================
@@ -1043,18 +1137,21 @@ TEST(ConfItemKeyKinds, ValuesAreCheckedByTheKindOfTheItemThatReadsThem)
         {K::KIND_FLOAT, "0.250000", true},
         {K::KIND_FLOAT, "-3e5", true},
         {K::KIND_FLOAT, "1e39", false},
-        {K::KIND_FLOAT, "nan", false},
+        {K::KIND_FLOAT, "nan", true},
+        {K::KIND_FLOAT, "-inf", true},
+        {K::KIND_FLOAT, "-nan", true},
         {K::KIND_FLOAT, "1,5", false},
         {K::KIND_DOUBLE, "1e39", true},
         {K::KIND_DOUBLE, "1e999", false},
-        {K::KIND_DOUBLE, "inf", false},
+        {K::KIND_DOUBLE, "inf", true},
         {K::KIND_INTARRAY, "1 2 3", true},
         {K::KIND_INTARRAY, "1 x 3", false},
         {K::KIND_INTARRAY, "", false},
         {K::KIND_FLOATARRAY, "0.5 1.000000 -2", true},
         {K::KIND_FLOATARRAY, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", true},
         {K::KIND_FLOATARRAY, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", false},
-        {K::KIND_DOUBLEARRAY, "1 nan", false},
+        {K::KIND_DOUBLEARRAY, "1 nan", true},
+        {K::KIND_DOUBLEARRAY, "1 nanny", false},
         {K::KIND_BOOLARRAY, "0 1 1", true},
         {K::KIND_UINTARRAY, "3 4.5", false},
     };

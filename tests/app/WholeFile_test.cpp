@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/WholeFile.h"
@@ -167,6 +170,129 @@ TEST(WholeFileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     // A folder that does not exist: nothing made, and said.
     EXPECT_FALSE(WriteWholeFile(dir.WxFile("missing/x.kvp"), "x", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Writes the bytes with the file size limited to `limit` bytes (SIGXFSZ
+// ignored), so that writing more fails as on a full disk.
+bool WriteWithSizeLimit(const wxString& path, const std::string& bytes, rlim_t limit, wxString* error) {
+    struct rlimit saved;
+    if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return false;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    const bool written = limited && WriteWholeFileBytes(path, bytes.data(), bytes.size(), error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return written;
+}
+
+TEST(WholeFileSave, AFileOfSeveralHardLinksKeepsThemAndAFailedSaveLeavesTheOldContents) {
+    TestSupport::TempDir dir;
+    Write(dir.File("a.kvp"), "old contents, longer than the new ones");
+    ASSERT_EQ(::chmod(dir.File("a.kvp").c_str(), 0640), 0);
+    fs::create_hard_link(dir.mPath / "a.kvp", dir.mPath / "b.kvp");
+    wxString error;
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile("a.kvp"), "new", &error)) << error.utf8_string();
+    EXPECT_EQ(fs::hard_link_count(dir.mPath / "a.kvp"), 2u);
+    EXPECT_TRUE(fs::equivalent(dir.mPath / "a.kvp", dir.mPath / "b.kvp"));
+    EXPECT_EQ(Read(dir.File("b.kvp")), "new");
+    EXPECT_EQ(ModeOf(dir.File("a.kvp")), 0640u);
+    EXPECT_EQ(EntriesIn(dir.mPath), 2u) << "no backup left behind";
+
+    // A write that fails part way puts the old bytes back, under both names.
+    const std::string big(1 << 20, 'z');
+    EXPECT_FALSE(WriteWithSizeLimit(dir.WxFile("b.kvp"), big, 4096, &error));
+    EXPECT_NE(error.find(dir.WxFile("b.kvp")), wxString::npos) << error.utf8_string();
+    EXPECT_EQ(Read(dir.File("a.kvp")), "new");
+    EXPECT_TRUE(fs::equivalent(dir.mPath / "a.kvp", dir.mPath / "b.kvp"));
+    EXPECT_EQ(EntriesIn(dir.mPath), 2u);
+
+    // A save in place that is abandoned leaves the old bytes too.
+    {
+        SaveFile_cls save(dir.WxFile("a.kvp"));
+        ASSERT_TRUE(save.Open(nullptr));
+        EXPECT_TRUE(save.IsInPlace());
+        std::fputs("abandoned, and longer than what was there", save.GetFile());
+    }
+    EXPECT_EQ(Read(dir.File("b.kvp")), "new");
+    EXPECT_EQ(EntriesIn(dir.mPath), 2u);
+}
+
+// Runs the body as a user that folder permissions stop: this process when it
+// is not root (root passes every permission), else a child process that has
+// become "nobody". The body's result is what failed ("" when all held).
+// False when no such user can be had.
+bool RunUnprivileged(const std::function<std::string()>& body, std::string& failed) {
+    if (::geteuid() != 0) {
+        failed = body();
+        return true;
+    }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+        const std::string result = body();
+        const ssize_t ignored = ::write(pipeEnds[1], result.data(), result.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    failed.clear();
+    char piece[512];
+    ssize_t got;
+    while ((got = ::read(pipeEnds[0], piece, sizeof piece)) > 0) failed.append(piece, static_cast<size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 77)
+        return false;
+    if (WEXITSTATUS(status) != 0) failed += "the child ended with " + std::to_string(WEXITSTATUS(status));
+    return true;
+}
+
+TEST(WholeFileSave, AWritableFileInAFolderThatIsNotIsSavedInPlace) {
+    TestSupport::TempDir dir;
+    fs::create_directory(dir.mPath / "locked");
+    fs::create_directory(dir.mPath / "tmp");
+    const std::string path = dir.File("locked/scene.kvp");
+    Write(path, "old contents");
+    // Readable and writable for the user the body runs as; the folder only
+    // readable. The backup goes to a temporary folder of the test's own.
+    fs::permissions(dir.mPath, fs::perms(0755));
+    fs::permissions(dir.mPath / "tmp", fs::perms(0777));
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(dir.mPath / "locked", fs::perms(0555));
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+    ::setenv("TMPDIR", dir.File("tmp").c_str(), 1);
+    std::string failed;
+    const bool ran = RunUnprivileged(
+        [&]() -> std::string {
+            std::string out;
+            const wxString name = wxString::FromUTF8(path.c_str());
+            if (::access(dir.File("locked").c_str(), W_OK) == 0) return "the folder can be written: no case";
+            wxString error;
+            if (!WriteWholeFile(name, "new", &error)) out += "not saved: " + error.utf8_string() + "\n";
+            if (Read(path) != "new") out += "the file holds \"" + Read(path) + "\"\n";
+            if (EntriesIn(dir.mPath / "tmp") != 0) out += "a backup was left\n";
+            if (WriteWithSizeLimit(name, std::string(1 << 20, 'z'), 4096, &error))
+                out += "a save beyond the size limit succeeded\n";
+            if (Read(path) != "new") out += "after a failed save the file holds " +
+                                            std::to_string(Read(path).size()) + " bytes\n";
+            if (EntriesIn(dir.mPath / "tmp") != 0) out += "a backup was left after the failure\n";
+            return out;
+        },
+        failed);
+    if (oldTmp != nullptr)
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    fs::permissions(dir.mPath / "locked", fs::perms(0755));
+    if (!ran) GTEST_SKIP() << "running as root, and no unprivileged user to stop at the folder's permissions";
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(EntriesIn(dir.mPath / "locked"), 1u);
 }
 
 TEST(WholeFileSave, TheStreamOfASaveReachesTheTargetOnlyWhenCommitted) {

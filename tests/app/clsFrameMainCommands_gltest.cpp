@@ -27,6 +27,7 @@
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/MsgBox.h"
+#include "app/ProjectTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "app/clsGLExtraFrame.h"
 #include "app/clsHelpLauncher.h"
@@ -611,13 +612,7 @@ TEST_F(CommandTest, AJunkProjectIsRefusedAndSceneDataAndTitleStay) {
 // that line, and with an opened one the scene stays.
 TEST_F(CommandTest, AProjectOfEveryFilterTypeRoundTripsAndEachNumberInItIsChecked) {
     DataTest::TempDir data;
-    DataTest::WriteRunSequence(data, 2, 20);
-    DataTest::SetRunLayout(mpMain->mpCDataLoader);
-    mpMain->OpenDataFile(data.WxFile("run_1000.dat"));
-    for (int id : {ID_FILTER_ADD_BOOLEAN, ID_FILTER_ADD_DATABOX, ID_FILTER_ADD_OBJECT, ID_FILTER_ADD_GRID,
-                   ID_FILTER_ADD_TEXT, ID_FILTER_ADD_FOG, ID_FILTER_ADD_FILTERING, ID_FILTER_ADD_COPYBOX,
-                   ID_FILTER_ADD_STICK, ID_FILTER_ADD_BG})
-        Post(id);
+    ProjectTest::OpenRunDataAndAddEveryFilter(mpMain, data);
     auto types = [&] {
         std::vector<std::vector<int>> out(3);
         for (int l = 0; l < 3; ++l)

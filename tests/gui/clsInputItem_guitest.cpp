@@ -32,6 +32,32 @@ TEST_F(FormRowTest, DoubleFieldReadsBackInSinglePrecision) {
     EXPECT_NEAR(value - 0.1, 1.49e-9, 1e-11);
 }
 
+// A typed infinity or not-a-number is no value for a setting: the row keeps
+// its variable, and the field shows it again.
+TEST_F(FormRowTest, NonFiniteTypedNumbersAreRefusedAndTheFieldShowsTheOldValue) {
+    float f = 1.5f;
+    double d = 0.25;
+    mpForm->mUndoMode = UndoModeDirect;
+    mpForm->CombinePointer(TypeFloat, &f, "F", true);
+    mpForm->CombinePointer(TypeDouble, &d, "D", true);
+    Build();
+    for (const char* typed : {"1e39", "-1e39", "nan", "inf", "-inf"}) {
+        SCOPED_TRACE(typed);
+        for (int row = 0; row < 2; ++row) {
+            TypeText(mpForm->GetPCwxWindow(row), typed);
+            EXPECT_FALSE(mpForm->mVItems[row].IsControlChanged());
+            EXPECT_FALSE(mpForm->mVItems[row].Assign());
+            EXPECT_EQ(static_cast<wxTextCtrl*>(mpForm->GetPCwxWindow(row))->GetValue(), row == 0 ? "1.5" : "0.25");
+        }
+        EXPECT_EQ(f, 1.5f);
+        EXPECT_EQ(d, 0.25);
+    }
+    // The largest finite float is taken.
+    TypeText(mpForm->GetPCwxWindow(0), "3.4e38");
+    EXPECT_TRUE(mpForm->mVItems[0].Assign());
+    EXPECT_EQ(f, 3.4e38f);
+}
+
 // An unchanged control records nothing and reports no write, in every mode.
 class UnchangedRowTest : public FormFixture, public ::testing::WithParamInterface<int> {};
 
