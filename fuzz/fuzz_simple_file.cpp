@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loader.mPNumLimit.mValue = static_cast<uint32_t>(limit);
     // The loader opens no file with a layout it refuses.
     if (!loader.CheckSimpleLayout(nullptr)) return 0;
-    Fuzz::LoadAll(loader, Fuzz::WriteInput(data, size, KESTRUNE_FUZZ_DATA_TYPE == 0 ? ".bin" : ".txt"), 1);
+    const std::string path = Fuzz::WriteInput(data, size, KESTRUNE_FUZZ_DATA_TYPE == 0 ? ".bin" : ".txt");
+    // The check before a text file opens streams it whole.
+    if (KESTRUNE_FUZZ_DATA_TYPE == 1)
+        PDataBlock_cls::CheckAsciiFile(wxString::FromUTF8(path.c_str()), head, body, static_cast<uint32_t>(limit));
+    Fuzz::LoadAll(loader, path, 1);
     return 0;
 }

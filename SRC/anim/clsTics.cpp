@@ -189,9 +189,15 @@ std::vector<Tics_cls::Mark_cls> Tics_cls::GetMarks() const {
 
 std::vector<Tics_cls::Mark_cls> Tics_cls::SpaceLabels(
     std::vector<Mark_cls> marks, const std::function<int(const wxString&)>& textWidth, int gap) {
+    // Labels are spaced from left to right on the device, whichever way the
+    // values run (a reversed range lists its marks from right to left).
+    std::vector<size_t> order(marks.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&marks](size_t a, size_t b) { return marks[a].mX < marks[b].mX; });
     bool first = true;
     int labelRight = 0;
-    for (Mark_cls& mark : marks) {
+    for (const size_t k : order) {
+        Mark_cls& mark = marks[k];
         if (!mark.mbLabel || mark.mStrLabel.empty()) continue;
         const int left = mark.mX + 2;
         if (!first && left < labelRight + gap) {

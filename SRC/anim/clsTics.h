@@ -51,8 +51,9 @@ public:
     // The ticks of the current parameters, left of the range end first.
     std::vector<Mark_cls> GetMarks() const;
     // The marks with the text taken off every label that would start nearer
-    // than `gap` pixels to the end of the label shown before it (its tick
-    // stays); textWidth gives a label's width in pixels.
+    // than `gap` pixels to the end of the label shown left of it (its tick
+    // stays), walking the marks from left to right on the device; textWidth
+    // gives a label's width in pixels.
     static std::vector<Mark_cls> SpaceLabels(std::vector<Mark_cls> marks,
                                              const std::function<int(const wxString&)>& textWidth,
                                              int gap);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr long STYLE_OK = wxOK | wxCENTRE;
 constexpr long STYLE_OK_UNPARENTED = wxOK | wxICON_INFORMATION | wxCENTRE;
+constexpr long STYLE_ERROR = wxOK | wxICON_ERROR | wxCENTRE;
 constexpr long STYLE_YESNO = wxYES_NO | wxICON_QUESTION | wxCENTRE;
 
 std::mutex& AnswererMutex() {
@@ -172,6 +173,10 @@ void MsgBox(wxWindow* parent, const wxString& message, const wxString& caption) 
 
 void MsgBox(wxWindow* parent, const std::string& caption, const std::string& message) {
     ShowInformation(parent, DecodeNarrow(caption), DecodeNarrow(message), STYLE_OK);
+}
+
+void MsgBoxError(wxWindow* parent, const wxString& message, const wxString& caption) {
+    ShowInformation(parent, caption, message, STYLE_ERROR);
 }
 
 bool MsgBoxYesno(wxWindow* parent, wchar_t const* caption, wchar_t const* message) {

@@ -57,7 +57,8 @@ struct MsgBoxRequest_cls {
     wxWindow* mpParent = nullptr;  // always null for the printf-style forms
     wxString mStrCaption;
     wxString mStrMessage;
-    long mStyle = 0;               // wxOK, or wxYES_NO with wxICON_QUESTION
+    long mStyle = 0;               // wxOK (MsgBoxError: with wxICON_ERROR), or
+                                   // wxYES_NO with wxICON_QUESTION
 };
 
 // Replaceable answerer of the boxes.
@@ -94,6 +95,8 @@ private:
 void MsgBox(wxWindow* parent, const wxString& message, const wxString& caption);
 // OK box on the parent: caption, then message.
 void MsgBox(wxWindow* parent, const std::string& caption, const std::string& message);
+// OK box with the error icon on the parent: message, then caption.
+void MsgBoxError(wxWindow* parent, const wxString& message, const wxString& caption);
 
 // Yes/No question with the question icon on the parent; true when Yes was
 // chosen. A null pointer counts as an empty text.

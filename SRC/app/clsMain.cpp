@@ -520,16 +520,17 @@ bool Main_cls::IsTheIndexReady(int index, double fraction) {
 
 bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexLoaded(index); }
 
-void Main_cls::OpenDataFileCommand(wxString path) {
+bool Main_cls::OpenDataFileCommand(wxString path) {
     // A text file that does not hold particles leaves the loaded data alone.
     if (mpCDataLoader->mDataType.mValue == 1) {
         const long long budget = static_cast<long long>(std::max(mpCPDataSeqCtrl->mMemoryLimitMB, 1)) * 1024LL * 1024LL;
         wxBusyCursor busy;
-        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer(),
-                                                                mpCDataLoader->mPNumLimit.mValue, budget);
+        const wxString problem =
+            PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer(), mpCDataLoader->GetVBodyGrammer(),
+                                           mpCDataLoader->mPNumLimit.mValue, budget);
         if (!problem.empty()) {
             MsgBox(mpCFrameMain, problem + "\n" + path, _("Warning"));
-            return;
+            return false;
         }
     }
     GCUndoList.OpenBlock("");
@@ -540,6 +541,7 @@ void Main_cls::OpenDataFileCommand(wxString path) {
     GCUndoList.PushNewCommand(new CommandLoadData_cls(this, path), new CommandLoadData_cls(this, ""));
     GCUndoList.ExecCurrent();
     GCUndoList.CloseBlock("");
+    return true;
 }
 
 void Main_cls::OpenDataFile(wxString path) {

@@ -89,7 +89,11 @@ public:
     void SelectFilterByHittest(int pickName, bool clear);
     bool IsTheIndexReady(int index, double fraction);
     bool IsTheIndexLoaded(int index);
-    void OpenDataFileCommand(wxString path);
+    // Opens the data file undoably (the data loaded before are closed in the
+    // same step). A "Simple Ascii" file is checked whole first: one that is
+    // refused is named in a message box, nothing changes and false is
+    // returned.
+    bool OpenDataFileCommand(wxString path);
     void OpenDataFile(wxString path);
     void CloseDataCommand();
     void CloseData();

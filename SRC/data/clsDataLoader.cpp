@@ -65,10 +65,15 @@ void DataLoader_cls::UpdateListFromGrammer() {
 
 void DataLoader_cls::SetLoadInfo() { mLoadInfo.SetInfo(this); }
 
-void DataLoader_cls::OpenWithController(const wxString& path) {
+bool DataLoader_cls::OpenWithController(const wxString& path) {
+    // A refused file leaves the data loaded before to be read again as they
+    // were opened.
+    const DataLoaderInfo_cls previous = mLoadInfo;
     SetLoadInfo();
-    if (mpCMain != nullptr) mpCMain->OpenDataFileCommand(path);
+    const bool opened = mpCMain == nullptr || mpCMain->OpenDataFileCommand(path);
+    if (!opened) mLoadInfo = previous;
     mLastOpenedFile.mStrItem = path;
+    return opened;
 }
 
 bool DataLoader_cls::CheckFirstSimpleFile(const wxString& path) const {
@@ -92,8 +97,7 @@ bool DataLoader_cls::CheckFirstSimpleFile(const wxString& path) const {
 bool DataLoader_cls::OpenDataFile(wxString path) {
     if (!CheckSimpleLayoutWithMessage()) return false;
     if (!CheckFirstSimpleFile(path)) return false;
-    OpenWithController(path);
-    return true;
+    return OpenWithController(path);
 }
 
 bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
@@ -109,11 +113,10 @@ bool DataLoader_cls::OpenDataFileHDF5(wxString path) {
     if (!CheckDataHDF5(path)) return false;
     // The sequence's snapshots are counted by their times.
     if (mCGrammerHDF5.mVTime.empty()) {
-        MsgBox(nullptr, _("HDF5 Error. No time attribute detected."), wxS("HDF5 Format Warning."));
+        MsgBoxError(nullptr, _("HDF5 Error. No time attribute detected."), wxS("HDF5 Format Warning."));
         return false;
     }
-    OpenWithController(path);
-    return true;
+    return OpenWithController(path);
 }
 
 int DataLoader_cls::GetHDF5Order() const {

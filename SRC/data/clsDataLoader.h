@@ -86,7 +86,8 @@ public:
     // refused with the message (nothing opens, the data loaded before stay);
     // false then. Otherwise captures the load information, opens the path
     // undoably through the central controller and remembers it in
-    // "LastOpenedFile=".
+    // "LastOpenedFile="; false too when the controller refused the file (a
+    // text file whose body it cannot read), so the dialog stays open.
     bool OpenDataFile(wxString path);
     // Walks and checks an HDF5 file into mCGrammerHDF5 (through the
     // dialog's inspector when the dialog exists, which lists the file); on
@@ -124,7 +125,9 @@ public:
 private:
     // Brings choice values outside their lists back to the defaults.
     void KeepChoicesInRange();
-    void OpenWithController(const wxString& path);
+    // Captures the load information, opens the path through the central
+    // controller and remembers it; false when the controller refused it.
+    bool OpenWithController(const wxString& path);
     // The first file of the sequence the path opens (the path itself when
     // read as a snapshot) for the Simple readers: false, after the readers'
     // message, when it cannot be opened or its header is unusable.

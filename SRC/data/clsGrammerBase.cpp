@@ -276,6 +276,14 @@ int GrammerBase_cls::ApplyPNumLimit(int number, uint32_t limit) {
 
 // ---------------------------------------------------------------- headers
 
+bool GrammerBase_cls::LooksLikeText(const std::string& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t' && c != '\r' && c != '\v' && c != '\f') || u == 0x7f) return false;
+    }
+    return bytes.empty() || !wxString::FromUTF8(bytes.data(), bytes.size()).empty();
+}
+
 GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderBinary(std::FILE* file,
                                                               const std::vector<int>& head) {
     Header_str header;
@@ -307,28 +315,30 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
     for (int code : head) {
         const int lines = HeadFieldValues(code);
         for (int k = 0; k < lines && header.mbOk; ++k) {
-            if (!ReadHeaderLine(file, line)) {
+            const bool whole = ReadHeaderLine(file, line);
+            // A zero byte, or a line that is not a number and does not look
+            // like text, is no text file (a binary file opened as text).
+            if (line.find('\0') != std::string::npos) header.mbNotText = true;
+            if (!whole || header.mbNotText) {
+                header.mbNotText = header.mbNotText || !LooksLikeText(line);
                 header.mbOk = false;
                 break;
             }
-            // The value must fill its line (spaces aside) and be finite.
+            // The value is taken from the start of its line, as a decimal
+            // (time) or base-10 integer (count) conversion takes it; what
+            // follows it (a comment) is ignored. The time must be finite.
             const char* end = nullptr;
-            auto filled = [&line, &end] {
-                if (end == nullptr || end == line.c_str()) return false;
-                for (; *end != '\0'; ++end)
-                    if (!std::isspace(static_cast<unsigned char>(*end))) return false;
-                return true;
-            };
             if (code == HEAD_TIME) {
                 header.mbHasTime = true;
                 header.mTime = CNumber_cls::ParseDouble(line.c_str(), &end);
-                if (!filled() || !std::isfinite(header.mTime)) header.mbNotANumber = true;
+                if (end == line.c_str() || !std::isfinite(header.mTime)) header.mbNotANumber = true;
             } else if (code == HEAD_NUMBER) {
                 header.mRawNumber = CNumber_cls::ParseLong(line.c_str(), &end);
                 header.mNumber = std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(header.mRawNumber)));
-                if (!filled()) header.mbNotANumber = true;
+                if (end == line.c_str()) header.mbNotANumber = true;
             }
             if (header.mbNotANumber) {
+                header.mbNotText = !LooksLikeText(line);
                 header.mStrBadLine = line;
                 header.mbOk = false;
             }

@@ -158,10 +158,14 @@ public:
         int mNumber = -1;
         long long mRawNumber = 0;
         bool mbOk = true;
-        // A text header's time or count line that is not a (finite) number;
-        // mbOk is false then.
+        // A text header's time or count line that does not start with a
+        // (finite) number; mbOk is false then.
         bool mbNotANumber = false;
         std::string mStrBadLine;
+        // A text header that is no text: a zero byte in its lines, or a line
+        // that is cut short or no number and does not read as text; mbOk
+        // is false then.
+        bool mbNotText = false;
     };
     // Reads the header of a binary / text file that is open at its start.
     // Writes "time=%f" and "number=%d" lines to standard output as it reads
@@ -169,6 +173,10 @@ public:
     // however long.
     static Header_str ReadHeaderBinary(std::FILE* file, const std::vector<int>& head);
     static Header_str ReadHeaderAscii(std::FILE* file, const std::vector<int>& head);
+    // Whether the bytes read as text: UTF-8 without control characters
+    // other than the blanks (a binary file shows zero bytes, control bytes
+    // or bytes that are no UTF-8 early on).
+    static bool LooksLikeText(const std::string& bytes);
     // The count after the particle-number limit (0: none).
     static int ApplyPNumLimit(int number, uint32_t limit);
 

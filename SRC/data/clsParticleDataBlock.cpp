@@ -3,8 +3,6 @@
 #include "app/WholeFile.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 #include <cstdio>
 #include <cctype>
 #include <cmath>
@@ -26,6 +24,7 @@
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
 #include "data/clsThreadFileReader.h"
+#include "data/clsThreadFileReaderAscii.h"
 #include "data/clsThreadInterpolate.h"
 #include "app/MsgBox.h"
 
@@ -197,6 +196,8 @@ std::FILE* OpenForReading(const wxString& path, const char* mode) {
 // Most particles one snapshot may hold (the arrays are indexed by int).
 constexpr long long kMaxParticles = 2000000000LL;
 
+wxString NotTextProblem() { return _("This file is not a text file."); }
+
 long long FileSize(std::FILE* file) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0) return -1;
@@ -205,10 +206,10 @@ long long FileSize(std::FILE* file) {
 
 }  // namespace
 
-void PDataBlock_cls::MarkHeaderFailed(const wxString& message, const wxString& path) {
+void PDataBlock_cls::MarkHeaderFailed(const wxString& message, const wxString& path, const char* console) {
     mPNum = 0;
     if (mpCSnap != nullptr) mpCSnap->mFileStatus = PDataSnap_cls::FILE_FAILS;
-    std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+    std::printf("%s\n", console != nullptr ? console : static_cast<const char*>(message.utf8_str()));
     // Shown from the event loop: header reading may run inside a paint.
     ThreadFileReader_cls::PostUserMessage(message + "\n" + path, _("Warning"));
 }
@@ -256,6 +257,10 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     result.mbOpened = true;
     const GrammerBase_cls::Header_str header = text ? GrammerBase_cls::ReadHeaderAscii(file.get(), head)
                                                     : GrammerBase_cls::ReadHeaderBinary(file.get(), head);
+    if (header.mbNotText) {
+        result.mStrProblem = NotTextProblem();
+        return result;
+    }
     if (header.mbNotANumber) {
         result.mStrProblem = wxString::Format(_("The header line \"%s\" of this file is not a number."),
                                               wxString::FromUTF8(header.mStrBadLine.substr(0, 80)));
@@ -281,43 +286,8 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     return result;
 }
 
-namespace {
-
-// Whether a particle line holds at least one word and every word is a
-// finite number in the C conventions (underflow reads as 0, as the parser
-// gives it). Blanks are those of the parser plus the line's own "\r".
-bool IsParticleLine(const char* p, const char* end) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    int words = 0;
-    for (;;) {
-        while (p < end && blank(*p)) ++p;
-        if (p >= end) return words > 0;
-        const char* wordEnd = p;
-        while (wordEnd < end && !blank(*wordEnd)) ++wordEnd;
-        double value = 0.0;
-        const std::from_chars_result fast = std::from_chars(p, wordEnd, value);
-        if (fast.ec != std::errc() || fast.ptr != wordEnd) {
-            // "+1", hexadecimal numbers, underflow and overflow: the C
-            // library's conversion on a copy of the word.
-            constexpr size_t kLongestWord = 512;
-            if (static_cast<size_t>(wordEnd - p) > kLongestWord) return false;
-            char copy[kLongestWord + 1];
-            std::memcpy(copy, p, static_cast<size_t>(wordEnd - p));
-            copy[wordEnd - p] = '\0';
-            const char* stop = nullptr;
-            value = CNumber_cls::ParseDouble(copy, &stop);
-            if (stop != copy + (wordEnd - p)) return false;
-        }
-        if (!std::isfinite(value)) return false;
-        ++words;
-        p = wordEnd;
-    }
-}
-
-}  // namespace
-
-wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<int>& head, uint32_t pnumLimit,
-                                        long long limitBytes) {
+wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<int>& head,
+                                        const std::vector<int>& body, uint32_t pnumLimit, long long limitBytes) {
     const SimpleHeader_str header = ReadSimpleHeader(path, true, head, 0);
     if (!header.mbOpened) return wxString();
     if (!header.mStrProblem.empty()) return header.mStrProblem;
@@ -329,21 +299,23 @@ wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<
     std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path, "rb"));
     if (!file) return wxString();
     // The file is streamed through a fixed buffer; only a line that crosses
-    // two reads is copied, cut at kMaxChecked bytes (the parser takes at
-    // most a few hundred values of a line; the rest of a longer line is
-    // skipped here as there).
+    // two reads is copied, cut at kMaxChecked bytes (its first value is all
+    // that is looked at, besides zero bytes, which are looked for in the
+    // whole line).
     constexpr size_t kChunk = 1 << 20;
     constexpr size_t kMaxChecked = 4096;
     std::unique_ptr<char[]> chunk(new char[kChunk]);
     size_t chunkSize = 0, chunkPos = 0;
     bool atEnd = false;
     std::string carry;
-    // The next line (without its line feed) as [first, last); false at the
-    // end of the file.
+    // The next line (without its line feed) as [first, last) and whether
+    // it holds a zero byte; false at the end of the file.
     const char* first = nullptr;
     const char* last = nullptr;
+    bool zero = false;
     auto nextLine = [&]() {
         carry.clear();
+        zero = false;
         bool carried = false;
         for (;;) {
             if (chunkPos >= chunkSize) {
@@ -360,6 +332,7 @@ wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<
             const char* feed = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(stop - begin)));
             const char* lineEnd = feed != nullptr ? feed : stop;
             chunkPos = static_cast<size_t>(lineEnd - chunk.get()) + (feed != nullptr ? 1 : 0);
+            zero = zero || std::memchr(begin, '\0', static_cast<size_t>(lineEnd - begin)) != nullptr;
             if (!carried && feed != nullptr) {
                 first = begin;
                 last = lineEnd;
@@ -379,18 +352,22 @@ wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<
     const int headerLines = GrammerBase_cls::GetHeaderLine(head);
     for (int i = 0; i < headerLines; ++i)
         if (!nextLine()) return wxString();
-    // Every particle line the reader will take.
+    // Every particle line the reader will take. A file that ends before its
+    // count is read with the particles it holds (the reader says so).
     const long long wanted = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount), pnumLimit);
-    for (long long n = 0; n < wanted; ++n) {
+    for (long long n = 0; n < wanted && nextLine(); ++n) {
         const long long lineNumber = headerLines + n + 1;
-        if (!nextLine())
-            return wxString::Format(_("The file ends after line %lld: its header counts %lld particles, it holds %lld."),
-                                    lineNumber - 1, header.mCount, n);
-        if (IsParticleLine(first, last)) continue;
-        const std::string shown(first, std::min<size_t>(static_cast<size_t>(last - first), 80));
-        if (std::all_of(shown.begin(), shown.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
-            return wxString::Format(_("The particle line %lld of this file is empty."), lineNumber);
-        return wxString::Format(_("The particle line %lld \"%s\" of this file does not hold numbers."), lineNumber,
+        if (zero) return NotTextProblem();
+        if (ThreadAsciiReader_cls::StartsWithValue(body, first, last)) continue;
+        const std::string line(first, last);
+        if (!GrammerBase_cls::LooksLikeText(line)) return NotTextProblem();
+        // At most 80 bytes of it, cut between two characters.
+        size_t cut = std::min<size_t>(line.size(), 80);
+        while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        const std::string shown = line.substr(0, cut);
+        if (std::all_of(line.begin(), line.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+            return wxString::Format(_("Line %lld of this file is empty."), lineNumber);
+        return wxString::Format(_("Line %lld of this file does not start with a number: \"%s\"."), lineNumber,
                                 wxString::FromUTF8(shown));
     }
     return wxString();
@@ -403,7 +380,7 @@ bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
         ReadSimpleHeader(path, text, loader->GetVHeaderGrammer(), loader->GetBodyByte());
     if (!header.mbOpened) {
         // The file vanished since its check: the snapshot stays empty.
-        MarkHeaderFailed(text ? "Load Header Ascii Error" : "Read Header Fails!!", path);
+        MarkHeaderFailed(_("This file can not be opened."), path, text ? "Load Header Ascii Error" : "Read Header Fails!!");
         return false;
     }
     if (header.mbHasTime) mpCSnap->mTime = header.mTime;

@@ -112,15 +112,19 @@ public:
     };
     static SimpleHeader_str ReadSimpleHeader(const wxString& path, bool text,
                                              const std::vector<int>& head, long long recordBytes);
-    // Why a "Simple Ascii" file cannot be opened: a header that does not
-    // parse or fit, a file over limitBytes (0: no limit), a particle line
-    // (of the count, cut to pnumLimit when that is not 0) that is empty or
-    // holds a word that is no finite number, or fewer particle lines than
-    // that. The message names the line. The file is streamed, never held.
-    // Empty when it can be opened (or cannot be opened at all: the reader
-    // reports that).
-    static wxString CheckAsciiFile(const wxString& path, const std::vector<int>& head, uint32_t pnumLimit = 0,
-                                   long long limitBytes = 0);
+    // Why a "Simple Ascii" file cannot be opened: no text (a zero byte in
+    // its header or particle lines, or a line that is refused and does not
+    // read as text), a header whose time or count line does not start with
+    // a number or that does not fit, a file over limitBytes (0: no limit),
+    // or a particle line (of the count, cut to pnumLimit when that is not
+    // 0) that does not start with a number as the body layout's first value
+    // is read; the message names the line of the file. A line with fewer or
+    // more values than the layout, and a file with fewer particle lines than
+    // its count, are read as the reader reads them. The file is streamed,
+    // never held. Empty when it can be opened (or cannot be opened at all:
+    // the reader reports that).
+    static wxString CheckAsciiFile(const wxString& path, const std::vector<int>& head,
+                                   const std::vector<int>& body, uint32_t pnumLimit = 0, long long limitBytes = 0);
     bool LoadHeaderHDF5(const wxString& path);
     // Reads the header when it is unread, allocates every block of the file
     // and starts a reader for the file (GUI thread). False when no reader
@@ -165,8 +169,9 @@ public:
 private:
     void FreeArrays();
     // Count 0 and the file marked as not valid, after a failed header; the
-    // message goes to standard output and, once, to the user.
-    void MarkHeaderFailed(const wxString& message, const wxString& path);
+    // message (or the console text, when given) goes to standard output and,
+    // once, the message to the user.
+    void MarkHeaderFailed(const wxString& message, const wxString& path, const char* console = nullptr);
     // The Simple header readers: ReadSimpleHeader, then the count after the
     // particle-number limit of the load information.
     bool LoadHeaderSimple(const wxString& path, bool text);

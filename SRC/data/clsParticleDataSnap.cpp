@@ -94,6 +94,7 @@ void PDataSnap_cls::SetFilePath(const wxString& path) {
     mFilePath = path;
     mFileStatus = FILE_UNTRIED;
     mbMissingUntold = false;
+    mbShortTold = false;
 }
 
 int PDataSnap_cls::GetParticleNumber() const { return mpCBlock->GetParticleNumber(); }
@@ -101,7 +102,7 @@ int PDataSnap_cls::GetParticleNumber() const { return mpCBlock->GetParticleNumbe
 int PDataSnap_cls::GetUsedMemoryKB() const { return mpCBlock->GetUsedMemoryKB(); }
 
 bool PDataSnap_cls::IsFileValid() {
-    ApplyReadFailure();
+    ApplyReadResult();
     if (mFilePath.empty()) return false;
     if (mFileStatus == FILE_FAILS) return false;
     if (mFileStatus == FILE_OPENS) return true;
@@ -140,6 +141,7 @@ void PDataSnap_cls::ReleaseData() {
     mbInterpolateStarted = false;
     mbInterpolateFinished = false;
     mbReadFailed = false;
+    mParticlesRead = -1;
 }
 
 void PDataSnap_cls::Clear(bool forget) {
@@ -175,11 +177,26 @@ void PDataSnap_cls::MarkLoadingStateFinished() {
     for (PDataSnap_cls* snap : mvpCSnapsInFile) snap->mbLoaded = true;
 }
 
-void PDataSnap_cls::ApplyReadFailure() {
+void PDataSnap_cls::ApplyReadResult() {
     // Only once the reader is done with the arrays (loaded comes after the
-    // failure mark).
-    if (!mbReadFailed.load(std::memory_order_acquire) || !mbLoaded.load(std::memory_order_acquire))
-        return;
+    // marks).
+    if (!mbLoaded.load(std::memory_order_acquire)) return;
+    const int read = mParticlesRead.exchange(-1, std::memory_order_acq_rel);
+    if (read >= 0 && read < mpCBlock->mPNum && !mbReadFailed.load(std::memory_order_acquire)) {
+        // Particles the file does not hold are not drawn: the arrays stay,
+        // the count shrinks.
+        if (!mbShortTold) {
+            mbShortTold = true;
+            const wxString message = wxString::Format(
+                _("This file holds fewer particle lines than its header counts: %d of %d are read."),
+                read, mpCBlock->mPNum);
+            std::printf("%s\n%s\n", static_cast<const char*>(message.utf8_str()),
+                        static_cast<const char*>(mFilePath.utf8_str()));
+            std::fflush(stdout);
+        }
+        mpCBlock->mPNum = read;
+    }
+    if (!mbReadFailed.load(std::memory_order_acquire)) return;
     if (mFileStatus == FILE_FAILS && mpCBlock->mPNum <= 0) return;
     mFileStatus = FILE_FAILS;
     if (IsReleasable()) {
@@ -234,6 +251,8 @@ void PDataSnap_cls::LoadData(bool wait) {
 
 void PDataSnap_cls::InterpolateData(bool wait) {
     if (!mbLoaded) return;
+    // The rates are computed over the particles the file held.
+    ApplyReadResult();
     PDataSnap_cls* partner = mpCNextSnap;
     const int slots = mpCSequence != nullptr ? mpCSequence->GetSlotsInUse() : -1;
     if (partner == nullptr || (mpCSequence != nullptr && partner->mIndex >= slots) ||

@@ -134,12 +134,21 @@ public:
     // Set by the reader (before mbLoaded) when the file could not be read;
     // the GUI thread then turns the slot into an empty, invalid snapshot.
     std::atomic<bool> mbReadFailed{false};
+    // Set by the reader (before mbLoaded) when a text file held fewer
+    // particle lines than its header counts: the lines it held (-1: as
+    // counted). The GUI thread then cuts the block to them.
+    std::atomic<int> mParticlesRead{-1};
+    // The user has been told that this slot's file is short.
+    bool mbShortTold = false;
 
 private:
     // Waits until no reader fills any slot of this slot's file.
     void WaitFileReading();
-    // A reading that failed: the slot becomes an empty, invalid snapshot.
-    void ApplyReadFailure();
+    // The end of a reading, once the reader is done with the arrays: one
+    // that failed makes the slot an empty, invalid snapshot; one of a short
+    // text cuts the block to the particles read (said once per file on
+    // standard output).
+    void ApplyReadResult();
     // Waits for a rate computation that reads or writes this slot's block
     // (its own rates, or the predecessor's rates towards it).
     void WaitRateUsers();

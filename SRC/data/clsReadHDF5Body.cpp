@@ -45,7 +45,7 @@ void ReadHDF5Data_cls::ShowErrorMessage() {
     if (mStrError.empty()) return;
     const wxString message = mStrError;
     mStrError.clear();
-    MsgBox(nullptr, message, wxS("HDF5 Format Warning."));
+    MsgBoxError(nullptr, message, wxS("HDF5 Format Warning."));
 }
 
 // ---------------------------------------------------------------- the reader

@@ -49,9 +49,6 @@ const NamedShape_str kShapes[] = {
     {"xyz", 3},    {"vxvyvz", 3},  {"axayaz", 3}, {"jxjyjz", 3},  {"index", 1}, {"ID", 1},
     {"radius", 1}, {"dradius", 1}, {"value1", 1}, {"dvalue1", 1}, {"type", 1},
 };
-// Rows of an index dataset checked at a time.
-constexpr int kIndexBlockRows = 1 << 20;
-
 wxString Entry(int k, const char* name) { return CNumber_cls::Printf("%d", k) + ":" + name; }
 
 // Zeros in [first, end) of an array of floats, ints or bytes (all bits 0).
@@ -395,34 +392,14 @@ void ReadHDF5Data_cls::CheckShapes(int groups, wxString& detail, wxString& stora
 }
 
 bool ReadHDF5Data_cls::CheckIndexDatasets(const GrammerHDF5_cls& grammar, int groups,
-                                          wxString& detail) {
-    std::vector<int> block;
+                                          wxString& detail) const {
+    // An index names at most one row per particle. Its values are repaired
+    // where they are read (one outside the rows becomes 0, CheckIndexList).
     for (int k = 0; k < groups; ++k) {
-        DataSetAndName_cls* object = GetPCDataSet("index", k);
+        const DataSetAndName_cls* object = GetPCDataSet("index", k);
         // A snapshot without a number is never read.
         if (object == nullptr || k >= static_cast<int>(grammar.mVPNum.size())) continue;
-        const int count = GetParticleNumber(grammar, k, 0x7fffffff);
-        const int rows = object->mFirstDim;
-        bool fits = rows <= count;
-        try {
-            for (int first = 0; fits && first < rows; first += kIndexBlockRows) {
-                const int n = std::min(kIndexBlockRows, rows - first);
-                block.resize(static_cast<size_t>(n));
-                hsize_t start[2] = {static_cast<hsize_t>(first), 0};
-                hsize_t extent[2] = {static_cast<hsize_t>(n), 1};
-                H5::DataSpace fileSpace(*object->mpDataSpace);
-                fileSpace.selectHyperslab(H5S_SELECT_SET, extent, start);
-                const hsize_t memoryRows = static_cast<hsize_t>(n);
-                const H5::DataSpace memorySpace(1, &memoryRows);
-                object->mpDataSet->read(block.data(), H5::PredType::NATIVE_INT, memorySpace, fileSpace);
-                fits = std::all_of(block.begin(), block.end(), [count](int v) { return v >= 0 && v < count; });
-            }
-        } catch (const H5::Exception&) {
-            fits = false;
-        } catch (const std::bad_alloc&) {
-            fits = false;
-        }
-        if (!fits) detail += Entry(k, "index");
+        if (object->mFirstDim > GetParticleNumber(grammar, k, 0x7fffffff)) detail += Entry(k, "index");
     }
     return detail.empty();
 }

@@ -17,7 +17,8 @@
 // what the file can define (the rows of "xyz"; in a snapshot with an "index"
 // after the first, the rows plus the previous snapshot's number, whose
 // particles "HDF5 (PELK)" predicts) and index lists that fit their snapshot
-// (at most its particle number of rows, values 0 to that number - 1). It
+// (at most its particle number of rows; a value outside the rows is read as
+// 0, CheckIndexList). It
 // fills a GrammerHDF5_cls. Its messages (starting "HDF5 Error.") collect in the
 // error text until ShowErrorMessage shows them.
 //
@@ -79,8 +80,8 @@ public:
     // The layout check; fills the grammar. False with the message in the
     // error text.
     bool CheckGrammer(GrammerHDF5_cls& grammar);
-    // Shows a non-empty error text in a box titled "HDF5 Format Warning."
-    // and empties it.
+    // Shows a non-empty error text in a box with the error icon, titled
+    // "HDF5 Format Warning.", and empties it.
     void ShowErrorMessage();
     // The k-th object (from 0) of the walk with this name; null when fewer.
     DataSetAndName_cls* GetPCDataSet(const wxString& name, int k) const;
@@ -160,7 +161,9 @@ private:
     // detail for a shape or type the reader cannot read, into storage for a
     // dataset whose data the file does not hold.
     void CheckShapes(int groups, wxString& detail, wxString& storage) const;
-    bool CheckIndexDatasets(const GrammerHDF5_cls& grammar, int groups, wxString& detail);
+    // Entries "k:index" into detail for an index with more rows than its
+    // snapshot's particle number.
+    bool CheckIndexDatasets(const GrammerHDF5_cls& grammar, int groups, wxString& detail) const;
     // Reads the first rows of a dataset (cols values a row) into memory.
     static void ReadRows(DataSetAndName_cls& object, void* memory, int rows, int cols,
                          const H5::PredType& type);

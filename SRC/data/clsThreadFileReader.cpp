@@ -230,8 +230,11 @@ void ThreadFileReader_cls::SelectFileSnapshot(int k) {
     mPNum = i < mVPNum.size() ? mVPNum[i] : 0;
 }
 
-void ThreadFileReader_cls::ReportFailure(const wxString& message) {
-    std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+void ThreadFileReader_cls::ReportFailure(const wxString& message, const char* console) {
+    if (console != nullptr)
+        std::printf("%s %s\n", console, static_cast<const char*>(message.utf8_str()));
+    else
+        std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
     std::fflush(stdout);
     if (!mbFailed) mStrFailure = message;
     mbFailed = true;
@@ -301,7 +304,7 @@ bool ThreadFileReader_cls::ReadBinaryBody() {
     if (name.data() != nullptr && fileBytes >= 0)
         stream.open(name.data(), std::ios::in | std::ios::binary);
     if (!stream || !stream.is_open()) {
-        ReportFailure("Read Main Fails!!");
+        ReportFailure(_("This file can not be opened."), MAIN_FAILS);
         return false;
     }
     if (count <= 0 || mpXYZ == nullptr) return true;
@@ -395,7 +398,7 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
     const size_t bufferBytes = static_cast<size_t>(piece) * static_cast<size_t>(record);
     HugeBuffer_cls<char> buffers[2];
     if (!buffers[0].Resize(bufferBytes) || !buffers[1].Resize(bufferBytes)) {
-        ReportFailure("Read Main Fails!! (out of memory)");
+        ReportFailure(_("Not enough memory for the particles of this file."), MAIN_FAILS);
         return 0;
     }
 

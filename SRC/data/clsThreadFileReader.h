@@ -128,11 +128,16 @@ public:
 
     // Points the working arrays at the snapshot at position k of the vectors.
     void SelectFileSnapshot(int k);
-    // Records a reading failure: the message goes to standard output now and
-    // to the user once, on the GUI thread; the file's snapshots become empty
-    // and invalid when the reading ends.
-    void ReportFailure(const wxString& message);
+    // Records a reading failure: the message goes to standard output now
+    // (after the console text, "Read Main Fails!!" for a body, when given)
+    // and to the user once, on the GUI thread, with the file's path; the
+    // file's snapshots become empty and invalid when the reading ends.
+    void ReportFailure(const wxString& message, const char* console = nullptr);
+    // The console text of a failed body read.
+    static constexpr const char* MAIN_FAILS = "Read Main Fails!!";
     bool HasFailed() const { return mbFailed; }
+    // The first failure's message, as the user is told it.
+    const wxString& GetFailure() const { return mStrFailure; }
 
     // The preferences, set once by the central controller; null before.
     static Preference_cls* mspCPreferenceLink;

@@ -23,6 +23,7 @@
 #include "data/clsGrammerBase.h"
 #include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
 #include "data/clsThreadFileReader.h"
 
 namespace {
@@ -38,6 +39,16 @@ constexpr int kMaxParsers = 64;
 constexpr size_t kSlowTokenMax = 4096;
 // Polling interval of the body reader (ms).
 constexpr int kPollMilliseconds = 3;
+
+// Whether a zero byte stands in the first `lines` lines of the text (a text
+// file holds none; the parsers would stop at it).
+bool HoldsZeroByte(std::string_view text, long long lines) {
+    if (text.empty()) return false;
+    const void* zero = std::memchr(text.data(), '\0', text.size());
+    if (zero == nullptr) return false;
+    const char* at = static_cast<const char*>(zero);
+    return std::count(text.data(), at, '\n') < lines;
+}
 
 // Blanks a conversion skips. A line feed ends the line and is never skipped,
 // so no conversion reaches into the next line.
@@ -192,6 +203,30 @@ void ThreadAsciiReader_cls::SetParameters(int slot, std::atomic<bool>* finished,
     mpReport = report;
     mTypeValue = 0;
     if (Create() != wxTHREAD_NO_ERROR) MsgBoxExit(nullptr, "Error!", "Can't create thread");
+}
+
+bool ThreadAsciiReader_cls::StartsWithValue(const std::vector<int>& body, const char* p, const char* end) {
+    for (const int code : body) {
+        switch (code) {
+        case GrammerBase_cls::BODY_ID:
+        case GrammerBase_cls::BODY_TYPE: {
+            int value = 0;
+            return ScanInt(p, end, &value);
+        }
+        case GrammerBase_cls::BODY_XYZ:
+        case GrammerBase_cls::BODY_V:
+        case GrammerBase_cls::BODY_DUMMY:
+        case GrammerBase_cls::BODY_DUMMY3:
+        case GrammerBase_cls::BODY_DUMMY10:
+        case GrammerBase_cls::BODY_RADIUS:
+        case GrammerBase_cls::BODY_VALUE1: {
+            float value = 0.0f;
+            return ScanFloat(p, end, &value);
+        }
+        default: break;  // no value on the line
+        }
+    }
+    return true;
 }
 
 int ThreadAsciiReader_cls::ProgressStep(int count, int threadNum) {
@@ -385,14 +420,14 @@ int ThreadAsciiReader_cls::ReadLines(AsciiLines_cls& lines, int progressStep,
                 const bool ok = c.mbInt ? ScanInt(p, cursor.mpEnd, reinterpret_cast<int*>(target))
                                         : ScanFloat(p, cursor.mpEnd, reinterpret_cast<float*>(target));
                 if (!ok) break;
-                if (!c.mbInt && taken < valueCount && !std::isfinite(*reinterpret_cast<const float*>(target)))
-                    bad = true;
                 ++taken;
             }
-            if (taken < valueCount) {
-                // Fewer values are a short line only when the line ends there.
-                const char* rest = SkipBlanks(p, cursor.mpEnd);
-                if (taken == 0 || (rest < cursor.mpEnd && *rest != '\n')) bad = true;
+            // A line that does not start with a number is no particle line;
+            // one that stops early fills the fields it has (what follows
+            // the values the layout asks for is ignored).
+            if (taken == 0 && valueCount > 0) {
+                bad = true;
+            } else if (taken < valueCount) {
                 ++shortLines;
                 if (firstShort < 0 || i < firstShort) firstShort = i;
             }
@@ -498,7 +533,7 @@ void ThreadFileReader_cls::ReadAsciiBody() {
                           ? std::fopen(name.data(), "rb")
                           : nullptr;
     if (file == nullptr) {
-        ReportFailure("Read Main Fails!!");
+        ReportFailure(_("This file can not be opened."), MAIN_FAILS);
         return;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
@@ -512,20 +547,25 @@ void ThreadFileReader_cls::ReadAsciiBody() {
     // The header check refuses a file over the memory budget; one that grew
     // since is refused here.
     if (readOk && mTextLimitBytes > 0 && static_cast<long long>(size) > mTextLimitBytes) {
-        ReportFailure("Read Main Fails!! (the file is larger than the memory budget)");
+        ReportFailure(_("This text file is larger than the memory budget."), MAIN_FAILS);
         return;
     }
     size_t got = 0;
     if (readOk) {
         if (!buffer.Resize(static_cast<size_t>(size))) {
-            ReportFailure("Read Main Fails!! (out of memory)");
+            ReportFailure(_("Not enough memory for the particles of this file."), MAIN_FAILS);
             return;
         }
         got = std::fread(buffer.Get(), 1, buffer.GetSize(), file);
     }
     const std::string_view text(buffer.Get(), got);
     if (!readOk) {
-        ReportFailure("Read Main Fails!!");
+        ReportFailure(_("This file can not be read."), MAIN_FAILS);
+        return;
+    }
+    if (HoldsZeroByte(text, static_cast<long long>(mHeaderLine) + count)) {
+        buffer.Release();
+        ReportFailure(_("This file is not a text file."), MAIN_FAILS);
         return;
     }
 
@@ -540,22 +580,24 @@ void ThreadFileReader_cls::ReadAsciiBody() {
                                      GThreadNumberReadAscii, mVGrammerBody, mbDefaultFormat, data,
                                      &report);
     const int found = report.mLinesFound.load(std::memory_order_relaxed);
-    // A text that holds garbage or ends early loads no particles at all
-    // (the snapshot fails and stays empty) rather than made-up ones.
+    // A text with a line that is no particle line loads no particles at
+    // all (the snapshot fails and stays empty) rather than made-up ones.
     const long long badLines = report.mBadLines.load(std::memory_order_relaxed);
     if (badLines > 0) {
         buffer.Release();
-        ReportFailure(wxString::Format(_("Read Main Fails!! The particle line %lld does not hold numbers."),
+        ReportFailure(wxString::Format(_("Line %lld of this file does not start with a number."),
                                        static_cast<long long>(mHeaderLine) +
-                                           report.mFirstBadLine.load(std::memory_order_relaxed) + 1));
+                                           report.mFirstBadLine.load(std::memory_order_relaxed) + 1),
+                      MAIN_FAILS);
         return;
     }
+    // A short text (a snapshot still being written, for one) holds the
+    // particles of its lines; the snapshot is cut to them on the GUI
+    // thread, which says so once.
     if (found < count) {
-        buffer.Release();
-        ReportFailure(wxString::Format(_("Read Main Fails!! The file ends after line %lld: its header counts %d "
-                                         "particles, it holds %d."),
-                                       static_cast<long long>(mHeaderLine) + found, count, found));
-        return;
+        mPNum = found;
+        if (mpCDataBlock != nullptr && mpCDataBlock->mpCSnap != nullptr)
+            mpCDataBlock->mpCSnap->mParticlesRead.store(found, std::memory_order_release);
     }
     const long long shortLines = report.mShortLines.load(std::memory_order_relaxed);
     if (shortLines > 0)

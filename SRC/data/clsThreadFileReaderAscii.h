@@ -23,10 +23,11 @@
 // beyond 32 bits saturate.
 //
 // Lines missing at the end of a short text leave zero-filled particles with
-// the ID equal to the index. The body reader refuses such a text, and one
-// with a line of garbage (see AsciiParseReport_str): the snapshot fails and
-// stays empty, and the user is told which line. Nothing is ever read past
-// the end of the text.
+// the ID equal to the index; the body reader then reads the particles the
+// text holds (the snapshot is cut to them). It refuses a text with a line
+// that does not start with a number, and one holding a zero byte in its
+// header or particle lines (no text): the snapshot fails and stays empty,
+// and the user is told why. Nothing is ever read past the end of the text.
 #pragma once
 
 #include <atomic>
@@ -47,10 +48,8 @@ struct AsciiParseReport_str {
     // smallest such particle index (-1: none).
     std::atomic<int64_t> mShortLines{0};
     std::atomic<int> mFirstShortLine{-1};
-    // Own lines that hold no number, or where a value of the layout is no
-    // finite number or a word that is none stops the scan before the line
-    // ends (garbage rather than a short line); the smallest such particle
-    // index (-1: none).
+    // Own lines that do not start with a number (StartsWithValue), the
+    // smallest such particle index (-1: none).
     std::atomic<int64_t> mBadLines{0};
     std::atomic<int> mFirstBadLine{-1};
 };
@@ -137,6 +136,10 @@ public:
     // The progress step: a multiple of the thread count near 50,000
     // (100,000 above 2,000,000 particles).
     static int ProgressStep(int count, int threadNum);
+    // Whether the line [p, end) gives the first value of the body list, as
+    // the parsers convert it (true for a list that asks for no value): a
+    // line that does not is no particle line.
+    static bool StartsWithValue(const std::vector<int>& body, const char* p, const char* end);
 
     int mThreadIndex = -1;
     std::atomic<bool>* mpbFinished = nullptr;

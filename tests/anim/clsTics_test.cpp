@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/clsParamDrawBase.h"
@@ -211,6 +212,44 @@ TEST(TicsLabels, SpacedByTheirTextWidth) {
     const auto narrow = [](const wxString&) { return 1; };
     for (const auto& mark : Tics_cls::SpaceLabels(marks, narrow, 1))
         if (mark.mbLabel) EXPECT_FALSE(mark.mStrLabel.empty());
+}
+
+// A reversed range (a colour legend whose Min is above its Max) lists its
+// marks from right to left; the labels are spaced on the device all the
+// same, so it shows as many of them as the same range the right way round.
+TEST(TicsLabels, AReversedRangeShowsEveryLabelThatFits) {
+    const auto width = [](const wxString& text) { return 7 * static_cast<int>(text.length()); };
+    const auto shownLabels = [&](float a, float b, int pixels, int gap) {
+        Tics_cls tics;
+        tics.SetParameter(wxSize(pixels, 16), a, b, 8);
+        std::vector<std::pair<int, std::string>> shown;
+        for (const auto& mark : Tics_cls::SpaceLabels(tics.GetMarks(), width, gap))
+            if (mark.mbLabel && !mark.mStrLabel.empty()) shown.emplace_back(mark.mX, mark.mStrLabel.utf8_string());
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    const struct {
+        float a, b;
+        int pixels, gap;
+    } cases[] = {
+        {0, 100, 400, 4},    // room for every label
+        {0, 1, 400, 4},      // a fractional axis
+        {0, 1, 120, 4},      // crowded: every second or third label
+        {-3, 3, 200, 2},     // through zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b) + " over " + std::to_string(c.pixels));
+        const auto forward = shownLabels(c.a, c.b, c.pixels, c.gap);
+        const auto reversed = shownLabels(c.b, c.a, c.pixels, c.gap);
+        ASSERT_GE(forward.size(), 3u);
+        EXPECT_EQ(reversed.size(), forward.size());
+        // Larger values stand further left, and no two labels touch.
+        for (size_t k = 1; k < reversed.size(); ++k) {
+            EXPECT_GT(std::stod(reversed[k - 1].second), std::stod(reversed[k].second));
+            EXPECT_GE(reversed[k].first + 2,
+                      reversed[k - 1].first + 2 + width(reversed[k - 1].second) + c.gap);
+        }
+    }
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ TEST_F(MsgBoxTest, EveryFormShowsCaptionAndMessageInItsOrder) {
         {"MsgBox(std::string)",
          [](wxWindow* p) { MsgBox(p, std::string("the caption"), std::string("the message")); },
          true, false},
+        {"MsgBoxError",
+         [](wxWindow* p) { MsgBoxError(p, wxString("the message"), wxString("the caption")); }, true,
+         false},
         {"MsgBoxYesno(wchar_t)",
          [](wxWindow* p) { MsgBoxYesno(p, L"the caption", L"the message"); }, true, true},
         {"MsgBoxYesno(std::string)",
@@ -102,6 +105,8 @@ TEST_F(MsgBoxTest, EveryFormShowsCaptionAndMessageInItsOrder) {
         } else {
             EXPECT_EQ(r.mStyle & (wxOK | wxYES_NO), wxOK);
         }
+        // Only the error form has the error icon.
+        EXPECT_EQ((r.mStyle & wxICON_ERROR) != 0, c.name == std::string("MsgBoxError"));
     }
 }
 

@@ -714,8 +714,9 @@ TEST_F(CommandTest, AProjectOfEveryFilterTypeRoundTripsAndEachNumberInItIsChecke
     }
 }
 
-// A "Simple Ascii" file of words, NaN or 1e999 is refused with a message;
-// the loaded sequence stays open. A good one opens.
+// A "Simple Ascii" file with a line that does not start with a number, a
+// time of NaN, or that is no text is refused with a message naming the
+// line; the loaded sequence stays open. Sound ones open.
 TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
     DataTest::TempDir data;
     DataTest::WriteRunSequence(data, 2, 20);
@@ -727,40 +728,47 @@ TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
     mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
     mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
     std::string late = "0\n40\n";
-    for (int i = 0; i < 40; ++i) late += i == 30 ? "1 2 three\n" : "1 2 3\n";
-    std::string cut = "0\n40\n";
-    for (int i = 0; i < 25; ++i) cut += "1 2 3\n";
+    for (int i = 0; i < 40; ++i) late += i == 30 ? "three 2 1\n" : "1 2 3\n";
+    const std::string binary("\0\0\0\x3f\x02\0\0\0\0\0\x80\x3f\0\0\0\x40", 16);
     const struct {
         const char* what;
         std::string text;
         const char* named;  // in the message
     } cases[] = {
         {"words", "some words\nand more\nhere\n", "some words"},
-        {"garbage far below the header", late, "line 33 \"1 2 three\""},
-        {"fewer particle lines than the count", cut, "ends after line 27"},
+        {"garbage far below the header", late, "Line 33 of this file does not start with a number: \"three 2 1\""},
         {"a time of NaN", "NaN\n1\n0 0 0\n", "NaN"},
-        {"a count of 1e999", "0\n1e999\n0 0 0\n", "1e999"},
         {"garbage under a good header", "0\n2\nx y z\n1 2 3\n", "x y z"},
-        {"a NaN value", "0\n2\n1 NaN 3\n1 2 3\n", "1 NaN 3"},
-        {"an overflowing value", "0\n1\n1 2 1e999\n", "1 2 1e999"},
+        {"a binary file", binary, "This file is not a text file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = data.File("bad_000.txt");
         DataTest::WriteText(path, c.text);
         mBoxes.clear();
-        mpMain->OpenDataFileCommand(wxString::FromUTF8(path.c_str()));
+        EXPECT_FALSE(mpMain->OpenDataFileCommand(wxString::FromUTF8(path.c_str())));
         ASSERT_EQ(mBoxes.size(), 1u);
         EXPECT_NE(mBoxes[0].mStrMessage.find(c.named), wxString::npos) << mBoxes[0].mStrMessage;
         EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(wxString::FromUTF8(path.c_str()))) << mBoxes[0].mStrMessage;
         EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), loaded);
     }
-    const std::string good = data.File("good_000.txt");
-    DataTest::WriteText(good, "0.5\n2\n1 2 3\n-4 5e-1 6\n");
-    mBoxes.clear();
-    mpMain->OpenDataFileCommand(wxString::FromUTF8(good.c_str()));
-    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
-    EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), wxString::FromUTF8(good.c_str()));
+    // Sound files open: values after the layout's, fewer lines than the
+    // count, numbers that are not finite, a count taken by integer
+    // conversion.
+    std::string cut = "0\n40\n";
+    for (int i = 0; i < 25; ++i) cut += "1 2 3\n";
+    const std::string goodTexts[] = {"0.5\n2\n1 2 3\n-4 5e-1 6\n", cut, "0\n2\n1 NaN 3 # the first\n1 2 1e999\n",
+                                     "0\n1e999\n0 0 0\n", "0\n2 # particles\n1 2 3 H\n4 5\n"};
+    int k = 0;
+    for (const std::string& text : goodTexts) {
+        SCOPED_TRACE(text);
+        const std::string good = data.File("good" + std::to_string(k++) + "_000.txt");
+        DataTest::WriteText(good, text);
+        mBoxes.clear();
+        EXPECT_TRUE(mpMain->OpenDataFileCommand(wxString::FromUTF8(good.c_str())));
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), wxString::FromUTF8(good.c_str()));
+    }
 }
 
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {

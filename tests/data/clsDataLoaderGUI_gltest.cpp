@@ -324,9 +324,24 @@ TEST_F(DataLoaderDialog, RefusedOpensLeaveTheLoadedDataAsTheyWere) {
         OpenFile(dialog, path);
         ASSERT_EQ(boxes.mVBoxes.size(), 1u);
         EXPECT_EQ(boxes.mVBoxes[0].mStrCaption, "HDF5 Format Warning.");
+        EXPECT_EQ(boxes.mVBoxes[0].mStyle & (wxICON_ERROR | wxICON_INFORMATION), wxICON_ERROR);
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(ActivePath(), loaded);
         EXPECT_EQ(dialog->mpCHDF5GUI->mpListBody->GetItemCount(), 3);
+    }
+    // A text file whose header is sound but whose body is not: the whole
+    // file's check refuses it, and the dialog stays open as for the others.
+    {
+        DataTest::Boxes boxes;
+        DataTest::WriteText(mDir.File("words.txt"), "0.5\n3\n1 2 3 0 0 0 0.5 1 0 9\nno numbers\n3 2 1\n");
+        ASSERT_EQ(OpenDialog(), dialog);
+        ChooseDataType(dialog, GrammerBase_cls::DATA_SIMPLE_ASCII);
+        OpenFile(dialog, mDir.File("words.txt"));
+        ASSERT_EQ(boxes.mVBoxes.size(), 1u);
+        EXPECT_NE(boxes.mVBoxes[0].mStrMessage.find("Line 4 "), wxString::npos) << boxes.Texts()[0];
+        EXPECT_TRUE(dialog->IsShown()) << "closed after a refusal";
+        EXPECT_EQ(ActivePath(), loaded);
+        EXPECT_EQ(MaxFrame(), 1);
     }
     // The snapshots read before are still there; read again, they are read
     // as the type they were opened with, whatever the dialog shows now.

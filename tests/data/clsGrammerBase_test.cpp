@@ -370,24 +370,43 @@ TEST(GrammerBaseTest, SpecialFilesAreNeitherReadNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.mPath / "folder"));
 }
 
+// The time and the count are taken from the start of their lines, by
+// decimal and base-10 integer conversion: what follows them is ignored, a
+// line that does not start with a number (or a time that is not finite)
+// is refused, and bytes that are no text are told apart.
 TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
     TempDir dir;
     const struct {
-        const char* text;
+        std::string text;
         const char* bad;  // the line refused; nullptr when the header is good
-    } cases[] = {{"0.5\n3\n", nullptr},      {" 0.5 \n3\r\n", nullptr},        {"time\n3\n", "time"},
-                 {"NaN\n3\n", "NaN"},        {"1e999\n3\n", "1e999"},    {"0.5\nthree\n", "three"},
-                 {"0.5\n3 particles\n", "3 particles"}, {"0.5\n\n", ""}, {"0.5 1\n3\n", "0.5 1"}};
+        bool notText;
+    } cases[] = {{"0.5\n3\n", nullptr},
+                 {" 0.5 \n3\r\n", nullptr},
+                 {"0.5\n3 particles\n", nullptr},
+                 {"0.5\n3 # particles\n", nullptr},
+                 {"0.5 1\n3\n", nullptr},
+                 {"0.5 # time\n3.9\n", nullptr},
+                 {"0.5\n3 # Gr\xf6\xdf" "e\n", nullptr},  // a comment in another encoding
+                 {"time\n3\n", "time"},
+                 {"NaN\n3\n", "NaN"},
+                 {"1e999\n3\n", "1e999"},
+                 {"0.5\nthree\n", "three"},
+                 {"0.5\n# 3\n", "# 3"},
+                 {"0.5\n\n", ""},
+                 {"\x89PNG\r\n3\n", "\x89PNG\r", true},
+                 {"0.5\n\x01\x02\n", "\x01\x02", true},
+                 {std::string("0.5\0\n3\n", 7), nullptr, true},
+                 {std::string("\0\0\0?\x03\0\0\0", 8), nullptr, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string path = dir.File("h.txt");
-        {
-            std::FILE* f = std::fopen(path.c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::fputs(c.text, f);
-            std::fclose(f);
-        }
+        DataTest::WriteText(path, c.text);
         const GrammerBase_cls::Header_str header = ReadHeader(path, false, kDefaultHead);
+        EXPECT_EQ(header.mbNotText, c.notText);
+        if (c.notText) {
+            EXPECT_FALSE(header.mbOk);
+            continue;
+        }
         EXPECT_EQ(header.mbNotANumber, c.bad != nullptr);
         if (c.bad != nullptr) {
             EXPECT_FALSE(header.mbOk);

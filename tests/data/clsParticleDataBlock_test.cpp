@@ -198,14 +198,25 @@ TEST_F(BlockHeaderTest, HeaderWithoutLineEndsIsRefused) {
     EXPECT_EQ(boxes.mVBoxes.size(), 3u);
 }
 
+// The reader's console text goes to standard output; the user reads what
+// happened.
 TEST_F(BlockHeaderTest, VanishedFileLeavesAnEmptySnapshot) {
     for (const char* type : {"DataLoadDataType=0", "DataLoadDataType=1"}) {
         mLoader.ReadStrLine(type);
         PDataSnap_cls& slot = Slot(mDir.File("gone.dat"));
-        EXPECT_FALSE(Load()) << type;
+        DataTest::Boxes boxes;
+        testing::internal::CaptureStdout();
+        const bool loaded = Load();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(loaded) << type;
         EXPECT_EQ(slot.mpCBlock->mPNum, 0);
         EXPECT_FALSE(slot.IsFileValid());
         EXPECT_TRUE(slot.IsItReady(true));
+        EXPECT_NE(out.find(type[17] == '1' ? "Load Header Ascii Error" : "Read Header Fails!!"), std::string::npos)
+            << out;
+        ASSERT_EQ(boxes.mVBoxes.size(), 1u);
+        EXPECT_TRUE(boxes.mVBoxes[0].mStrMessage.StartsWith("This file can not be opened.\n"))
+            << boxes.mVBoxes[0].mStrMessage;
     }
 }
 
@@ -240,6 +251,7 @@ TEST_F(BlockHeaderTest, HDF5HeaderFillsEverySlotOfTheFile) {
     EXPECT_DOUBLE_EQ(e.mTime, 0.0);
     ASSERT_EQ(boxes.mVBoxes.size(), 1u);
     EXPECT_EQ(boxes.mVBoxes[0].mStrCaption, "HDF5 Format Warning.");
+    EXPECT_EQ(boxes.mVBoxes[0].mStyle & (wxICON_ERROR | wxICON_INFORMATION), wxICON_ERROR);
 }
 
 }  // namespace
@@ -247,12 +259,17 @@ TEST_F(BlockHeaderTest, HDF5HeaderFillsEverySlotOfTheFile) {
 namespace {
 
 // The check before a text file opens reads every particle line the reader
-// would take, not only the first ones, and names the first bad one by its
-// line in the file; it streams the file and refuses one over the budget
-// before reading its body.
+// would take, not only the first ones, and names the first one that does
+// not start with a number by its line in the file; what follows the first
+// value, and the end of a short file, it leaves to the reader as the reader
+// reads them. It streams the file and refuses one over the budget before
+// reading its body, and a binary file as no text.
 TEST(AsciiFileCheckTest, EveryParticleLineIsCheckedAndTheFirstBadOneNamed) {
     TempDir dir;
-    const std::vector<int> head = {GrammerBase_cls::HEAD_TIME, GrammerBase_cls::HEAD_NUMBER};
+    using G = GrammerBase_cls;
+    const std::vector<int> head = {G::HEAD_TIME, G::HEAD_NUMBER};
+    const std::vector<int> body = {G::BODY_XYZ, G::BODY_V, G::BODY_RADIUS, G::BODY_ID, G::BODY_TYPE, G::BODY_VALUE1};
+    const std::vector<int> idFirst = {G::BODY_ID, G::BODY_XYZ};
     const int n = 3000;
     // n particle lines; line `bad` (0-based particle) replaced by `with`.
     auto text = [&](int count, int lines, int bad, const std::string& with) {
@@ -260,53 +277,81 @@ TEST(AsciiFileCheckTest, EveryParticleLineIsCheckedAndTheFirstBadOneNamed) {
         for (int i = 0; i < lines; ++i) t += (i == bad ? with : std::to_string(i) + " -2.5e-1 3") + "\n";
         return t;
     };
+    std::string binary(Bytes().F(0.5f).I(2).F(1).F(2).F(3).mData.data(), 20);
+    const std::string zeroLate = text(n, n, 2000, std::string("1 2 3 \0 4", 9));
     const struct {
         const char* what;
         std::string text;
         uint32_t limit;     // particle-number limit
         long long budget;   // bytes, 0: none
         const char* named;  // in the message; null: accepted
+        const std::vector<int>* layout;
     } cases[] = {
-        {"good", text(n, n, -1, ""), 0, 0, nullptr},
-        {"good, CR LF and blanks", "0\n2\n 1\t2 3 \r\n+4 0x10 1e-999\r\n", 0, 0, nullptr},
-        {"words late in the file", text(n, n, 2900, "x y z"), 0, 0, "line 2903 \"x y z\""},
-        {"a NaN late in the file", text(n, n, 1000, "1 NaN 2"), 0, 0, "line 1003 "},
-        {"an overflow at the last line", text(n, n, n - 1, "1 2 1e999"), 0, 0, "line 3002 "},
-        {"an empty line", text(n, n, 17, ""), 0, 0, "line 20 of this file is empty"},
-        {"a blank line", text(n, n, 40, " \t"), 0, 0, "line 43 of this file is empty"},
-        {"a comma", text(n, n, 200, "1,2,3"), 0, 0, "line 203 "},
-        {"fewer lines than the count", text(n, 2500, -1, ""), 0, 0, "ends after line 2502"},
-        {"no particle line at all", text(5, 0, -1, ""), 0, 0, "ends after line 2"},
-        {"garbage after the count", text(10, 10, -1, "") + "junk\n", 0, 0, nullptr},
-        {"garbage beyond the particle limit", text(n, n, 2000, "x"), 1000, 0, nullptr},
-        {"garbage within the particle limit", text(n, n, 999, "x"), 1000, 0, "line 1002 "},
-        {"over the memory budget", text(n, n, -1, ""), 0, 1000, "larger than the memory budget"},
-        {"a header count that is no number", "1.5\nlots\n1 2 3\n", 0, 0, "lots"},
+        {"good", text(n, n, -1, ""), 0, 0, nullptr, &body},
+        {"good, CR LF and blanks", "0\n2\n 1\t2 3 \r\n+4 0x10 1e-999\r\n", 0, 0, nullptr, &body},
+        {"a word after the layout's values", "0\n1\n1 2 3 0 0 0 0.5 1 0 9 H\n", 0, 0, nullptr, &body},
+        {"a comment after them", "0\n1\n1 2 3 0 0 0 0.5 1 0 9 # first\n", 0, 0, nullptr, &body},
+        {"a comment on the count line", "0\n3 # particles\n1 2 3\n4 5 6\n7 8 9\n", 0, 0, nullptr, &body},
+        {"a comment on the time line", "0.5 # time\n1\n1 2 3\n", 0, 0, nullptr, &body},
+        {"fewer values than the layout", text(n, n, 1000, "1 2"), 0, 0, nullptr, &body},
+        {"a word after the first values", text(n, n, 1000, "1 2 x"), 0, 0, nullptr, &body},
+        {"a comma", text(n, n, 200, "1,2,3"), 0, 0, nullptr, &body},
+        {"values that are no finite numbers", text(n, n, 1000, "1 NaN 1e999 -inf"), 0, 0, nullptr, &body},
+        {"fewer lines than the count", text(n, 2500, -1, ""), 0, 0, nullptr, &body},
+        {"no particle line at all", text(5, 0, -1, ""), 0, 0, nullptr, &body},
+        {"garbage after the count", text(10, 10, -1, "") + "junk\n", 0, 0, nullptr, &body},
+        {"garbage beyond the particle limit", text(n, n, 2000, "x"), 1000, 0, nullptr, &body},
+        {"a zero byte beyond the count", text(10, 10, -1, "") + std::string("\0\0", 2), 0, 0, nullptr, &body},
+        {"words late in the file", text(n, n, 2900, "x y z"), 0, 0,
+         "Line 2903 of this file does not start with a number: \"x y z\"", &body},
+        {"a comment line", text(n, n, 12, "# 1 2 3"), 0, 0, "Line 15 ", &body},
+        {"an empty line", text(n, n, 17, ""), 0, 0, "Line 20 of this file is empty", &body},
+        {"a blank line", text(n, n, 40, " \t\r"), 0, 0, "Line 43 of this file is empty", &body},
+        {"garbage within the particle limit", text(n, n, 999, "x"), 1000, 0, "Line 1002 ", &body},
+        {"a fraction where the layout starts with an integer", text(n, n, 7, ".5 1 2 3"), 0, 0, "Line 10 ",
+         &idFirst},
+        {"over the memory budget", text(n, n, -1, ""), 0, 1000, "larger than the memory budget", &body},
+        {"a header count that is no number", "1.5\nlots\n1 2 3\n", 0, 0, "\"lots\"", &body},
+        {"a header time that is no number", "t=1.5\n1\n1 2 3\n", 0, 0, "\"t=1.5\"", &body},
+        {"a binary file", binary, 0, 0, "This file is not a text file.", &body},
+        {"a binary header line", "\x89PNG\r\n3\n1 2 3\n", 0, 0, "This file is not a text file.", &body},
+        {"a zero byte in a particle line", zeroLate, 0, 0, "This file is not a text file.", &body},
+        {"a particle line that is no text", text(n, n, 5, "\x01\x02\x03"), 0, 0, "This file is not a text file.",
+         &body},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DataTest::WriteText(dir.File("c.txt"), c.text);
-        const wxString problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("c.txt"), head, c.limit, c.budget);
+        const wxString problem =
+            PDataBlock_cls::CheckAsciiFile(dir.WxFile("c.txt"), head, *c.layout, c.limit, c.budget);
         if (c.named == nullptr) {
             EXPECT_TRUE(problem.empty()) << problem;
         } else {
-            EXPECT_NE(problem.find(c.named), wxString::npos) << problem;
+            EXPECT_NE(problem.find(wxString::FromUTF8(c.named)), wxString::npos) << problem;
         }
     }
     // The file is read 1 MiB at a time: a line across two reads is checked
-    // whole.
+    // whole (its start, and zero bytes in all of it).
     const std::string line = "123456.789 -2.5e-1 3.25 7 8 9 10 11\n";
     const std::string header = "0\n40000\n";
     std::string big = header;
     for (int i = 0; i < 40000; ++i) big += line;
     DataTest::WriteText(dir.File("big.txt"), big);
-    EXPECT_TRUE(PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head).empty());
+    EXPECT_TRUE(PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head, body).empty());
     const size_t across = ((size_t{1} << 20) - header.size()) / line.size();
-    ASSERT_GT(header.size() + (across + 1) * line.size(), size_t{1} << 20);
-    big.replace(header.size() + across * line.size() + line.size() - 2, 1, "x");
-    DataTest::WriteText(dir.File("big.txt"), big);
-    const wxString problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head);
-    EXPECT_NE(problem.find(wxString::Format("line %d ", static_cast<int>(across) + 3)), wxString::npos) << problem;
+    const size_t start = header.size() + across * line.size();
+    ASSERT_LT(start + 1, size_t{1} << 20);
+    ASSERT_GT(start + line.size() - 2, size_t{1} << 20);
+    std::string words = big;
+    words.replace(start, 1, "x");
+    DataTest::WriteText(dir.File("big.txt"), words);
+    wxString problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head, body);
+    EXPECT_NE(problem.find(wxString::Format("Line %d ", static_cast<int>(across) + 3)), wxString::npos) << problem;
+    std::string zero = big;
+    zero[start + line.size() - 2] = '\0';
+    DataTest::WriteText(dir.File("big.txt"), zero);
+    problem = PDataBlock_cls::CheckAsciiFile(dir.WxFile("big.txt"), head, body);
+    EXPECT_EQ(problem, "This file is not a text file.");
 }
 
 }  // namespace

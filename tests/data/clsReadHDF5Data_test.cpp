@@ -212,6 +212,35 @@ TEST(ReadHDF5DataTest, IndexBeyondTheStoredRowsTakesRowZero) {
     EXPECT_EQ(walker.mStrError, "HDF5 Error. Index overflow is detected");
 }
 
+// An index value outside the particles is no reason to refuse the file: it
+// is read as row 0, and the repair is noted in the error text (which the
+// reader writes to standard output only).
+TEST(ReadHDF5DataTest, IndexValuesOutsideTheParticlesReadRowZero) {
+    const struct {
+        const char* name;
+        std::vector<double> index;
+        std::vector<float> x;  // rows a, b, c, d have x 1, 11, 21, 31
+    } cases[] = {
+        {"a value at the number", {0, 1, 4, 3}, {1, 11, 1, 31}},
+        {"a value far above it", {3, 2000000000, 1, 0}, {31, 1, 11, 1}},
+        {"a negative value", {0, -1, 2, 3}, {1, 1, 21, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("i.h5");
+        HDF5Test::Write(path, {{"g", {Time(0), Number(4)},
+                                {One("index", c.index, H5::PredType::NATIVE_INT), Three("xyz", Rows3(4))}}});
+        ReadHDF5Data_cls walker;
+        GrammerHDF5_cls grammar;
+        ASSERT_TRUE(Check(walker, grammar, path)) << walker.mStrError;
+        Arrays out(4);
+        ASSERT_TRUE(walker.ReadSnapshot(grammar, 0, out.Pointers(), 4));
+        EXPECT_EQ(Xs(out.xyz), c.x);
+        EXPECT_EQ(walker.mStrError, "HDF5 Error. Index overflow is detected");
+    }
+}
+
 TEST(ReadHDF5DataTest, FilesTheReaderCannotTakeFailTheCheck) {
     const std::vector<HDF5Test::Attr> attrs = {Time(0), Number(4)};
     const struct {
@@ -227,10 +256,6 @@ TEST(ReadHDF5DataTest, FilesTheReaderCannotTakeFailTheCheck) {
         {"type as text", {Three("xyz", Rows3(4)), {"type", {4}, {}, H5::PredType::C_S1}},
          "HDF5 Error. Dataset shape or type is not supported.\n0:type"},
         {"index rows above the number", {One("index", {0, 1, 2, 3, 0}), Three("xyz", Rows3(5))},
-         "HDF5 Error. Index does not fit the particle number.\n0:index"},
-        {"index value above the number", {One("index", {0, 1, 4, 3}), Three("xyz", Rows3(4))},
-         "HDF5 Error. Index does not fit the particle number.\n0:index"},
-        {"negative index", {One("index", {0, -1, 2, 3}, H5::PredType::NATIVE_INT), Three("xyz", Rows3(4))},
          "HDF5 Error. Index does not fit the particle number.\n0:index"},
     };
     for (const auto& c : cases) {

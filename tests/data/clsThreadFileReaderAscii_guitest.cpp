@@ -193,8 +193,11 @@ TEST_P(AsciiTypeTest, LinesGoRoundRobinAndLinesWithoutTypeHaveTypeZero) {
     EXPECT_EQ(got.xyz[27], kSentinel);  // values a line does not hold stay
     EXPECT_EQ(got.radius[9], kSentinel);
     EXPECT_EQ(report.mLinesFound.load(), 10);
-    EXPECT_EQ(report.mShortLines.load(), 4);
+    // Lines 4, 5 and 8 are short; line 9 is no particle line.
+    EXPECT_EQ(report.mShortLines.load(), 3);
     EXPECT_EQ(report.mFirstShortLine.load(), 4);
+    EXPECT_EQ(report.mBadLines.load(), 1);
+    EXPECT_EQ(report.mFirstBadLine.load(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, AsciiTypeTest, ::testing::Values(1, 3, 4));
@@ -382,10 +385,12 @@ TEST(AsciiBodyReaderTest, ReadsTheFileAndAppliesModifiers) {
     EXPECT_EQ(f.arrays.value1, (std::vector<float>{10, 20, 30}));
 }
 
-// A text that ends before its count, or holds a line of garbage anywhere,
-// fails with the file line named on standard output (and in the box the
-// reader's end posts), whatever the number of parsers.
-TEST(AsciiBodyReaderTest, AShortFileOrALineOfGarbageAnywhereFailsNamingTheLine) {
+// A text with a line anywhere that does not start with a number, or a zero
+// byte in its lines, fails with the file line named on standard output
+// after "Read Main Fails!!" (and in the box the reader's end posts, without
+// it), whatever the number of parsers. Lines with other values than the
+// layout's, and a text that ends before its count, are read.
+TEST(AsciiBodyReaderTest, ALineThatIsNoParticleLineFailsNamingTheLine) {
     DataTest::TempDir dir;
     const int n = 40;
     auto body = [&](int bad, const std::string& with) {
@@ -401,13 +406,19 @@ TEST(AsciiBodyReaderTest, AShortFileOrALineOfGarbageAnywhereFailsNamingTheLine) 
         const char* named;  // on standard output; null: read
     } cases[] = {
         {"good", body(-1, ""), nullptr},
-        {"words at particle 33", body(33, "x y z"), "particle line 36 "},
-        {"a NaN at particle 20", body(20, "1 nan 2"), "particle line 23 "},
-        {"an overflow at the last particle", body(n - 1, "1 2 1e39"), "particle line 42 "},
-        {"an empty line at particle 17", body(17, ""), "particle line 20 "},
-        {"a comma at particle 30", body(30, "1,2,3"), "particle line 33 "},
-        {"fewer lines than the count", shortText, "ends after line 27"},
+        {"words at particle 33", body(33, "x y z"), "Line 36 of this file does not start with a number."},
+        {"a comment line at particle 3", body(3, "# 1 2 3"), "Line 6 "},
+        {"an empty line at particle 17", body(17, ""), "Line 20 "},
+        {"a zero byte at particle 30", body(30, std::string("1 2\0 3", 6)), "This file is not a text file."},
+        {"a zero byte in the header", std::string("0.5\0\n40\n", 8) + body(-1, "").substr(7), "not a text file"},
+        {"a zero byte after the particles", body(-1, "") + std::string("\0", 1), nullptr},
+        {"a NaN at particle 20", body(20, "1 nan 2"), nullptr},
+        {"an overflow at the last particle", body(n - 1, "1 2 1e39"), nullptr},
+        {"a comma at particle 30", body(30, "1,2,3"), nullptr},
+        {"a word after the values", body(5, "1 2 3 H"), nullptr},
+        {"a word among them", body(5, "1 2 H"), nullptr},
         {"values beyond the layout", body(5, "1 2 3 4 5"), nullptr},
+        {"fewer lines than the count", shortText, nullptr},
     };
     const int saved = GThreadNumberReadAscii;
     for (const auto& c : cases) {
@@ -420,15 +431,21 @@ TEST(AsciiBodyReaderTest, AShortFileOrALineOfGarbageAnywhereFailsNamingTheLine) 
             f.Read(dir.WxFile("g.txt"), {G::HEAD_TIME, G::HEAD_NUMBER}, {G::BODY_XYZ});
             const std::string out = testing::internal::GetCapturedStdout();
             EXPECT_EQ(f.reader->HasFailed(), c.named != nullptr) << out;
-            if (c.named != nullptr) EXPECT_NE(out.find(c.named), std::string::npos) << out;
+            if (c.named != nullptr) {
+                EXPECT_NE(out.find(std::string("Read Main Fails!! ")), std::string::npos) << out;
+                EXPECT_NE(out.find(c.named), std::string::npos) << out;
+                EXPECT_NE(f.reader->GetFailure().find(c.named), wxString::npos) << f.reader->GetFailure();
+                EXPECT_EQ(f.reader->GetFailure().find("Read Main Fails"), wxString::npos) << f.reader->GetFailure();
+            }
         }
     }
     GThreadNumberReadAscii = saved;
 }
 
-// What the parsers report as garbage: no number, a non-finite value of the
-// layout, or a word that stops the scan before the line ends. A line that
-// ends early is short, not garbage; words beyond the layout are ignored.
+// What the parsers report as garbage: a line that does not start with a
+// number. A line whose values end early, at its end or at a word, is short,
+// not garbage (the fields it has are filled); words beyond the layout are
+// ignored, and values that are no finite numbers are values.
 TEST(AsciiParserTest, ReportsTheFirstLineOfGarbageWhicheverParserReadsIt) {
     const struct {
         std::vector<std::string> lines;
@@ -436,11 +453,12 @@ TEST(AsciiParserTest, ReportsTheFirstLineOfGarbageWhicheverParserReadsIt) {
     } cases[] = {
         {{"1 2 3", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "3 3 3"}, 0, -1},
         {{"1 2 3", "4 5 6", "7 8 9", "a b c", "2 2 2", "3 3 3"}, 1, 3},
-        {{"1 2 3", "1 2 x", "7 8 9", "1 1 1", "nan 0 0", "3 3 3"}, 2, 1},
+        {{"1 2 3", "1 2 x", "7 8 9", "1 1 1", "nan 0 0", "3 3 3"}, 0, -1},
+        {{"1 2 3", "x 2 3", "7 8 9", "1 1 1", "2 2 2", "# 3 3 3"}, 2, 1},
         {{"1 2 3", "4 5 6", "1 2", "1 1 1", "2 2 2", "3 3 3"}, 0, -1},
         {{"1 2 3", "4 5 6", "7 8 9", "", "2 2 2", "3 3 3"}, 1, 3},
-        {{"1 2 3 junk", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "1e39 0 0"}, 1, 5},
-        {{"1 2, 3", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "3 3 3"}, 1, 0},
+        {{"1 2 3 junk", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "1e39 0 0"}, 0, -1},
+        {{"1 2, 3", "4 5 6", "7 8 9", "1 1 1", "2 2 2", "3 3 3"}, 0, -1},
     };
     for (const auto& c : cases) {
         std::string text;

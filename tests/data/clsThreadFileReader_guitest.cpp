@@ -337,7 +337,7 @@ TEST_F(ReaderTest, FileThatVanishesOrShrinksBeforeItsBodyIsRead) {
             EXPECT_EQ(Snap(0).GetParticleNumber(), 0);
             EXPECT_FALSE(Snap(0).IsFileValid());
             EXPECT_TRUE(PumpUntil([&] { return mBoxes.mVBoxes.size() > before; }));
-            EXPECT_EQ(BoxesWith("Read Main Fails!!", before), 1);
+            EXPECT_EQ(BoxesWith("This file can not be opened.", before), 1);
         } else {
             // Three records read, the rest zero with IDs their index.
             const PDataBlock_cls& b = *Snap(0).mpCBlock;
@@ -354,46 +354,117 @@ TEST_F(ReaderTest, FileThatVanishesOrShrinksBeforeItsBodyIsRead) {
 }
 
 // Members of a text sequence after the first one: one with a line of
-// garbage far below its header, or fewer particle lines than its count,
-// loads as an empty snapshot (no made-up particles) and says so once,
-// naming its file and line; the good members load.
-TEST_F(ReaderTest, ATextMemberWithGarbageOrMissingLinesIsEmptyAndSaysSoOnce) {
-    const int n = 40;
+// garbage far below its header loads as an empty snapshot (no made-up
+// particles) and says so once in a box naming its file and line (not the
+// reader's console text); one with fewer particle lines than its count
+// loads the particles it holds, draws no other, and says so once on
+// standard output, however often it is read; the good members load.
+TEST_F(ReaderTest, ATextMemberWithGarbageIsEmptyAndAShortOneHoldsItsLinesEachSaidOnce) {
+    const int n = 40, held = 30;
     for (int f = 0; f < 3; ++f) {
         std::string text = "0." + std::to_string(f) + "\n" + std::to_string(n) + "\n";
-        const int lines = f == 2 ? 30 : n;
-        for (int i = 0; i < lines; ++i) text += (f == 1 && i == 25 ? "1 2 garbage" : std::to_string(i) + " 1 2") + "\n";
+        const int lines = f == 2 ? held : n;
+        for (int i = 0; i < lines; ++i) text += (f == 1 && i == 25 ? "garbage 1 2" : std::to_string(i) + " 1 2") + "\n";
         DataTest::WriteText(mDir.File("t_" + std::to_string(10 + f) + ".txt"), text);
     }
     Layout(1, "0 1", "0");
     Open(mDir.File("t_10.txt"), true);
     ASSERT_EQ(Seq().GetSlotsInUse(), 3);
-    const struct {
-        int index;
-        const char* named;  // null: loads
-    } cases[] = {{0, nullptr}, {1, "line 28 "}, {2, "ends after line 32"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        const size_t before = mBoxes.mVBoxes.size();
-        mCtrl.PrepareIndex(c.index, 0.0, false, true);
-        EXPECT_TRUE(mCtrl.IsTheIndexReady(c.index, 0.0, false));
-        if (c.named == nullptr) {
-            ASSERT_EQ(Snap(c.index).GetParticleNumber(), n);
-            EXPECT_FLOAT_EQ(Snap(c.index).mpCBlock->mpXYZ[3 * (n - 1)], n - 1.0f);
-            continue;
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        const int expected = index == 2 ? held : n;
+        // Read, then released (as the memory budget does) and read again;
+        // what each read gave is looked at once the output is back.
+        struct Read_str {
+            bool ready, valid;
+            int count;
+            float lastX;
+        } reads[2];
+        testing::internal::CaptureStdout();
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) Seq().Clear(index, false);
+            mCtrl.PrepareIndex(index, 0.0, false, true);
+            Read_str& r = reads[round];
+            r.ready = PumpUntil([&] { return mCtrl.IsTheIndexReady(index, 0.0, false); }) && PumpUntil(AllSlotsIdle);
+            r.count = Snap(index).GetParticleNumber();
+            r.valid = Snap(index).IsFileValid();
+            r.lastX = r.count > 0 ? Snap(index).mpCBlock->mpXYZ[3 * (r.count - 1)] : -1.0f;
         }
-        EXPECT_EQ(Snap(c.index).GetParticleNumber(), 0);
-        EXPECT_FALSE(Snap(c.index).IsFileValid());
-        EXPECT_TRUE(PumpUntil([&] { return mBoxes.mVBoxes.size() > before; }));
-        EXPECT_EQ(BoxesWith(c.named, before), 1) << mBoxes.mVBoxes.back().mStrMessage;
-        EXPECT_EQ(BoxesWith("t_" + std::to_string(10 + c.index) + ".txt", before), 1);
-        // Asked again (playback passes it again): no second box, still empty.
-        mCtrl.PrepareIndex(c.index, 0.0, false, true);
-        EXPECT_TRUE(PumpUntil(AllSlotsIdle));
-        wxYield();
-        EXPECT_EQ(mBoxes.mVBoxes.size(), before + 1);
-        EXPECT_EQ(Snap(c.index).GetParticleNumber(), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        for (const Read_str& r : reads) {
+            EXPECT_TRUE(r.ready);
+            EXPECT_TRUE(r.valid);
+            EXPECT_EQ(r.count, expected);
+            EXPECT_FLOAT_EQ(r.lastX, expected - 1.0f);
+        }
+        const std::string said = "holds fewer particle lines than its header counts: 30 of 40 are read";
+        const size_t first = out.find(said);
+        EXPECT_EQ(first != std::string::npos, index == 2) << out;
+        if (first != std::string::npos) EXPECT_EQ(out.find(said, first + 1), std::string::npos) << "said twice";
     }
+    wxYield();
+    EXPECT_TRUE(mBoxes.mVBoxes.empty()) << mBoxes.Texts()[0];
+
+    const size_t before = mBoxes.mVBoxes.size();
+    mCtrl.PrepareIndex(1, 0.0, false, true);
+    EXPECT_TRUE(mCtrl.IsTheIndexReady(1, 0.0, false));
+    EXPECT_EQ(Snap(1).GetParticleNumber(), 0);
+    EXPECT_FALSE(Snap(1).IsFileValid());
+    EXPECT_TRUE(PumpUntil([&] { return mBoxes.mVBoxes.size() > before; }));
+    ASSERT_EQ(mBoxes.mVBoxes.size(), before + 1);
+    EXPECT_EQ(BoxesWith("Line 28 of this file does not start with a number.", before), 1)
+        << mBoxes.mVBoxes.back().mStrMessage;
+    EXPECT_EQ(BoxesWith("t_11.txt", before), 1);
+    EXPECT_EQ(BoxesWith("Read Main Fails", before), 0) << mBoxes.mVBoxes.back().mStrMessage;
+    // Asked again (playback passes it again): no second box, still empty.
+    mCtrl.PrepareIndex(1, 0.0, false, true);
+    EXPECT_TRUE(PumpUntil(AllSlotsIdle));
+    wxYield();
+    EXPECT_EQ(mBoxes.mVBoxes.size(), before + 1);
+    EXPECT_EQ(Snap(1).GetParticleNumber(), 0);
+}
+
+// Text files the reader reads as its layout describes, whatever follows the
+// values it asks for: the whole file's check passes them, and they load
+// with the particles their lines hold.
+TEST_F(ReaderTest, SoundTextFilesOpenWithTheirParticles) {
+    using G = GrammerBase_cls;
+    const std::vector<int> head = {G::HEAD_TIME, G::HEAD_NUMBER};
+    const std::vector<int> body = {G::BODY_XYZ, G::BODY_V, G::BODY_RADIUS, G::BODY_ID, G::BODY_TYPE, G::BODY_VALUE1};
+    const struct {
+        const char* what;
+        std::string text;
+        int particles;
+        float x2, value1Of0;  // x of particle 2 (0 when absent), value1 of particle 0
+    } cases[] = {
+        {"a word after the layout's ten values",
+         "0.5\n3\n1 2 3 0 0 0 0.5 1 0 9 H\n4 5 6 0 0 0 0.5 2 1 8 He\n7 8 9 0 0 0 0.5 3 2 7 Li\n", 3, 7, 9},
+        {"a comment after them",
+         "0.5\n3\n1 2 3 0 0 0 0.5 1 0 9 # first\n4 5 6 0 0 0 0.5 2 1 8\n7 8 9 0 0 0 0.5 3 2 7 # last\n", 3, 7, 9},
+        {"a comment on the count line", "0.5\n3 # particles\n1 2 3 0 0 0 0.5 1 0 9\n4 5 6\n7 8 9\n", 3, 7, 9},
+        {"a short file (still being written)", "0.5\n5\n1 2 3 0 0 0 0.5 1 0 9\n4 5 6\n", 2, 0, 9},
+        {"lines with fewer values", "0.5\n3\n1 2 3 0 0 0 0.5 1 0 9\n4 5\n7\n", 3, 7, 9},
+    };
+    Layout(1, "0 1", "0 1 5 6 7 8");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = mDir.File("s.txt");
+        DataTest::WriteText(path, c.text);
+        EXPECT_EQ(PDataBlock_cls::CheckAsciiFile(wxString::FromUTF8(path.c_str()), head, body), "");
+        Open(path);
+        mCtrl.PrepareIndex(0, 0.0, false, true);
+        ASSERT_TRUE(PumpUntil([&] { return mCtrl.IsTheIndexReady(0, 0.0, false); }));
+        const PDataBlock_cls& b = *Snap(0).mpCBlock;
+        ASSERT_EQ(Snap(0).GetParticleNumber(), c.particles);
+        EXPECT_TRUE(Snap(0).IsFileValid());
+        EXPECT_FLOAT_EQ(b.mpXYZ[0], 1.0f);
+        EXPECT_FLOAT_EQ(b.mpXYZ[3], 4.0f);
+        if (c.particles > 2) EXPECT_FLOAT_EQ(b.mpXYZ[6], c.x2);
+        EXPECT_FLOAT_EQ(b.mpValue1[0], c.value1Of0);
+        EXPECT_TRUE(PumpUntil(AllSlotsIdle));
+    }
+    wxYield();
+    EXPECT_TRUE(mBoxes.mVBoxes.empty()) << mBoxes.Texts()[0];
 }
 
 TEST_F(ReaderTest, BlockingPrepareLeavesItsWaitWhenTheProgramQuits) {
