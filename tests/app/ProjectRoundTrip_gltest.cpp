@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 
 #include "anim/clsParamGroup.h"
 #include "anim/clsTimeCtrl.h"
 #include "app/MainWindowTestSupport.h"
-#include "app/MsgBox.h"
 #include "app/clsCommandIds.h"
 #include "data/DataTestSupport.h"
 #include "data/clsParticleDataSeqCtrl.h"
@@ -24,8 +21,8 @@
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterFog.h"
 #include "gui/ScreenGrab.h"
-#include "gui/clsFileDialogEX.h"
 #include "render/clsOverlay.h"
+#include "scene/PovRayTestSupport.h"
 #include "scene/clsCameraPath.h"
 #include "scene/clsLightSRC.h"
 #include "view/clsMainGLCanvas.h"
@@ -36,13 +33,6 @@ constexpr int kViewWidth = 256;
 constexpr int kViewHeight = 200;
 constexpr int kFiles = 3;
 constexpr int kSide = 6;  // a lattice of 6 x 6 x 6 particles about the origin
-
-wxString ReadText(const wxString& path) {
-    wxFFile file(path, "rb");
-    wxString text;
-    if (file.IsOpened()) file.ReadAll(&text, wxConvUTF8);
-    return text;
-}
 
 // The first line in which two texts differ, both forms of it; "" when they
 // are the same.
@@ -59,38 +49,14 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
                                                        std::to_string(b.size());
 }
 
-// Pixels in which the two pictures differ; -1 when their sizes differ.
-int Differing(const wxImage& a, const wxImage& b) {
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
-    int count = 0;
-    const unsigned char* p = a.GetData();
-    const unsigned char* q = b.GetData();
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
-        count += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
-    return count;
-}
-
 class ProjectRoundTrip : public MainWindowTest {
 protected:
     void SetUp() override {
-        Start();
-        if (HasFatalFailure()) return;
-        mBoxAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {
-            mBoxes.push_back(box.mStrCaption + ": " + box.mStrMessage);
-            return static_cast<int>(wxID_NO);
-        });
-        mFileAnswerer = wxFileDialogEX::SetAnswerer([this](const FileDialogRequest_cls&) {
-            FileDialogAnswer_cls answer;
-            answer.mResult = wxID_OK;
-            answer.mArrPaths.Add(mStrProject);
-            return answer;
-        });
         mSavedFBOSizeIndex = MainGLCanvas_cls::msCFBOSizeIndex.mValue;
+        Start();
     }
     void TearDown() override {
         Stop();
-        MsgBoxAnswerer_cls::Set(mBoxAnswerer);
-        wxFileDialogEX::SetAnswerer(mFileAnswerer);
         MainGLCanvas_cls::msCFBOSizeIndex.mValue = mSavedFBOSizeIndex;
         MainGLCanvas_cls::msCAnchorPos.SetZero();
     }
@@ -133,12 +99,14 @@ protected:
             for (int i = 0; i < kSide; ++i)
                 for (int j = 0; j < kSide; ++j)
                     for (int k = 0; k < kSide; ++k)
-                        xyz.insert(xyz.end(), {-0.75f + 0.3f * i + 0.1f * f, -0.75f + 0.3f * j, -0.75f + 0.3f * k});
+                        xyz.insert(xyz.end(),
+                                   {-0.75f + 0.3f * i + 0.1f * f, -0.75f + 0.3f * j, -0.75f + 0.3f * k});
             for (int i = 0; i < n; ++i) id[i] = i;
             const BasicDataPointers_cls p(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr, v1.data(),
                                           nullptr, type.data(), id.data());
-            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(mDir.WxFile("run_" + std::to_string(1000 + f) + ".dat"),
-                                                         0, {0, 1}, {0, 1, 5, 6, 7, 8}, 0.5 * f, n, 1, p));
+            const wxString name = mDir.WxFile("run_" + std::to_string(1000 + f) + ".dat");
+            ASSERT_TRUE(
+                GrammerBase_cls::WriteSimpleFile(name, 0, {0, 1}, {0, 1, 5, 6, 7, 8}, 0.5 * f, n, 1, p));
         }
     }
 
@@ -196,18 +164,15 @@ protected:
     }
     // The POV-Ray scene of the frame just painted.
     std::string PovScene(int frame) {
-        const wxString path = mDir.WxFile("frame" + std::to_string(frame) + ".pov");
-        EXPECT_TRUE(mpMain->OutputPovRayPov(path, "", ""));
-        return std::string(ReadText(path).utf8_str());
+        const std::string path = mDir.File("frame" + std::to_string(frame) + ".pov");
+        EXPECT_TRUE(mpMain->OutputPovRayPov(wxString::FromUTF8(path), "", ""));
+        return PovRayTest::ReadFile(path);
     }
 
     MainGLCanvas_cls* mpView = nullptr;
     TimeCtrl_cls* mpTime = nullptr;
     unsigned mSavedFBOSizeIndex = 0;
-    MsgBoxAnswerer_cls::Function mBoxAnswerer;
-    wxFileDialogEX::Answerer mFileAnswerer;
-    std::vector<wxString> mBoxes;
-    wxString mStrProject;
+    AnsweredDialogs mDialogs;
     DataTest::TempDir mDir;
 };
 
@@ -225,13 +190,14 @@ TEST_F(ProjectRoundTrip, ACameraPathAnimationComesBackWithItsPicturesAndPovRaySc
     {
         const Position_cls pivot = MainGLCanvas_cls::msCAnchorPos;
         MainGLCanvas_cls::msCAnchorPos.SetZero();
-        EXPECT_GT(Differing(Picture(1), pictures[1]), 1000);
+        EXPECT_GT(ScreenGrab::Differing(Picture(1), pictures[1]), 1000);
         MainGLCanvas_cls::msCAnchorPos = pivot;
     }
-    mStrProject = mDir.WxFile("animation.kvp");
+    const std::string project = mDir.File("animation.kvp");
+    mDialogs.mStrPath = wxString::FromUTF8(project);
     Menu(ID_SAVE_PROJECT_AS);
-    ASSERT_TRUE(wxFileExists(mStrProject));
-    const wxString saved = ReadText(mStrProject);
+    const std::string saved = PovRayTest::ReadFile(project);
+    ASSERT_FALSE(saved.empty());
 
     // Quit, start again, open the project.
     Stop();
@@ -239,18 +205,18 @@ TEST_F(ProjectRoundTrip, ACameraPathAnimationComesBackWithItsPicturesAndPovRaySc
     ASSERT_FALSE(HasFatalFailure());
     Menu(ID_OPEN_PROJECT);
     TestSupport::PumpEvents(100);
-    EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+    EXPECT_TRUE(mDialogs.mBoxes.empty()) << mDialogs.mBoxes.front();
     EXPECT_EQ(mpView->DisplayMode.mValue, 7);
     EXPECT_EQ(MainGLCanvas_cls::msCAnchorPos, Position_cls(0.6, 0.3, -0.2, 0, 0, 0));
     for (int f = 0; f < kFiles; ++f) {
         SCOPED_TRACE(f);
-        EXPECT_EQ(Differing(Picture(f), pictures[f]), 0);
+        EXPECT_EQ(ScreenGrab::Differing(Picture(f), pictures[f]), 0);
         EXPECT_EQ(FirstDifference(PovScene(f), scenes[f]), "");
     }
     // Saved again, the project is the same text.
     Menu(ID_SAVE_PROJECT);
-    EXPECT_EQ(FirstDifference(std::string(ReadText(mStrProject).utf8_str()), std::string(saved.utf8_str())), "");
-    EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+    EXPECT_EQ(FirstDifference(PovRayTest::ReadFile(project), saved), "");
+    EXPECT_TRUE(mDialogs.mBoxes.empty()) << mDialogs.mBoxes.front();
 }
 
 }  // namespace

@@ -11,39 +11,19 @@
 #include <wx/notebook.h>
 
 #include "app/MainWindowTestSupport.h"
-#include "app/MsgBox.h"
 #include "app/clsCommandIds.h"
 #include "app/clsTopHalfPanel.h"
 #include "data/DataTestSupport.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterPanelPain.h"
-#include "gui/clsFileDialogEX.h"
 #include "gui/clsMultiInputPanel.h"
 
 namespace {
 
 class FilterPanes : public MainWindowTest {
 protected:
-    void SetUp() override {
-        Start();
-        if (HasFatalFailure()) return;
-        mBoxAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {
-            mBoxes.push_back(box.mStrMessage);
-            return static_cast<int>(wxID_NO);
-        });
-        mFileAnswerer = wxFileDialogEX::SetAnswerer([this](const FileDialogRequest_cls&) {
-            FileDialogAnswer_cls answer;
-            answer.mResult = wxID_OK;
-            answer.mArrPaths.Add(mStrProject);
-            return answer;
-        });
-    }
-    void TearDown() override {
-        MsgBoxAnswerer_cls::Set(mBoxAnswerer);
-        wxFileDialogEX::SetAnswerer(mFileAnswerer);
-        MainWindowTest::TearDown();
-    }
+    void SetUp() override { Start(); }
     // The main window at the size the program starts with on a 1280 x 1024
     // screen, which leaves the filter pages about 200 pixels.
     void Start() {
@@ -119,10 +99,7 @@ protected:
     }
 
     TopHalfPanel_cls* mpTop = nullptr;
-    MsgBoxAnswerer_cls::Function mBoxAnswerer;
-    wxFileDialogEX::Answerer mFileAnswerer;
-    std::vector<wxString> mBoxes;
-    wxString mStrProject;
+    AnsweredDialogs mDialogs;
     DataTest::TempDir mDir;
 };
 
@@ -178,9 +155,9 @@ TEST_F(FilterPanes, AfterOpeningAProjectEveryPanelIsInReach) {
                    ID_FILTER_ADD_FILTERING, ID_FILTER_ADD_OBJECT, ID_FILTER_ADD_TEXT, ID_FILTER_ADD_GRID})
         Menu(id);
     List(1)->GetIterN(1)->GetPCData()->mCFilterGUIOpen.mValue = false;
-    mStrProject = mDir.WxFile("filters.kvp");
+    mDialogs.mStrPath = mDir.WxFile("filters.kvp");
     Menu(ID_SAVE_PROJECT_AS);
-    ASSERT_TRUE(wxFileExists(mStrProject));
+    ASSERT_TRUE(wxFileExists(mDialogs.mStrPath));
 
     MainWindowTest::TearDown();
     Start();
@@ -188,7 +165,7 @@ TEST_F(FilterPanes, AfterOpeningAProjectEveryPanelIsInReach) {
     // The page shown is the first one, as after a start.
     ASSERT_EQ(mpTop->mpCNotebookFilter->GetSelection(), 0);
     Menu(ID_OPEN_PROJECT);
-    EXPECT_TRUE(mBoxes.empty()) << mBoxes.front();
+    EXPECT_TRUE(mDialogs.mBoxes.empty()) << mDialogs.mBoxes.front();
     ASSERT_EQ(List(0)->GetFilterCount(), 2);
     ASSERT_EQ(List(1)->GetFilterCount(), 3);
     ASSERT_EQ(List(2)->GetFilterCount(), 3);
