@@ -171,6 +171,10 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
     time->mInterpStep = 0;
     mpCMain->mpCPDataSeqCtrl->ClearData(-1, -2, true);
     mpCMain->ClearFilters();
+    // The panes of the project start at their tops.
+    if (mpCTopHalfPanel != nullptr)
+        for (FilterPanelPain_cls* pane : mpCTopHalfPanel->mpCFilterPanelPain)
+            if (pane != nullptr) pane->Scroll(0, 0);
     if (mpCMain->ReadProjectFile(path)) {
         mCLastOpenedFileKVP.mStrItem = path;
         mbProjectFileSet = true;
@@ -583,13 +587,7 @@ void FrameMain_cls::OnMenuFilterRefresh(wxCommandEvent& event) {
 
 void FrameMain_cls::OnMenuFilterResize(wxCommandEvent& event) {
     (void)event;
-    if (mpCTopHalfPanel == nullptr) return;
-    for (FilterPanelPain_cls* pane : mpCTopHalfPanel->mpCFilterPanelPain)
-        if (pane != nullptr) pane->Freeze();
-    mpCTopHalfPanel->RecalcSize();
-    mpCTopHalfPanel->RecalcSize();
-    for (FilterPanelPain_cls* pane : mpCTopHalfPanel->mpCFilterPanelPain)
-        if (pane != nullptr) pane->Thaw();
+    if (mpCTopHalfPanel != nullptr) mpCTopHalfPanel->RelayoutFilterPanes();
 }
 
 // ---------------------------------------------------------------- views and windows
@@ -718,6 +716,12 @@ void FrameMain_cls::ProcAddFilter(FilterCtrl_cls* list, int type) {
         GCUndoList.ExecCurrent();
     }
     GCUndoList.CloseBlock("AddFilter");
+    // The new filter's panel, on its list's page, in view.
+    if (n < list->GetFilterCount() && mpCTopHalfPanel != nullptr) {
+        FilterGUI_cls* gui = list->GetIterN(n)->mpCFilterGUI;
+        if (gui != nullptr && gui->mpCMInputPanel != nullptr)
+            mpCTopHalfPanel->ShowFilterPanel(list->GetListIndex(), gui->mpCMInputPanel);
+    }
 }
 
 void FrameMain_cls::OnMenuFilterDelete(wxCommandEvent& event) {

@@ -292,9 +292,28 @@ void TopHalfPanel_cls::RecalcSize() {
         wxSize(option.x, std::max(mFilterBookMinHeight, std::min(tallest, room) + 60)));
     Layout();
     for (FilterPanelPain_cls* pane : mpCFilterPanelPain) {
-        pane->SetScrollbars(5, 5, option.x / 5, (tallest + 20) / 5, 0, 0);
+        // A panel folded, added or removed below the top leaves the pane
+        // where the user scrolled it.
+        const wxPoint start = pane->GetViewStart();
+        pane->SetScrollbars(5, 5, option.x / 5, (tallest + 20) / 5, start.x, start.y);
         pane->EnableScrolling(true, true);
     }
+}
+
+void TopHalfPanel_cls::RelayoutFilterPanes() {
+    for (FilterPanelPain_cls* pane : mpCFilterPanelPain)
+        if (pane != nullptr) pane->Freeze();
+    RecalcSize();
+    RecalcSize();
+    for (FilterPanelPain_cls* pane : mpCFilterPanelPain)
+        if (pane != nullptr) pane->Thaw();
+}
+
+void TopHalfPanel_cls::ShowFilterPanel(int list, wxWindow* panel) {
+    if (list < 0 || list >= 3 || mpCFilterPanelPain[list] == nullptr) return;
+    if (mpCNotebookFilter->GetSelection() != list) mpCNotebookFilter->SetSelection(static_cast<size_t>(list));
+    RelayoutFilterPanes();
+    mpCFilterPanelPain[list]->ScrollToShow(panel);
 }
 
 GLAttributeGUI_cls* TopHalfPanel_cls::GetPCGLAttribGUI(int type) {

@@ -41,8 +41,16 @@ public:
     void RefreshAttrib();
     // Attribute pages' hook for a changed choice: re-shows and re-lays out.
     static void FuncHookAttribHideAndShow(void* owner, void* data);
-    // Fits the filter notebook to the room left in the right column.
+    // Fits the filter notebook to the room left in the right column. Each
+    // pane keeps its scroll position, as far as its new length allows.
     void RecalcSize();
+    // The filter-pane re-layout (6065): the three panes frozen around two
+    // RecalcSize.
+    void RelayoutFilterPanes();
+    // Shows the list's page of the filter notebook, lays the panes out again
+    // and scrolls the list's pane until the panel, one of its filter panels,
+    // is in view.
+    void ShowFilterPanel(int list, wxWindow* panel);
     GLAttributeGUI_cls* GetPCGLAttribGUI(int type);
 
     void ReadStrLine(wxString line);

@@ -49,6 +49,22 @@ void FilterPanelPain_cls::OnMouse(wxMouseEvent& event) {
     event.Skip();
 }
 
+void FilterPanelPain_cls::ScrollToShow(wxWindow* panel) {
+    if (panel == nullptr || panel->GetParent() != this) return;
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    if (ppuY <= 0) return;
+    const wxPoint start = GetViewStart();
+    const int viewTop = start.y * ppuY;
+    const int client = GetClientSize().y;
+    const int top = panel->GetPosition().y + viewTop;
+    const int bottom = top + panel->GetSize().y;
+    if (top < viewTop || bottom - top > client)
+        Scroll(start.x, top / ppuY);
+    else if (bottom > viewTop + client)
+        Scroll(start.x, (bottom - client + ppuY - 1) / ppuY);
+}
+
 int FilterPanelPain_cls::FilterEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_MOUSEWHEEL) return Event_Skip;
     auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);

@@ -25,6 +25,10 @@ public:
     ~FilterPanelPain_cls() override;
 
     void OnMouse(wxMouseEvent& event);
+    // Scrolls the pane the least that brings the panel (a child of the
+    // pane) into view: all of it, or its top when it is taller than the
+    // pane.
+    void ScrollToShow(wxWindow* panel);
     // Scrolls the pane for a wheel turned over one of its filter panels.
     int FilterEvent(wxEvent& event) override;
 

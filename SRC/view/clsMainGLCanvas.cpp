@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,7 @@ Position_cls MainGLCanvas_cls::msCAnchorPosOrtho(0, 0, 0, 0, 0, 0);
 ConfItemList_cls MainGLCanvas_cls::msCConfListStatic;
 ConfItemUINT_cls MainGLCanvas_cls::msCFBOSizeIndex;
 ConfItemFLOAT_cls MainGLCanvas_cls::msCLineWidth;
+ConfItemDOUBLEARRAY_cls MainGLCanvas_cls::msCAnchorPosItem;
 const int MainGLCanvas_cls::msAFBOSize[MainGLCanvas_cls::FBO_SIZE_COUNT] = {
     256, 512, 1024, 2048, 4096, 8192, 16384};
 bool MainGLCanvas_cls::msbGLUTInitialized = false;
@@ -226,7 +228,11 @@ bool MainGLCanvas_cls::ReadStrLine(const wxString& line) { return mCConfList.Rea
 wxString MainGLCanvas_cls::Serialize() const { return mCConfList.SerializeAll(); }
 
 bool MainGLCanvas_cls::ReadStrLineStaticMember(std::wistream& stream, const wxString& line) {
+    // The item holds the pivot while the line is offered, so a line that is
+    // not the pivot's leaves it as it is.
+    std::copy(msCAnchorPos.mAPos, msCAnchorPos.mAPos + 3, msCAnchorPosItem.mValue);
     bool taken = msCConfListStatic.ReadStrLineAll(line);
+    std::copy(msCAnchorPosItem.mValue, msCAnchorPosItem.mValue + 3, msCAnchorPos.mAPos);
     for (ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
         if (curve != nullptr && curve->ReadStrLine(stream, line)) taken = true;
     if (TagObjectCtrl_cls::ReadStrLineStaticMember(stream, line)) taken = true;
@@ -234,6 +240,7 @@ bool MainGLCanvas_cls::ReadStrLineStaticMember(std::wistream& stream, const wxSt
 }
 
 wxString MainGLCanvas_cls::SerializeStaticMember() {
+    std::copy(msCAnchorPos.mAPos, msCAnchorPos.mAPos + 3, msCAnchorPosItem.mValue);
     wxString text = msCConfListStatic.SerializeAll();
     for (const ColorCurve_cls* curve : {mspCClrCurveBG, mspCClrCurveOut})
         if (curve != nullptr) text += curve->Serialize();
@@ -247,6 +254,7 @@ void MainGLCanvas_cls::InitializeStaticMembers(Overlay_cls* overlay) {
     msCConfListStatic.Clear();
     msCConfListStatic.Add(&msCFBOSizeIndex, "FBOBufferSize=", "3");
     msCConfListStatic.Add(&msCLineWidth, "LineWidth=", "5");
+    msCConfListStatic.Add(&msCAnchorPosItem, "ViewPivot=", "0 0 0");
     if (mspCDrawTimeIndex == nullptr) mspCDrawTimeIndex = new DrawTimeIndex_cls(overlay);
     if (mspCDrawClrLegend == nullptr) mspCDrawClrLegend = new DrawClrLegend_cls(overlay);
     mspCDrawTimeIndex->mpCOverlay = overlay;

@@ -158,10 +158,12 @@ public:
     // The twenty lines, in registration order.
     wxString Serialize() const;
     // Offers the line to the shared settings, then to the colour curves
-    // "BGColor" and "OutColor"; true when one took it.
+    // "BGColor" and "OutColor"; true when one took it. A "ViewPivot=" line
+    // moves msCAnchorPos; without one the pivot stays where it is.
     static bool ReadStrLineStaticMember(std::wistream& stream, const wxString& line);
-    // "FBOBufferSize=", "LineWidth=", then the lines of "BGColor" and of
-    // "OutColor".
+    // "FBOBufferSize=", "LineWidth=", "ViewPivot=" (msCAnchorPos, which the
+    // free and path cameras turn towards), then the lines of "BGColor" and
+    // of "OutColor".
     static wxString SerializeStaticMember();
     // Registers the shared settings with their defaults (again, when called
     // once more) and creates the shared objects that are missing: the two
@@ -523,6 +525,9 @@ public:
     static ConfItemList_cls msCConfListStatic;
     static ConfItemUINT_cls msCFBOSizeIndex;   // "FBOBufferSize=", default 3
     static ConfItemFLOAT_cls msCLineWidth;     // "LineWidth=", default 5
+    // "ViewPivot=", default "0 0 0": msCAnchorPos as projects keep it,
+    // copied from the pivot before writing and back after reading.
+    static ConfItemDOUBLEARRAY_cls msCAnchorPosItem;
     static const int msAFBOSize[FBO_SIZE_COUNT];
     static bool msbGLUTInitialized;
     // The face buffers of off-screen passes and the picker, shared by all

@@ -13,7 +13,9 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "app/MsgBox.h"
 #include "app/UndoTestSupport.h"
+#include "gui/clsFileDialogEX.h"
 #include "support/TestSupport.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
@@ -116,4 +118,36 @@ protected:
     Main_cls* mpMain = nullptr;
     FrameMain_cls* mpFrame = nullptr;
     wxWeakRef<FrameMain_cls> mWeakFrame;
+};
+
+// While it lives: message boxes are answered No and noted as "caption:
+// message", file dialogs are answered OK with mStrPath; the answerers before
+// it come back after.
+class AnsweredDialogs {
+public:
+    AnsweredDialogs() {
+        mBoxAnswerer = MsgBoxAnswerer_cls::Set([this](const MsgBoxRequest_cls& box) {
+            mBoxes.push_back(box.mStrCaption + ": " + box.mStrMessage);
+            return static_cast<int>(wxID_NO);
+        });
+        mFileAnswerer = wxFileDialogEX::SetAnswerer([this](const FileDialogRequest_cls&) {
+            FileDialogAnswer_cls answer;
+            answer.mResult = wxID_OK;
+            answer.mArrPaths.Add(mStrPath);
+            return answer;
+        });
+    }
+    ~AnsweredDialogs() {
+        MsgBoxAnswerer_cls::Set(mBoxAnswerer);
+        wxFileDialogEX::SetAnswerer(mFileAnswerer);
+    }
+    AnsweredDialogs(const AnsweredDialogs&) = delete;
+    AnsweredDialogs& operator=(const AnsweredDialogs&) = delete;
+
+    std::vector<wxString> mBoxes;
+    wxString mStrPath;
+
+private:
+    MsgBoxAnswerer_cls::Function mBoxAnswerer;
+    wxFileDialogEX::Answerer mFileAnswerer;
 };

@@ -148,18 +148,7 @@ int Grey(const wxImage& image) {
         count += p[0] > 64 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 16;
     return count;
 }
-// Pixels in which the two pictures differ by more than the tolerance in a
-// channel; -1 when their sizes differ.
-int Differing(const wxImage& a, const wxImage& b, int tolerance = 0) {
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
-    int count = 0;
-    const unsigned char* p = a.GetData();
-    const unsigned char* q = b.GetData();
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
-        count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
-                 std::abs(p[2] - q[2]) > tolerance;
-    return count;
-}
+using ScreenGrab::Differing;
 
 class UserSession : public MainWindowTest {
 protected:

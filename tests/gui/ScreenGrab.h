@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cstdlib>
 #include <ostream>
 
 // Colours print as their CSS text in failure messages (found by argument-
@@ -46,6 +47,19 @@ inline wxColour At(const wxImage& image, int x, int y) {
     if (!image.IsOk() || x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
         return wxNullColour;
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Pixels in which the two pictures differ by more than the tolerance in a
+// channel; -1 when their sizes differ.
+inline int Differing(const wxImage& a, const wxImage& b, int tolerance = 0) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1;
+    int count = 0;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
+        count += std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance ||
+                 std::abs(p[2] - q[2]) > tolerance;
+    return count;
 }
 
 }  // namespace ScreenGrab

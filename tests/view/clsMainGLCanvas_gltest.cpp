@@ -364,7 +364,7 @@ TEST_F(ViewCanvas, UpdateDrawInfoRecordsTheCameraAndPassesTheForceOn) {
 TEST(ViewStatics, SharedSettingsAreWrittenAndReadBack) {
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
     const wxString text = MainGLCanvas_cls::SerializeStaticMember();
-    EXPECT_TRUE(text.StartsWith("FBOBufferSize=3\nLineWidth=5.000000\nBGColor")) << text;
+    EXPECT_TRUE(text.StartsWith("FBOBufferSize=3\nLineWidth=5.000000\nViewPivot=0 0 0\nBGColor")) << text;
     EXPECT_NE(text.find("\nOutColorConstantColor=0.000000 0.000000 0.000000 0.000000\n"),
               wxString::npos) << text;
     EXPECT_EQ(MainGLCanvas_cls::GetFBOTableSize(), 2048);
@@ -409,6 +409,26 @@ TEST(ViewStatics, TheGuidesAreHandedToTheSceneObjectsWhileTheyExist) {
     EXPECT_EQ(SceneObj_cls::mspCGLGuideScaleLink, nullptr);
     EXPECT_EQ(SceneObj_cls::mspCGLGuideYPRLink, nullptr);
     MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+}
+
+// The pivot that the free and path cameras turn towards is kept with the
+// shared settings; a text without its line leaves it where it is.
+TEST(ViewStatics, ThePivotIsWrittenAndReadBackWithTheSharedSettings) {
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    MainGLCanvas_cls::msCAnchorPos = Position_cls(5, -2.5, 0.125, 0, 0, 0);
+    EXPECT_NE(MainGLCanvas_cls::SerializeStaticMember().find("\nViewPivot=5 -2.5 0.125\n"), wxString::npos);
+    std::wistringstream stream;
+    EXPECT_TRUE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "LineWidth=5"));
+    EXPECT_FALSE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "Position=1 2 3"));
+    EXPECT_EQ(MainGLCanvas_cls::msCAnchorPos, Position_cls(5, -2.5, 0.125, 0, 0, 0))
+        << "lines of other settings leave the pivot";
+    EXPECT_TRUE(MainGLCanvas_cls::ReadStrLineStaticMember(stream, "ViewPivot=1.5 2 -3"));
+    EXPECT_EQ(MainGLCanvas_cls::msCAnchorPos, Position_cls(1.5, 2, -3, 0, 0, 0));
+    // Registering the settings again does not move it.
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr);
+    EXPECT_EQ(MainGLCanvas_cls::msCAnchorPos, Position_cls(1.5, 2, -3, 0, 0, 0));
+    MainGLCanvas_cls::msCAnchorPos.SetZero();
+    EXPECT_NE(MainGLCanvas_cls::SerializeStaticMember().find("\nViewPivot=0 0 0\n"), wxString::npos);
 }
 
 TEST(ViewStatics, TheSharedSphereLivesWithTheStatics) {
