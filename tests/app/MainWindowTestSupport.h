@@ -11,6 +11,7 @@
 
 #include <wx/weakref.h>
 
+#include "anim/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/UndoTestSupport.h"
@@ -67,6 +68,23 @@ protected:
             TestSupport::PumpEvents(100);
         }
         return view->GetClientSize() == wxSize(width, height);
+    }
+
+    // The time moved to the frame as the user moves it (on the timeline or
+    // with "Move Frame"), and the view showing that frame with its data, with
+    // nothing left to draw: where an output run starts from. Frame 0 is where
+    // the time stands after opening data.
+    void ShowFrame(MainGLCanvas_cls* view, int frame) {
+        TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+        time->SetFrameCommand(frame, -1);
+        ASSERT_EQ(time->mInterpStep, 0);
+        mpFrame->PrepareTheFrame(-1);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
+        const int painted = view->mPaintCount;
+        view->Refresh(false);
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return view->mPaintCount > painted && view->mDrawnFrameIndex == frame; }));
+        TestSupport::PumpEvents(100);
     }
 
     // Only the scene in the view's pictures: no navigator, message lines,
