@@ -12,9 +12,11 @@
 #include <wx/weakref.h>
 
 #include "anim/clsTimeCtrl.h"
+#include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/UndoTestSupport.h"
+#include "gui/ScreenGrab.h"
 #include "support/TestSupport.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
@@ -85,6 +87,17 @@ protected:
         ASSERT_TRUE(TestSupport::PumpUntil(
             [&] { return view->mPaintCount > painted && view->mDrawnFrameIndex == frame; }));
         TestSupport::PumpEvents(100);
+    }
+
+    // The view's picture of the current frame, drawn again on request
+    // (command 6017, as after an edit).
+    wxImage Redrawn(MainGLCanvas_cls* view) {
+        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
+        mpFrame->ProcessWindowEvent(refresh);
+        view->mDrawnFrameIndex = -1;
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->mDrawnFrameIndex >= 0 && !GbGLLockDrawing; }));
+        TestSupport::PumpEvents(100);
+        return ScreenGrab::Client(view);
     }
 
     // Only the scene in the view's pictures: no navigator, message lines,

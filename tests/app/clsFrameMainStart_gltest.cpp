@@ -56,6 +56,40 @@ std::vector<std::string> ToolkitComplaints(const std::string& text) {
     return found;
 }
 
+// The program's start as the application does it: the controller and its
+// main window, shown with the extra window (unless not wanted) until view 0
+// has painted; at the end the window and the controller go.
+class StartedProgram {
+public:
+    explicit StartedProgram(bool showExtra = true) {
+        UndoTest::ResetUndoList();
+        GbQuitApplication = false;
+        mpMain = new Main_cls();
+        mpFrame = mpMain->mpCFrameMain;
+        mWeakFrame = mpFrame;
+        if (showExtra && mpFrame->mpCGLExtraFrame != nullptr) mpFrame->mpCGLExtraFrame->Show(true);
+        mpFrame->Show(true);
+        MainGLCanvas_cls* view0 = mpFrame->GetPCGLCanvas(0);
+        mbPainted = TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; });
+    }
+    ~StartedProgram() {
+        mpFrame->Destroy();
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return !mWeakFrame; }));
+        if (mWeakFrame) delete mWeakFrame.get();
+        delete mpMain;
+        UndoTest::ResetUndoList();
+        GbQuitApplication = false;
+        EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+    }
+
+    Main_cls* mpMain = nullptr;
+    FrameMain_cls* mpFrame = nullptr;
+    bool mbPainted = false;
+
+private:
+    wxWeakRef<FrameMain_cls> mWeakFrame;
+};
+
 TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
     UndoTest::ResetUndoList();
     GbQuitApplication = false;
@@ -131,30 +165,16 @@ TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
 // The lower pane after the start as the program does it (shown without any
 // further fit): the timeline's rows have their full height.
 TEST(MainWindowStart, TheLowerPaneStartsAtItsFittedHeight) {
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
-    Main_cls* main = new Main_cls();
-    FrameMain_cls* frame = main->mpCFrameMain;
-    wxWeakRef<FrameMain_cls> weakFrame = frame;
-    if (frame->mpCGLExtraFrame != nullptr) frame->mpCGLExtraFrame->Show(true);
-    frame->Show(true);
-    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }));
+    StartedProgram program;
+    FrameMain_cls* frame = program.mpFrame;
+    EXPECT_TRUE(program.mbPainted);
     TestSupport::PumpEvents(200);
     wxSplitterWindow* splitter = frame->mpCSplitter;
     ASSERT_NE(splitter, nullptr);
     EXPECT_EQ(splitter->GetClientSize().y - splitter->GetSashPosition(), frame->mBtmPanelHeight);
     EXPECT_EQ(frame->mBtmPanelHeight, 150);
     // The keys go to the view (and on to the shortcuts) from the start.
-    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(view0));
-
-    frame->Destroy();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
-    if (weakFrame) delete weakFrame.get();
-    delete main;
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
-    EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(frame->GetPCGLCanvas(0)));
 }
 
 // After the start as the program does it (the extra window shown with the
@@ -163,17 +183,11 @@ TEST(MainWindowStart, TheLowerPaneStartsAtItsFittedHeight) {
 // closed and shown again, it comes back where it was. Without and with a
 // window manager, which places windows it maps by its own rule.
 void ExpectExtraWindowCentred() {
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
-    Main_cls* main = new Main_cls();
-    FrameMain_cls* frame = main->mpCFrameMain;
-    wxWeakRef<FrameMain_cls> weakFrame = frame;
+    StartedProgram program;
+    FrameMain_cls* frame = program.mpFrame;
     GLExtraFrame_cls* extra = frame->mpCGLExtraFrame;
     ASSERT_NE(extra, nullptr);
-    extra->Show(true);
-    frame->Show(true);
-    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; }));
+    EXPECT_TRUE(program.mbPainted);
     TestSupport::PumpEvents(300);
     EXPECT_FALSE(extra->IsShown());
 
@@ -214,14 +228,6 @@ void ExpectExtraWindowCentred() {
     } else {
         ADD_FAILURE() << "Alt+0 did not show the extra window";
     }
-
-    frame->Destroy();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
-    if (weakFrame) delete weakFrame.get();
-    delete main;
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
-    EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
 }
 
 // Set in the environment of a child process that runs the test below with a

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/MainWindowTestSupport.h"
-#include "app/clsCommandIds.h"
 #include "app/clsPreference.h"
 #include "data/DataTestSupport.h"
 #include "data/clsParticleDataSeqCtrl.h"
@@ -15,7 +14,6 @@
 #include "filter/clsFilterCtrl.h"
 #include "filter/clsFilterFiltering.h"
 #include "gui/FormTestSupport.h"
-#include "gui/ScreenGrab.h"
 #include "gui/clsMultiInputPanel.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsOverlay.h"
@@ -64,15 +62,6 @@ protected:
         }
         MainWindowTest::TearDown();
     }
-    // Draws the frame again and grabs the view.
-    wxImage Shot() {
-        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
-        mpFrame->ProcessWindowEvent(refresh);
-        mpView->mDrawnFrameIndex = -1;
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mDrawnFrameIndex >= 0 && !GbGLLockDrawing; }));
-        TestSupport::PumpEvents(100);
-        return ScreenGrab::Client(mpView);
-    }
     // Pixels brighter than the black background.
     static int Lit(const wxImage& shot) {
         int count = 0;
@@ -95,7 +84,7 @@ TEST_F(IndexListInView, AListTypedIntoThePanelRedrawsTheViews) {
     // The pictures of each list, drawn on request.
     const auto pictureOf = [&](const wxString& text) {
         data->mCFilteringString.mStrItem = text;
-        return Lit(Shot());
+        return Lit(Redrawn(mpView));
     };
     const int one = pictureOf("0");
     const int all = pictureOf("0-4");
@@ -105,7 +94,7 @@ TEST_F(IndexListInView, AListTypedIntoThePanelRedrawsTheViews) {
     ASSERT_GT(two, one + 50);
     ASSERT_LT(two, all - 50);
     data->mCFilteringString.mStrItem = "0";
-    ASSERT_EQ(Lit(Shot()), one);
+    ASSERT_EQ(Lit(Redrawn(mpView)), one);
 
     int row = -1;
     for (int i = 0; i < gui->mpCMInputPanel->GetItemCount(); ++i)
