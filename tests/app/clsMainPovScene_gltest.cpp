@@ -3,7 +3,9 @@
 // particle text of each scene file otherwise, the include names while
 // rendering, failed writes that name the file, the real renderer on an
 // exported snapshot (its picture shows the particles where view 0 shows
-// them) and an animation rendered one frame at a time.
+// them), an animation rendered one frame at a time, and animations of the
+// working area that hold every frame from the first, whatever frame the
+// time stood on when they started.
 #include <gtest/gtest.h>
 
 #include <algorithm>

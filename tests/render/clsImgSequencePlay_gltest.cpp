@@ -1,8 +1,10 @@
 // Image sequences through the whole program: loaded particle data played
 // over the work area from the dialog's "Render Anim" writes one file per
 // frame (one per eye for a stereo pair saved separately) whose pixels are
-// the view's picture of that frame, also in a folder with "%" in its name;
-// a folder that cannot be written stops the run with one message.
+// the view's picture of that frame, also in a folder with "%" in its name,
+// from the first frame of the work area whatever frame the view showed when
+// the run started; "Render Snap" writes the frame shown and leaves the time
+// on it; a folder that cannot be written stops the run with one message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
