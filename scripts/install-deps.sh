@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libhdf5-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openbox
   povray povray-includes imagemagick fonts-dejavu-core
   xchm
 )

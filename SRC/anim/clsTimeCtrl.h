@@ -225,6 +225,8 @@ public:
     // Stops playing (with Repeat at the end of the work area: restarts from
     // the other end) and queues 6055.
     void ProcStopPlaying();
+    // Stops playing; allowRestart lets Repeat loop at the work-area end.
+    void StopPlaying(bool allowRestart);
     void BeginMotionBlur();
 
     // ---- data (declared order) ----------------------------------------------
@@ -304,8 +306,6 @@ private:
     double BlurOffset() const;
     void PublishTime();
     void RefreshGLPanels();
-    // Stops playing; allowRestart lets Repeat loop at the work-area end.
-    void StopPlaying(bool allowRestart);
     long TickClock();
     void TickSleep(int milliseconds);
     // Pushes and runs one value pair.

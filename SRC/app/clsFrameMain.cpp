@@ -482,11 +482,7 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event) {
     // 2. The extra window, shown by the application at start-up, goes away
     // again with its working size, so that it opens in the middle later.
     if (!mbFirstIdleDone) {
-        if (mpCGLExtraFrame != nullptr) {
-            mpCGLExtraFrame->Show(false);
-            mpCGLExtraFrame->SetSize(wxSize(640, 480));
-            mpCGLExtraFrame->CentreOnScreen(wxBOTH);
-        }
+        if (mpCGLExtraFrame != nullptr) mpCGLExtraFrame->HideCentred(wxSize(640, 480));
         mbFirstIdleDone = true;
     }
 

@@ -329,9 +329,10 @@ void FrameMain_cls::OnMenuSaveImgSeqBegin(wxCommandEvent& event) {
         if (mpCTopHalfPanel != nullptr) mpCTopHalfPanel->RefreshAttrib();
     }
 
+    // Arming forces the view's next draw: the frame the run starts on is
+    // written before the first play step, also when the view shows it already.
     view->StartSaveImgSeqProcess(sequence);
     mpCImgSeqGLCanvas = view;
-    view->mCDrawInfo.ForceNewDraw();
     if (sequence->mbSnapshot) {
         time->StartPlayCommand(1);
     } else {
@@ -349,7 +350,6 @@ void FrameMain_cls::OnMenuExportDataBegin(wxCommandEvent& event) {
     TimeCtrl_cls* time = mpCMain->mpCTimeCtrl;
     mpCActiveGLCanvas->StartExportDataProcess(mpCMain->mpCDataExporter);
     mpCExportDataGLCanvas = mpCActiveGLCanvas;
-    mpCActiveGLCanvas->mCDrawInfo.ForceNewDraw();
     GCUndoList.OpenBlock("");
     time->SetAnimInterpCommand(1, time->AnimInterp.mValue);
     time->MoveFrameCommandLarge(-1);
@@ -457,9 +457,12 @@ void FrameMain_cls::OnMenuPlayStop(wxCommandEvent& event) {
     if (MainGLCanvas_cls* view = armedOrActive(mpCExportDataGLCanvas)) view->StopExportDataProcess();
     if (MainGLCanvas_cls* view = armedOrActive(mpCExportPovGLCanvas))
         view->StopExportPovStringProcess();
-    // A repeat restart ends the outputs but lets the new pass run.
+    // A repeat restart ends the outputs but lets the new pass run. Any other
+    // stop that finds playback running (an aborted or cancelled output, the
+    // end of a snapshot run) stops it where it is: repeat does not send the
+    // time back to the start of the work area.
     TimeCtrl_cls* time = GetPCTimeCtrl();
-    if (time != nullptr && time->mbPlaying && !mbPlayRestarted) time->ProcStopPlaying();
+    if (time != nullptr && time->mbPlaying && !mbPlayRestarted) time->StopPlaying(false);
     mbPlayRestarted = false;
 }
 

@@ -26,11 +26,31 @@ GLExtraFrame_cls::~GLExtraFrame_cls() = default;
 
 bool GLExtraFrame_cls::Show(bool show) {
     mbShowWanted = show;
+    // Shown again, the window comes back where it was.
+    if (!show && IsShownOnScreen() && !IsFullScreen()) mCShowAt = GetPosition();
     return wxFrameEX_cls::Show(show);
+}
+
+void GLExtraFrame_cls::HideCentred(const wxSize& size) {
+    Show(false);
+    SetSize(size);
+    CentreOnScreen(wxBOTH);
+    mCShowAt = GetPosition();
 }
 
 void GLExtraFrame_cls::OnShow(wxShowEvent& event) {
     event.Skip();
+    if (event.IsShown() && mbShowWanted) {
+        // GTK does not keep the place of a window it hid, reports of the
+        // start-up show may still move it, and a window manager places a
+        // window mapped again by its own rule (openbox: at the top left).
+        // Once on the screen, the window is put where it belongs.
+        if (mCShowAt == wxDefaultPosition) return;
+        CallAfter([this] {
+            if (mbShowWanted && IsShown() && GetPosition() != mCShowAt) Move(mCShowAt);
+        });
+        return;
+    }
     if (!event.IsShown() || mbShowWanted) return;
     // A map report that arrived after the window was hidden again.
     CallAfter([this] {

@@ -38,7 +38,12 @@ public:
     // between (the first idle event hides it right after start-up), the
     // toolkit would mark it shown again although nothing is on screen, and
     // a later Show(true) would then do nothing. The late report is undone.
+    // Hiding a window shown on the screen also remembers its place: shown
+    // again, it comes back there.
     bool Show(bool show = true) override;
+    // Hides the window, gives it the size and centres it on the screen,
+    // where it is shown next (the first idle event after start-up).
+    void HideCentred(const wxSize& size);
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl = nullptr;   // view 4 with its control bar; a child
 
@@ -47,4 +52,6 @@ private:
     void OnShow(wxShowEvent& event);
 
     bool mbShowWanted = false;
+    // Where the window is put when it is shown (none before HideCentred).
+    wxPoint mCShowAt = wxDefaultPosition;
 };

@@ -72,6 +72,9 @@ void FilterFilteringGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, i
     if (auto* text = dynamic_cast<TextCtrlEX_cls*>(panel->GetPCwxWindow(textRow)))
         text->EnableHookSpace(false);
     SetHookBasic(panel);
+    // The list is written directly, without a command that would refresh
+    // the views: a committed edit (Enter or Tab) has them drawn again.
+    panel->SetFuncHook(&FilterGUI_cls::FuncHookCheckBox, HookAssign, textRow, false, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- FilterFiltering_cls

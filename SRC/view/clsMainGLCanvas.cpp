@@ -669,6 +669,7 @@ void MainGLCanvas_cls::StartSaveImgSeqProcess(ImgSequence_cls* sequence) {
     mbSaveImage = true;
     mbSaveImageSequence = true;
     if (sequence != nullptr) sequence->mLastSavedFrame = 0;
+    mCDrawInfo.ForceNewDraw();
 }
 
 void MainGLCanvas_cls::StopSaveImgSeqProcess() {
@@ -684,6 +685,7 @@ void MainGLCanvas_cls::StartExportDataProcess(DataExporter_cls* exporter) {
         exporter->mExportedCount = 0;
         exporter->mLastExportedIndex = -1;
     }
+    mCDrawInfo.ForceNewDraw();
 }
 
 void MainGLCanvas_cls::StopExportDataProcess() {
@@ -702,6 +704,7 @@ void MainGLCanvas_cls::StartExportPovStringProcess() {
     mPovExportedFrame = -1;
     mPovExportedStep = -1;
     mPovExportedBlur = -1.0;
+    mCDrawInfo.ForceNewDraw();
 }
 
 void MainGLCanvas_cls::StopExportPovStringProcess() {

@@ -277,8 +277,9 @@ public:
     void ShowMenu(int x, int y);
 
     // --- Painting and the idle loop ------------------------------------
-    // True when the view is hidden or has drawn that frame and step;
-    // otherwise requests a repaint (without erasing) and returns false.
+    // True when the view is hidden or has drawn that frame and step since
+    // its draw was last forced; otherwise requests a repaint (without
+    // erasing) and returns false.
     bool CheckGLRefresh(int frame, int step);
     // False when the view is not shown or a lock is set ("LockLoading" is
     // printed for the loading lock).
@@ -407,6 +408,10 @@ public:
     void UpdateDrawInfo(int, int);
 
     // --- Per-paint processes -------------------------------------------
+    // Each Start...Process arms an output that takes its frames from this
+    // view's paints, and forces the view's next draw: the frame the time
+    // stands on when the output starts is painted, and handed to it, before
+    // playback moves on, whether or not the view had drawn it already.
     // Links the sequence and arms saving as a sequence from frame 0.
     void StartSaveImgSeqProcess(ImgSequence_cls* sequence);
     // Disarms both flags and ends the linked sequence's output.
@@ -425,6 +430,7 @@ public:
     // (every "DownSizing=" th particle); false while that snapshot is still
     // being read.
     bool ExportShownSnapshot();
+    // Arms the POV-Ray animation export of each painted frame.
     void StartExportPovStringProcess();
     // Disarms it and ends the POV-Ray animation export.
     void StopExportPovStringProcess();

@@ -526,7 +526,8 @@ void MainGLCanvas_cls::RefreshEX() {
 
 bool MainGLCanvas_cls::CheckGLRefresh(int frame, int step) {
     if (!IsShownOnScreen()) return true;
-    if (mDrawnFrameIndex == frame && mDrawnInterpStep == step) return true;
+    if (!mCDrawInfo.mbForceNewDraw && mDrawnFrameIndex == frame && mDrawnInterpStep == step)
+        return true;
     Refresh(false);
     return false;
 }

@@ -2,9 +2,9 @@
 //
 // Each view keeps two records, one for the current frame and one for the
 // previous one, and compares them to tell whether the camera moved. A forced
-// record (the main window forces its active view's record when an image
-// sequence or a data export starts) counts as different from any record,
-// itself included.
+// record (an output armed on a view forces the view's record) counts as
+// different from any record, itself included, and until the view's next
+// draw the view counts its current frame as not drawn.
 //
 // A plain value, copied whole.
 #pragma once

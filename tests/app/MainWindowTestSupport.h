@@ -11,10 +11,13 @@
 
 #include <wx/weakref.h>
 
+#include "anim/clsTimeCtrl.h"
+#include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/MsgBox.h"
 #include "app/UndoTestSupport.h"
+#include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "support/TestSupport.h"
 #include "view/clsGLPerspective.h"
@@ -69,6 +72,34 @@ protected:
             TestSupport::PumpEvents(100);
         }
         return view->GetClientSize() == wxSize(width, height);
+    }
+
+    // The time moved to the frame as the user moves it (on the timeline or
+    // with "Move Frame"), and the view showing that frame with its data, with
+    // nothing left to draw: where an output run starts from. Frame 0 is where
+    // the time stands after opening data.
+    void ShowFrame(MainGLCanvas_cls* view, int frame) {
+        TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+        time->SetFrameCommand(frame, -1);
+        ASSERT_EQ(time->mInterpStep, 0);
+        mpFrame->PrepareTheFrame(-1);
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
+        const int painted = view->mPaintCount;
+        view->Refresh(false);
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return view->mPaintCount > painted && view->mDrawnFrameIndex == frame; }));
+        TestSupport::PumpEvents(100);
+    }
+
+    // The view's picture of the current frame, drawn again on request
+    // (command 6017, as after an edit).
+    wxImage Redrawn(MainGLCanvas_cls* view) {
+        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
+        mpFrame->ProcessWindowEvent(refresh);
+        view->mDrawnFrameIndex = -1;
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->mDrawnFrameIndex >= 0 && !GbGLLockDrawing; }));
+        TestSupport::PumpEvents(100);
+        return ScreenGrab::Client(view);
     }
 
     // Only the scene in the view's pictures: no navigator, message lines,

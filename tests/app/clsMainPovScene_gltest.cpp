@@ -3,7 +3,9 @@
 // particle text of each scene file otherwise, the include names while
 // rendering, failed writes that name the file, the real renderer on an
 // exported snapshot (its picture shows the particles where view 0 shows
-// them) and an animation rendered one frame at a time.
+// them), an animation rendered one frame at a time, and animations of the
+// working area that hold every frame from the first, whatever frame the
+// time stood on when they started.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -418,6 +420,78 @@ TEST_F(PovExportTest, AnAnimationWritesEachFrameOfItsRangeOnceAndInOrder) {
             for (int i = 0; i < expected; ++i) EXPECT_NEAR(xs[i], 0.1 * (c.first + i), 1e-4) << i;
         else
             for (int i = 1; i < expected; ++i) EXPECT_GE(xs[i], xs[i - 1]) << i;
+    }
+}
+
+// The sphere lines of a scene file, in the order written.
+std::vector<std::string> SphereLines(const std::string& scene) {
+    std::vector<std::string> lines;
+    for (size_t at = scene.find("SP0(<"); at != std::string::npos; at = scene.find("SP0(<", at + 1))
+        lines.push_back(scene.substr(at, scene.find(')', at) + 1 - at));
+    return lines;
+}
+// The sphere lines of the particles of file f (moved 0.1 along x per file).
+std::vector<std::string> SourceLines(int f) {
+    std::vector<std::string> lines;
+    for (const Particle& p : kParticles)
+        lines.push_back(CNumber_cls::PrintfStd("SP0(<%.3f,%.3f,%.3f>,0.350)", p.x + 0.1f * f, p.y, p.z));
+    return lines;
+}
+
+// With the default range, the working area, an animation started while the
+// time stands on the area's first frame (as after opening the data) or on
+// another frame writes one scene per step of the area, from its first frame
+// to its last, each holding the particles of its own frame; rendering
+// renders each of them.
+TEST_F(PovExportTest, AWorkingAreaAnimationWritesEveryFrameWhereverTheTimeStood) {
+    Load(5);
+    ASSERT_EQ(mpPov->mpCRender->mCRenderRegion.mValue, 0u) << "the working area by default";
+    mpTime->WAMin.mValue = 0;
+    mpTime->WAMax.mValue = 4;
+    mpTime->AnimStep.mValue = 1;
+    const struct {
+        int shown, interval, command;
+    } cases[] = {{0, 1, ID_POV_EXPORT_ANIM}, {2, 1, ID_POV_EXPORT_ANIM}, {0, 10, ID_POV_EXPORT_ANIM},
+                 {2, 10, ID_POV_EXPORT_ANIM}, {0, 1, ID_POV_RENDER_ANIM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", every 1/" << c.interval << ", command "
+                                        << c.command);
+        const bool render = c.command == ID_POV_RENDER_ANIM;
+        if (render && !PovRayTest::Available()) continue;
+        for (int i = 0; Exists(CNumber_cls::PrintfStd("povanim%04d.pov", i)); ++i)
+            wxRemoveFile(mOut.WxFile(CNumber_cls::PrintfStd("povanim%04d.pov", i)));
+        mpTime->AnimInterp.mValue = c.interval;
+        if (render) {
+            mpPov->mpCFormat->mCWidth.mValue = 32;
+            mpPov->mpCFormat->mCHeight.mValue = 24;
+        }
+        ShowFrame(mpView, c.shown);
+        ASSERT_FALSE(HasFatalFailure());
+        Command(c.command);
+        ASSERT_TRUE(mpPov->mbExportingAnim);
+        // The main loop may reach its idle step before the paint that
+        // disabling the window asks for: the start frame must be written
+        // all the same.
+        wxTheApp->ProcessIdle();
+        ASSERT_TRUE(TestSupport::PumpUntil(
+            [&] { return !mpPov->mbExportingAnim && !mpPov->mbRenderingAnim && mpPov->mbPovRayIdle && !mpTime->mbPlaying; },
+            240000));
+        TestSupport::PumpEvents(20);
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+        std::vector<std::string> scenes;
+        for (int i = 0; Exists(CNumber_cls::PrintfStd("povanim%04d.pov", i)); ++i)
+            scenes.push_back(Read(CNumber_cls::PrintfStd("povanim%04d.pov", i)));
+        const int expected = 4 * c.interval + 1;
+        EXPECT_EQ(static_cast<int>(scenes.size()), expected);
+        if (static_cast<int>(scenes.size()) != expected) continue;
+        for (int i = 0; i < expected; ++i) {
+            SCOPED_TRACE(i);
+            if (i % c.interval == 0)
+                EXPECT_EQ(SphereLines(scenes[i]), SourceLines(i / c.interval));
+            else
+                EXPECT_GT(FirstParticleX(scenes[i]), FirstParticleX(scenes[i - 1]));
+            if (render) EXPECT_TRUE(Exists(CNumber_cls::PrintfStd("povanim%04d.png", i)));
+        }
     }
 }
 

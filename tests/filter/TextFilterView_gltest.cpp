@@ -54,14 +54,7 @@ protected:
         data->SetInitValueScale(0.1, 0.1, 0.1);
     }
     // Draws the frame again and grabs the view.
-    wxImage Shot() {
-        wxCommandEvent refresh(wxEVT_MENU, ID_REFRESH_GL);
-        mpFrame->ProcessWindowEvent(refresh);
-        mpView->mDrawnFrameIndex = -1;
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mDrawnFrameIndex >= 0 && !GbGLLockDrawing; }));
-        TestSupport::PumpEvents(100);
-        return ScreenGrab::Client(mpView);
-    }
+    wxImage Shot() { return Redrawn(mpView); }
     static bool Magenta(const wxImage& shot, int x, int y) {
         const wxColour c = ScreenGrab::At(shot, x, y);
         return c.IsOk() && c.Red() > c.Green() + 20 && c.Blue() > c.Green() + 20;

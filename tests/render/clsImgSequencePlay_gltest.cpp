@@ -1,8 +1,10 @@
 // Image sequences through the whole program: loaded particle data played
 // over the work area from the dialog's "Render Anim" writes one file per
 // frame (one per eye for a stereo pair saved separately) whose pixels are
-// the view's picture of that frame, also in a folder with "%" in its name;
-// a folder that cannot be written stops the run with one message.
+// the view's picture of that frame, also in a folder with "%" in its name,
+// from the first frame of the work area whatever frame the view showed when
+// the run started; "Render Snap" writes the frame shown and leaves the time
+// on it; a folder that cannot be written stops the run with one message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,30 +78,39 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // "Render Anim" with the template, then the played work area until the
-    // run has ended and its last file is written.
-    void RenderAnim(const wxString& pattern) {
+    // One of the dialog's buttons with the template, then the played frames
+    // until the run has ended and its last file is written.
+    void Click(const wxString& pattern, int button) {
         mpSequence->mCFileSequence.Set(pattern);
         mpSequence->UpdateItems(false);  // the dialog's rows are read back first
-        mpTime->mFrame = 0;
-        wxCommandEvent click(wxEVT_BUTTON, ImgSequenceGUI_cls::ID_RENDER);
-        mpSequence->mpCImgSequenceGUI->OnButtonRender(click);
+        wxCommandEvent click(wxEVT_BUTTON, button);
+        if (button == ImgSequenceGUI_cls::ID_SNAP)
+            mpSequence->mpCImgSequenceGUI->OnButtonSnap(click);
+        else
+            mpSequence->mpCImgSequenceGUI->OnButtonRender(click);
         ASSERT_TRUE(mpSequence->mbRendering);
         ASSERT_TRUE(TestSupport::PumpUntil(
             [&] { return !mpSequence->mbRendering && !mpTime->mbPlaying; }));
         GCImgIO.WaitForSave();
         TestSupport::PumpEvents(50);
     }
+    // "Render Anim" started while the view shows the frame.
+    void RenderAnim(const wxString& pattern, int shownFrame = 0) {
+        ShowFrame(mpView, shownFrame);
+        if (HasFatalFailure()) return;
+        Click(pattern, ImgSequenceGUI_cls::ID_RENDER);
+    }
 
-    // The view's picture of the frame, painted again now, with the alpha of
-    // its overlay (rows from the top, as in the picture).
+    // The view's picture of the frame and interpolation step, painted again
+    // now, with the alpha of its overlay (rows from the top, as in the
+    // picture).
     struct Picture {
         wxImage screen;
         std::vector<unsigned char> overlayAlpha;
     };
-    Picture PaintFrame(int frame) {
+    Picture PaintFrame(int frame, int step = 0) {
         mpTime->mFrame = frame;
-        mpTime->mInterpStep = 0;
+        mpTime->mInterpStep = step;
         const int painted = mpView->mPaintCount;
         mpView->Refresh(false);
         EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpView->mPaintCount > painted; }));
@@ -227,6 +238,69 @@ TEST_F(SequenceRun, TheRunWritesEveryStepFromTheFirstFrameToTheLast) {
         EXPECT_EQ(Mismatches(last, PaintFrame(kFrames - 1)), 0) << "the last file is the last frame";
     }
     mpTime->AnimInterp.mValue = 1;
+}
+
+// Started where the time stands, on the work area's first frame (as after
+// opening the data) or on another one, a run writes every step of the work
+// area once, from its first frame to its last, each file the picture of its
+// own frame and step.
+TEST_F(SequenceRun, ARunWritesEveryStepOfTheWorkAreaWhereverTheTimeStood) {
+    const struct {
+        int shown, interval;
+    } cases[] = {{0, 1}, {2, 1}, {0, 10}, {2, 10}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", every 1/" << c.interval);
+        const wxString folder = mOut.WxFile("run" + std::to_string(run++));
+        ASSERT_TRUE(wxMkdir(folder));
+        mpTime->AnimInterp.mValue = c.interval;
+        RenderAnim(folder + "/Step%04d.png", c.shown);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(mpTime->mFrame, kFrames - 1) << "the run ends on the last frame";
+        const int expected = (kFrames - 1) * c.interval + 1;
+        std::vector<wxString> names;
+        for (int i = 0; i < expected; ++i) names.push_back(mpSequence->GetFileName(i, 0).AfterLast('/'));
+        ASSERT_EQ(Files(folder), names);
+        // Every step of the first frame, then the first step of each frame.
+        for (int i = 0; i < expected; ++i) {
+            if (i >= c.interval && i % c.interval != 0) continue;
+            SCOPED_TRACE(i);
+            const wxImage file(folder + "/" + names[static_cast<size_t>(i)]);
+            EXPECT_EQ(Mismatches(file, PaintFrame(i / c.interval, i % c.interval)), 0);
+        }
+    }
+    mpTime->AnimInterp.mValue = 1;
+}
+
+// "Render Snap" writes the frame the view shows, under that frame's number,
+// and the time stays on it; also on the last frame of the work area, with
+// repeat on too.
+TEST_F(SequenceRun, RenderSnapWritesTheShownFrameAndLeavesTheTimeOnIt) {
+    const struct {
+        int shown, interval;
+        bool repeat;
+    } cases[] = {{2, 1, false},  {kFrames - 1, 1, false},  {0, 1, false},
+                 {2, 10, false}, {kFrames - 1, 10, false}, {kFrames - 1, 1, true}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", every 1/" << c.interval
+                                        << (c.repeat ? ", repeat" : ""));
+        const wxString folder = mOut.WxFile("snap" + std::to_string(run++));
+        ASSERT_TRUE(wxMkdir(folder));
+        mpTime->AnimInterp.mValue = c.interval;
+        mpTime->Repeat.mValue = c.repeat;
+        ShowFrame(mpView, c.shown);
+        ASSERT_FALSE(HasFatalFailure());
+        Click(folder + "/Snap%04d.png", ImgSequenceGUI_cls::ID_SNAP);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(mpTime->mFrame, c.shown);
+        EXPECT_EQ(mpTime->mInterpStep, 0);
+        const wxString name = mpSequence->GetFileName(c.shown * c.interval, 0).AfterLast('/');
+        ASSERT_EQ(Files(folder), std::vector<wxString>{name});
+        EXPECT_EQ(Mismatches(wxImage(folder + "/" + name), PaintFrame(c.shown)), 0);
+    }
+    mpTime->AnimInterp.mValue = 1;
+    mpTime->Repeat.mValue = false;
 }
 
 TEST_F(SequenceRun, AStereoPairSavedSeparatelyWritesBothEyesOfEachFrame) {
