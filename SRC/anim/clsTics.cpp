@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <wx/dc.h>
 
@@ -170,19 +171,34 @@ std::vector<Tics_cls::Mark_cls> Tics_cls::GetMarks() const {
     }
     const long long lo = std::min(TruncToLL(mValueMin), TruncToLL(mValueMax));
     const long long hi = std::max(TruncToLL(mValueMin), TruncToLL(mValueMax));
-    const long long minor = mMinorStep;
+    long long minor = mMinorStep, major = mMajorStep, label = mLabelStep;
+    // Past the widest step of the table a range gives more ticks than the
+    // strip has pixels (for the widest floats, more than memory holds): the
+    // steps then grow tenfold until the ticks fit.
+    const long double most = 4.0L * std::max(1, mDeviceWidth) + 16.0L;
+    while ((static_cast<long double>(hi) - lo) / minor > most &&
+           label <= std::numeric_limits<long long>::max() / 10) {
+        minor *= 10;
+        major *= 10;
+        label *= 10;
+    }
     // Only multiples of the minor step carry a tick: start at the first one.
-    long long i = lo - lo % minor;
-    if (i < lo) i += minor;
-    for (; i <= hi; i += minor) {
+    long long first = lo - lo % minor;
+    if (first < lo) first += minor;
+    if (first > hi) return marks;
+    // Counted rather than stepped past hi, which may lie near the largest
+    // number a long long holds.
+    const long long count = static_cast<long long>((static_cast<long double>(hi) - first) / minor);
+    for (long long k = 0; k <= count; ++k) {
+        const long long i = first + k * minor;
         const int x = ValueToDevice(static_cast<long double>(i));
         if (mValueMin != mValueMax && x < 0) continue;
         if (x > mDeviceWidth) continue;
-        const bool major = i % mMajorStep == 0;
-        if (i % mLabelStep != 0)
-            marks.push_back({x, major, false, wxString()});
+        const bool isMajor = i % major == 0;
+        if (i % label != 0)
+            marks.push_back({x, isMajor, false, wxString()});
         else
-            marks.push_back({x, major, true, FormatInteger(i)});
+            marks.push_back({x, isMajor, true, FormatInteger(i)});
     }
     return marks;
 }

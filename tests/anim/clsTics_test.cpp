@@ -174,6 +174,23 @@ TEST(Tics, DegenerateTargetsStayFinite) {
     }
 }
 
+// A legend or axis over the widest ranges a setting holds (up to the
+// largest floats) ends at once with no more ticks than the strip can show.
+TEST(Tics, TheWidestRangesGiveNoMoreTicksThanTheStripShows) {
+    const float big = 3.4e38f;
+    const std::pair<float, float> ranges[] = {{-big, big}, {big, -big}, {0, 1e15f}, {-1e12f, 1e12f}, {0, big}};
+    for (const int width : {0, 1, 300}) {
+        for (const auto& [a, b] : ranges) {
+            SCOPED_TRACE(std::to_string(a) + " to " + std::to_string(b) + " over " + std::to_string(width));
+            Tics_cls tics;
+            tics.SetParameter(wxSize(width, 16), a, b, 8);
+            const auto marks = tics.GetMarks();
+            EXPECT_LE(marks.size(), 1300u);  // about four a pixel at most
+            for (const auto& m : marks) EXPECT_LE(m.mX, std::max(width, 1));
+        }
+    }
+}
+
 // The colour legend's strip at its default 0-1 range holds a label every
 // few pixels, fewer than its text needs: labels that would run into the one
 // before lose their text, keep their tick, and the rest do not touch.
