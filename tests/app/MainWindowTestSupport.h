@@ -17,6 +17,7 @@
 #include "app/clsMain.h"
 #include "app/MsgBox.h"
 #include "app/UndoTestSupport.h"
+#include "data/clsParticleDataSeqCtrl.h"
 #include "gui/ScreenGrab.h"
 #include "gui/clsFileDialogEX.h"
 #include "support/TestSupport.h"
@@ -82,13 +83,21 @@ protected:
         TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
         time->SetFrameCommand(frame, -1);
         ASSERT_EQ(time->mInterpStep, 0);
-        mpFrame->PrepareTheFrame(-1);
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
+        ASSERT_TRUE(PaintLoadedFrame(view, frame));
+        TestSupport::PumpEvents(100);
+    }
+
+    // Loads the current frame of the open data (if any), repaints the view
+    // and waits until it has drawn that frame; whether it did.
+    bool PaintLoadedFrame(MainGLCanvas_cls* view, int frame) {
+        if (!mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath().empty()) {
+            mpFrame->PrepareTheFrame(-1);
+            if (!TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); })) return false;
+        }
         const int painted = view->mPaintCount;
         view->Refresh(false);
-        ASSERT_TRUE(TestSupport::PumpUntil(
-            [&] { return view->mPaintCount > painted && view->mDrawnFrameIndex == frame; }));
-        TestSupport::PumpEvents(100);
+        return TestSupport::PumpUntil(
+            [&] { return view->mPaintCount > painted && view->mDrawnFrameIndex == frame; });
     }
 
     // The view's picture of the current frame, drawn again on request

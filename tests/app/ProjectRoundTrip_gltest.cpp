@@ -153,12 +153,7 @@ protected:
     wxImage Picture(int frame) {
         mpTime->SetInterpStepNative(0, 0);
         mpTime->SetFrameNative(frame, 0);
-        mpFrame->PrepareTheFrame(-1);
-        EXPECT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); }));
-        const int painted = mpView->mPaintCount;
-        mpView->Refresh(false);
-        EXPECT_TRUE(TestSupport::PumpUntil(
-            [&] { return mpView->mPaintCount > painted && mpView->mDrawnFrameIndex == frame; }));
+        EXPECT_TRUE(PaintLoadedFrame(mpView, frame));
         TestSupport::PumpEvents(60);
         return ScreenGrab::Client(mpView);
     }
