@@ -91,73 +91,61 @@ private:
 };
 
 TEST(MainWindowStart, ShowsAndLaysOutWithoutToolkitWarnings) {
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
     ::testing::internal::CaptureStderr();
-    Main_cls* main = new Main_cls();
-    FrameMain_cls* frame = main->mpCFrameMain;
-    wxWeakRef<FrameMain_cls> weakFrame = frame;
-    if (frame->mpCGLExtraFrame != nullptr) frame->mpCGLExtraFrame->Show(true);
-    frame->Show(true);
-    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
-    const bool painted = TestSupport::PumpUntil([&] { return view0->mDrawnFrameIndex >= 0; });
-    // The first layouts of a user's session: the five view layouts and a fit
-    // of the filter notebook, as after opening a project.
-    for (int id : {ID_LAYOUT_1, ID_LAYOUT_2V, ID_LAYOUT_2H, ID_LAYOUT_4A, ID_LAYOUT_4B}) {
-        wxCommandEvent layout(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(layout);
-        TestSupport::PumpEvents(50);
-    }
-    wxCommandEvent fit(wxEVT_MENU, ID_FILTER_RESIZE);
-    frame->GetEventHandler()->ProcessEvent(fit);
-    TestSupport::PumpEvents(200);
-    // One filter of every type from the Filter menu, each panel shown.
-    std::vector<int> addIds{ID_FILTER_ADD_BOOLEAN};
-    for (int id = ID_FILTER_ADD_DATABOX; id <= ID_FILTER_ADD_BG; ++id)
-        if (id != ID_MENU_FILTER_WORLD) addIds.push_back(id);
-    for (int id : addIds) {
-        wxCommandEvent add(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(add);
-        TestSupport::PumpEvents(100);
-    }
-    frame->GetEventHandler()->ProcessEvent(fit);
-    TestSupport::PumpEvents(200);
-    // Every group of the timeline unfolded: the rows' key boxes shown.
-    std::function<void(ParamGroup_cls*)> unfold = [&](ParamGroup_cls* group) {
-        if (group == nullptr) return;
-        if (ParamGroupGUI_cls* header = group->GetPCParamGroupGUI()) header->SetFoldStatus(0);
-        for (ParamGroup_cls* child : group->mVpCChildren) unfold(child);
-    };
-    for (ParamGroup_cls* group : main->mpCParamGUICtrl->mVpCParamGroup) unfold(group);
-    main->mpCParamGUICtrl->HideAndShow();
-    TestSupport::PumpEvents(200);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    std::fputs(err.c_str(), stderr);
-    // Every labelled button is at least as wide as the toolkit needs to show
-    // its label (what a button of the same label asks for when it fits it).
+    std::string err;
     int dotButtons = 0;
-    std::function<void(wxWindow*)> checkButtons = [&](wxWindow* window) {
-        auto* button = dynamic_cast<wxButton*>(window);
-        if (button != nullptr && !button->GetLabel().empty()) {
-            if (button->GetLabel() == "..") ++dotButtons;
-            auto* fitted = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(),
-                                        wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-            EXPECT_GE(button->GetEffectiveMinSize().x, fitted->GetBestSize().x) << button->GetLabel();
-            fitted->Destroy();
+    {
+        StartedProgram program;
+        EXPECT_TRUE(program.mbPainted) << "view 0 never painted";
+        Main_cls* main = program.mpMain;
+        FrameMain_cls* frame = program.mpFrame;
+        // The first layouts of a user's session: the five view layouts and a fit
+        // of the filter notebook, as after opening a project.
+        for (int id : {ID_LAYOUT_1, ID_LAYOUT_2V, ID_LAYOUT_2H, ID_LAYOUT_4A, ID_LAYOUT_4B}) {
+            wxCommandEvent layout(wxEVT_MENU, id);
+            frame->GetEventHandler()->ProcessEvent(layout);
+            TestSupport::PumpEvents(50);
         }
-        for (wxWindow* child : window->GetChildren()) checkButtons(child);
-    };
-    checkButtons(frame);
-
-    frame->Destroy();
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return !weakFrame; }));
-    if (weakFrame) delete weakFrame.get();
-    delete main;
-    UndoTest::ResetUndoList();
-    GbQuitApplication = false;
-
-    EXPECT_TRUE(painted) << "view 0 never painted";
-    EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
+        wxCommandEvent fit(wxEVT_MENU, ID_FILTER_RESIZE);
+        frame->GetEventHandler()->ProcessEvent(fit);
+        TestSupport::PumpEvents(200);
+        // One filter of every type from the Filter menu, each panel shown.
+        std::vector<int> addIds{ID_FILTER_ADD_BOOLEAN};
+        for (int id = ID_FILTER_ADD_DATABOX; id <= ID_FILTER_ADD_BG; ++id)
+            if (id != ID_MENU_FILTER_WORLD) addIds.push_back(id);
+        for (int id : addIds) {
+            wxCommandEvent add(wxEVT_MENU, id);
+            frame->GetEventHandler()->ProcessEvent(add);
+            TestSupport::PumpEvents(100);
+        }
+        frame->GetEventHandler()->ProcessEvent(fit);
+        TestSupport::PumpEvents(200);
+        // Every group of the timeline unfolded: the rows' key boxes shown.
+        std::function<void(ParamGroup_cls*)> unfold = [&](ParamGroup_cls* group) {
+            if (group == nullptr) return;
+            if (ParamGroupGUI_cls* header = group->GetPCParamGroupGUI()) header->SetFoldStatus(0);
+            for (ParamGroup_cls* child : group->mVpCChildren) unfold(child);
+        };
+        for (ParamGroup_cls* group : main->mpCParamGUICtrl->mVpCParamGroup) unfold(group);
+        main->mpCParamGUICtrl->HideAndShow();
+        TestSupport::PumpEvents(200);
+        err = ::testing::internal::GetCapturedStderr();
+        std::fputs(err.c_str(), stderr);
+        // Every labelled button is at least as wide as the toolkit needs to show
+        // its label (what a button of the same label asks for when it fits it).
+        std::function<void(wxWindow*)> checkButtons = [&](wxWindow* window) {
+            auto* button = dynamic_cast<wxButton*>(window);
+            if (button != nullptr && !button->GetLabel().empty()) {
+                if (button->GetLabel() == "..") ++dotButtons;
+                auto* fitted = new wxButton(button->GetParent(), wxID_ANY, button->GetLabel(),
+                                            wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+                EXPECT_GE(button->GetEffectiveMinSize().x, fitted->GetBestSize().x) << button->GetLabel();
+                fitted->Destroy();
+            }
+            for (wxWindow* child : window->GetChildren()) checkButtons(child);
+        };
+        checkButtons(frame);
+    }
     EXPECT_GE(dotButtons, 4) << "the file buttons of the background, object and stick filters";
     for (const std::string& line : ToolkitComplaints(err)) ADD_FAILURE() << line;
 }
