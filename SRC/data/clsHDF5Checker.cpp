@@ -125,9 +125,13 @@ Run_enm RunProgram(const std::string& program, const std::string& file, long lon
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    // An argument vector: the path is never parsed by a shell.
-    std::string arg0 = program, arg1 = file;
-    char* argv[] = {&arg0[0], &arg1[0], nullptr};
+    // An argument vector: the path is never parsed by a shell. The checker
+    // is told who started it and the limit, and ends by itself when this
+    // process is gone or the limit is past (a program killed while the
+    // library loops on a file leaves no checker behind).
+    std::string arg0 = program, arg1 = file, arg2 = std::to_string(static_cast<long long>(::getpid())),
+                arg3 = std::to_string(limitMs);
+    char* argv[] = {&arg0[0], &arg1[0], &arg2[0], &arg3[0], nullptr};
     pid_t pid = -1;
     const int started = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

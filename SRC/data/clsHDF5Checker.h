@@ -4,7 +4,9 @@
 // The library trusts what a file says about itself; on some damaged files
 // it reads out of bounds, aborts or loops forever. So the first walk of a
 // file goes to a checker program of our own (kestrune_hdf5check, started
-// with an argument vector, with a time limit and its output thrown away):
+// with an argument vector, with a time limit and its output thrown away;
+// it is told the program's process id and the limit, and ends by itself
+// when the program is gone or the limit is past, see HDF5CheckMain.cpp):
 // it walks the file as the inspector does (every attribute with its value)
 // and as opening does, and runs the layout check. Dataset contents (read by
 // the layout check's index test and by the readers) are not all read there.
@@ -30,9 +32,18 @@
 class HDF5Checker_cls {
 public:
     // The checker's exit codes: the walk ran, the library reported a fault
-    // (both mean the library survived the file), a wrong call. Any other
-    // end (a signal, a sanitizer's exit code 1, the time limit) is a crash.
-    enum Exit_enm : int { EXIT_WALKED = 0, EXIT_LIBRARY_FAULT = 10, EXIT_USAGE = 64 };
+    // (both mean the library survived the file), a wrong call, the program
+    // that started it was gone before it began. Any other end (a signal, a
+    // sanitizer's exit code 1, the time limit) is a crash.
+    enum Exit_enm : int {
+        EXIT_WALKED = 0,
+        EXIT_LIBRARY_FAULT = 10,
+        EXIT_USAGE = 64,
+        EXIT_PARENT_GONE = 65
+    };
+    // The checker's own limits (processor time and wall clock) are the
+    // limit it is given, rounded up to whole seconds and this many at least.
+    static constexpr int LEAST_OWN_LIMIT_SECONDS = 3;
     // Time the checker may take by default for any file (ms), and the
     // allowance per MiB of the file on top of it (reading every "index"
     // dataset takes about 0.5 s per 128 MiB on a warm disk; four times that

@@ -2,17 +2,25 @@
 // crashes, fails or runs out of time refuses the file with a message and
 // the test process lives on; verdicts are kept until the file changes; the
 // path reaches the checker as one argument; the real checker walks good
-// files and survives on damaged ones.
+// files and survives on damaged ones; the checker ends by itself when the
+// program that started it is gone or its own time is up.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include <dirent.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/DataTestSupport.h"
 #include "data/HDF5TestFiles.h"
@@ -20,6 +28,9 @@
 #include "data/clsGrammerHDF5.h"
 #include "data/clsHDF5Checker.h"
 #include "data/clsReadHDF5Data.h"
+#include "support/TestSupport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -170,6 +181,113 @@ TEST_F(CheckerTest, FilesTheLibraryCrashesOrHangsOnAreRefusedAndTheProgramLives)
     HDF5Checker_cls::SetEnabled(true);
     EXPECT_TRUE(walked) << walker.mStrError;
     EXPECT_EQ(grammar.mVPNum, (std::vector<float>{2.0f}));
+}
+
+// The one child of a process (0 while it has none), from the parent ids
+// in /proc.
+pid_t ChildOf(pid_t parent) {
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return 0;
+    pid_t found = 0;
+    while (const dirent* entry = ::readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        const std::string stat = DataTest::ReadAll("/proc/" + std::to_string(pid) + "/stat");
+        // "pid (name) state ppid ...": the name may hold anything, so from
+        // the last parenthesis.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        int ppid = 0;
+        char state = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) {
+            found = pid;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// The program (a process of its own, through the program's code path) is
+// killed while its checker walks a file the library never finishes: the
+// checker ends with it, long before its own limit.
+TEST_F(CheckerTest, ACheckerWhoseProgramIsKilledEndsWithIt) {
+    const std::string hang = DamagedFile(mDir, "hang.h5", 24);
+    ASSERT_FALSE(hang.empty());
+    ASSERT_FALSE(HDF5Checker_cls::GetProgramPath().empty());
+    // Far beyond the wait below: only the program's end can stop it in time.
+    HDF5Checker_cls::SetTimeLimitMs(300000);
+    // The checker, orphaned, comes to this process, which can then wait for
+    // it (and stop it when the test fails).
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        HDF5Checker_cls::EnsureChecked(wxString::FromUTF8(hang.c_str()), nullptr);
+        ::_exit(0);
+    }
+    pid_t checker = 0;
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return (checker = ChildOf(program)) > 0; }));
+    // Walking for a while: the library is inside the file.
+    ::usleep(300 * 1000);
+    ::kill(program, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(::waitpid(program, &status, 0), program);
+    if (checker > 0) {
+        // Killed with its program; one still running at the limit is
+        // stopped by the wait.
+        status = TestSupport::WaitForChild(checker);
+        EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// The checker started as the program starts it, by itself: its own limit
+// ends a walk the library never finishes; a checker whose program is not
+// its parent (gone before the checker began) and a wrong call end at once.
+TEST_F(CheckerTest, TheCheckerEndsByItselfAtItsLimitOrWithoutItsProgram) {
+    const std::string hang = DamagedFile(mDir, "hang.h5", 24), good = GoodFile("good.h5");
+    ASSERT_FALSE(hang.empty());
+    const std::string program(HDF5Checker_cls::GetProgramPath().fn_str());
+    ASSERT_FALSE(program.empty());
+    const std::string self = std::to_string(::getpid());
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        return TestSupport::WaitForChild(pid);
+    };
+    // 1 s given: it stops itself after its least own limit, by its
+    // processor-time limit or its alarm.
+    const auto start = std::chrono::steady_clock::now();
+    const int status = run({hang, self, "1000"});
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) &&
+                (WTERMSIG(status) == SIGALRM || WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
+        << status;
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(HDF5Checker_cls::LEAST_OWN_LIMIT_SECONDS * 1000 - 500));
+
+    const struct {
+        std::vector<std::string> args;
+        int exit;
+    } cases[] = {
+        {{good, self, "20000"}, HDF5Checker_cls::EXIT_WALKED},
+        {{hang, "1", "20000"}, HDF5Checker_cls::EXIT_PARENT_GONE},  // init is not its parent
+        {{good}, HDF5Checker_cls::EXIT_USAGE},
+        {{good, self}, HDF5Checker_cls::EXIT_USAGE},
+        {{good, "x" + self, "20000"}, HDF5Checker_cls::EXIT_USAGE},
+        {{good, self, "0"}, HDF5Checker_cls::EXIT_USAGE},
+        {{good, self, "20s"}, HDF5Checker_cls::EXIT_USAGE},
+        {{good, self, "20000", "more"}, HDF5Checker_cls::EXIT_USAGE},
+    };
+    for (const auto& c : cases) {
+        const int code = run(c.args);
+        EXPECT_TRUE(code != -1 && WIFEXITED(code) && WEXITSTATUS(code) == c.exit)
+            << c.args.size() << " arguments, " << (c.args.size() > 1 ? c.args[1] : "") << ": " << code;
+    }
 }
 
 TEST_F(CheckerTest, TheLimitGrowsWithTheFileSoALargeGoodFileIsAccepted) {
