@@ -33,6 +33,19 @@ int FileCount(const ThreadFileReader_cls& r, const GrammerHDF5_cls& grammar, int
     return ReadHDF5Data_cls::GetParticleNumber(grammar, k, i < r.mVPNum.size() ? r.mVPNum[i] : 0);
 }
 
+// After a failed reading: every snapshot of the file holds the particles
+// it was opened with, each defined (zero, IDs their index), whatever the
+// reading had written before it failed; the failure itself stands.
+struct ClearOnFailure_str {
+    const ThreadFileReader_cls& mReader;
+    ~ClearOnFailure_str() {
+        if (!mReader.HasFailed()) return;
+        const size_t slots = std::min(mReader.mVpXYZ.size(), mReader.mVPNum.size());
+        for (size_t k = 0; k < slots; ++k)
+            ReadHDF5Data_cls::ClearParticles(FileSnapshot(mReader, k), 0, mReader.mVPNum[k]);
+    }
+};
+
 void PrintLine(const wxString& text) {
     std::fputs(static_cast<const char*>(text.utf8_str()), stdout);
     std::fputc('\n', stdout);
@@ -51,6 +64,7 @@ void ReadHDF5Data_cls::ShowErrorMessage() {
 // ---------------------------------------------------------------- the reader
 
 void ThreadFileReader_cls::ReadHDF5Body() {
+    const ClearOnFailure_str clear{*this};
     ReadHDF5Data_cls walker;
     GrammerHDF5_cls grammar;
     const int slots = static_cast<int>(mVpXYZ.size());

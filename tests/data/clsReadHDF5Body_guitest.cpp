@@ -1,9 +1,11 @@
 // The HDF5 body reader of the reader thread: both layouts with their
 // values, the "HDF5 (PELK)" prediction by index and by ID, the modifiers on
-// every snapshot, files that changed since their header was read, and a
-// whole load through the data controller.
+// every snapshot, files that changed since their header was read, a reading
+// that fails part-way, and a whole load through the data controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <wx/utils.h>
@@ -157,9 +159,68 @@ TEST_F(HDF5BodyTest, FilesThatChangedSinceTheirHeader) {
         mpReader.reset(new ThreadFileReader_cls());
         std::vector<Arrays> again(1, Arrays(4));
         Read(path, ThreadFileReader_cls::DATA_HDF5_SIMPLE, again, {count});
-        // A file whose header already failed has been reported then.
+        // A file whose header already failed has been reported then; a
+        // failed reading leaves the particles opened with defined (zero).
         EXPECT_EQ(mpReader->HasFailed(), count > 0) << count;
-        EXPECT_EQ(again[0].xyz[0], Arrays::kSentinel);
+        EXPECT_EQ(again[0].xyz[0], count > 0 ? 0.0f : Arrays::kSentinel) << count;
+    }
+    EXPECT_TRUE(mBoxes.mVBoxes.empty());
+}
+
+// A file whose last rows lie beyond its end: cut inside the radius rows of
+// its second snapshot, written last, with the end its superblock gives
+// moved to the cut, so that the library opens it and fails only on reading
+// those rows ("addr overflow"). The reading fails part-way, after the first
+// snapshot and the second's positions are read: it is reported, and every
+// particle of both snapshots is defined (zero, IDs their index), not left
+// as the memory was.
+TEST_F(HDF5BodyTest, AReadingThatFailsPartWayLeavesEveryParticleDefined) {
+    // Rows above the library's sieve buffer (64 KiB) are read straight from
+    // the file, past its end.
+    const int n = 32768;
+    const std::string path = mDir.File("beyond.h5");
+    HDF5Test::Write(path, {{"s0", {Time(0), Number(4)}, {Three("xyz", XRows(4, 1)), One("radius", {1, 2, 3, 4})}},
+                           {"s1", {Time(1), Number(n)},
+                            {Three("xyz", XRows(n, 1)), One("radius", std::vector<double>(n, 2.0))}}});
+    haddr_t offset = HADDR_UNDEF;
+    hsize_t bytes = 0;
+    {
+        const hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+        ASSERT_GE(file, 0);
+        const hid_t set = H5Dopen2(file, "/s1/radius", H5P_DEFAULT);
+        if (set >= 0) {
+            offset = H5Dget_offset(set);
+            bytes = H5Dget_storage_size(set);
+            H5Dclose(set);
+        }
+        H5Fclose(file);
+    }
+    std::string whole = DataTest::ReadAll(path);
+    ASSERT_NE(offset, HADDR_UNDEF);
+    ASSERT_EQ(offset + bytes, whole.size()) << "the radius rows end the file";
+    // Superblock version 0: the end of the address space at byte 40, little-endian.
+    ASSERT_GT(whole.size(), 48u);
+    ASSERT_EQ(whole[8], 0);
+    const uint64_t cut = offset + bytes / 2;
+    whole.resize(cut);
+    for (int b = 0; b < 8; ++b) whole[40 + b] = static_cast<char>((cut >> (8 * b)) & 0xff);
+    DataTest::WriteText(path, whole);
+
+    std::vector<Arrays> snaps = {Arrays(4, true), Arrays(n, true)};
+    Read(path, ThreadFileReader_cls::DATA_HDF5_SIMPLE, snaps);
+    EXPECT_TRUE(mpReader->HasFailed());
+    EXPECT_TRUE(mpReader->GetFailure().Contains("A dataset cannot be read")) << mpReader->GetFailure();
+    for (size_t k = 0; k < snaps.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Arrays& s = snaps[k];
+        for (const std::vector<float>* values : {&s.xyz, &s.v, &s.a, &s.j, &s.r, &s.dr, &s.v1, &s.dv1})
+            EXPECT_EQ(std::count(values->begin(), values->end(), 0.0f), static_cast<long>(values->size()));
+        EXPECT_EQ(std::count(s.type.begin(), s.type.end(), 0), static_cast<long>(s.type.size()));
+        for (size_t i = 0; i < s.ids.size(); ++i)
+            if (s.ids[i] != static_cast<int>(i)) {
+                ADD_FAILURE() << "ID " << i << ": " << s.ids[i];
+                break;
+            }
     }
     EXPECT_TRUE(mBoxes.mVBoxes.empty());
 }
