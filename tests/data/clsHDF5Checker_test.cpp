@@ -208,6 +208,21 @@ pid_t ChildOf(pid_t parent) {
     return found;
 }
 
+// Whether the process has the file open.
+bool HasOpen(pid_t pid, const std::string& path) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* fds = ::opendir(dir.c_str());
+    if (fds == nullptr) return false;
+    bool open = false;
+    while (const dirent* entry = ::readdir(fds)) {
+        char target[4096];
+        const ssize_t n = ::readlink((dir + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<size_t>(n)) == path) open = true;
+    }
+    ::closedir(fds);
+    return open;
+}
+
 // The program (a process of its own, through the program's code path) is
 // killed while its checker walks a file the library never finishes: the
 // checker ends with it, long before its own limit.
@@ -228,8 +243,9 @@ TEST_F(CheckerTest, ACheckerWhoseProgramIsKilledEndsWithIt) {
     }
     pid_t checker = 0;
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return (checker = ChildOf(program)) > 0; }));
-    // Walking for a while: the library is inside the file.
-    ::usleep(300 * 1000);
+    // Killed once the checker walks the file (it has it open): a program
+    // killed before the checker has begun is another case (exit 65, below).
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return checker > 0 && HasOpen(checker, hang); }));
     ::kill(program, SIGKILL);
     int status = 0;
     EXPECT_EQ(::waitpid(program, &status, 0), program);
