@@ -304,6 +304,16 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         GLAttribute_cls* a = tt.mpCAttribute;
 
         if (progressStops(i)) break;
+        if (tt.mDrawType < 0 || tt.mDrawType > 2) {
+            // Nothing drawn ("Both", "Hide"): no state changes (the next
+            // entry continues from the last drawn one), and the abort asked
+            // for with the points.
+            if (++pointsSincePoll >= kPointBatch) {
+                pointsSincePoll = 0;
+                if (TakeAbort()) break;
+            }
+            continue;
+        }
         // Gathered points are drawn before any other state or draw.
         if (GCPointRun.Count() > 0 &&
             (tt.mDrawType != 0 || static_cast<int>(tt.mBlendType) != prevBlend ||
