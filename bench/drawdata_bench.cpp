@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "data/clsParticleDataBlock.h"
@@ -88,5 +90,107 @@ BENCHMARK(BM_Drawer)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(BM_Drawer)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+// The mixed path ("Classify=" 1, the program's default), unsorted, points of
+// 1 M and 10 M particles: of one type, of four types in turn (the type of
+// particle i is i mod 4) with the default attributes (one colour) or four
+// colours, of four types in turn with point size 1 on type 0 and 10 on the
+// others (the default colour), also drawn in the order as before
+// (msbBatchOrderFree off), against the points floor of the same count and
+// point size. vs_one_type is the one-type frame's time over the case's
+// (goal at least 0.8 for types in turn; the mixed sizes against the one
+// type of size 10: within 1.25 times, vs_one_type at least 0.8), vs_floor
+// the floor's over the case's (the one type: at least 0.9).
+namespace {
+
+struct MixedScene : BenchDrawerScene::Scene {
+    explicit MixedScene(int n) : BenchDrawerScene::Scene(n) { option.mCClassify.mValue = 1; }
+    int mPattern = -1;
+};
+
+std::map<std::pair<int, int>, double> GMixedMs;  // (n, point size) -> floor; (n, -size) -> one type
+
+void BM_MixedFloor(benchmark::State& state) {
+    if (!BenchDrawerScene::Ready(state)) return;
+    const int n = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    MixedScene& s = BenchDrawerScene::SceneOf<MixedScene>(n);
+    const float* xyz = s.slot.mpCBlock->mpXYZ;
+    GMixedMs[{n, size}] = BenchGLContext::Frames(state, [&] { PointsFloor::Draw(xyz, n, static_cast<float>(size)); });
+}
+
+// range(1): 0 one type, size 1; 1 one type, size 10; 2 four types in turn;
+// 3 four in turn, four colours; 4 four in turn, sizes 1 and 10; 5 as 4 in
+// the order.
+void BM_Mixed(benchmark::State& state) {
+    if (!BenchDrawerScene::Ready(state)) return;
+    const int n = static_cast<int>(state.range(0));
+    const int pattern = static_cast<int>(state.range(1));
+    MixedScene& s = BenchDrawerScene::SceneOf<MixedScene>(n);
+    const bool oneType = pattern <= 1;
+    PDataBlock_cls& b = *s.slot.mpCBlock;
+    for (int i = 0; i < n; ++i) b.mpType[i] = oneType ? 0 : static_cast<unsigned char>(i % 4);
+    GLDrawData_cls::DeleteSnapShot();
+    static const float kColors[4][4] = {{1, 0.8f, 0.2f, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        GLAttribute_cls& a = *s.attributes[k];
+        a.mCDrawType.mValue = 0;
+        a.mpCClrCurve->mCUseColorCurve.mValue = false;
+        const float* c = kColors[pattern == 3 ? k : 0];
+        for (int m = 0; m < 4; ++m) a.mpCClrCurve->mCConstantColor.mValue[m] = c[m];
+        a.mCPointSize.mValue = pattern == 1 ? 10 : pattern >= 4 ? (k == 0 ? 1 : 10) : 1;
+    }
+    GLDrawData_cls::msbBatchOrderFree = pattern != 5;
+    const double ms = BenchGLContext::Frames(state, [&] { s.Draw(); });
+    GLDrawData_cls::msbBatchOrderFree = true;
+    const int size = pattern == 1 || pattern >= 4 ? 10 : 1;
+    if (oneType) GMixedMs[{n, -size}] = ms;
+    if (GMixedMs.count({n, -size})) state.counters["vs_one_type"] = GMixedMs[{n, -size}] / ms;
+    if (GMixedMs.count({n, size})) state.counters["vs_floor"] = GMixedMs[{n, size}] / ms;
+    static const char* const kNames[] = {"one type, size 1", "one type, size 10", "4 in turn",
+                                         "4 in turn, 4 colours", "4 in turn, sizes 1/10",
+                                         "4 in turn, sizes 1/10, in order"};
+    state.SetLabel(kNames[pattern]);
+}
+
+// What the per-particle loop of immediate-mode points costs under Mesa:
+// 1 M glBegin/glColor/glVertex/glEnd points; range(0): 0 all size 1, 1 all
+// size 10, 2 glPointSize(1) before every point (the same value), 3 sizes 1
+// and 10 in turn (a glPointSize change between every pair).
+void BM_ImmediatePoints(benchmark::State& state) {
+    if (!BenchDrawerScene::Ready(state)) return;
+    const int n = 1000000;
+    MixedScene& s = BenchDrawerScene::SceneOf<MixedScene>(n);
+    const float* xyz = s.slot.mpCBlock->mpXYZ;
+    const int mode = static_cast<int>(state.range(0));
+    BenchGLContext::Frames(state, [&] {
+        glEnable(GL_DEPTH_TEST);
+        glPointSize(mode == 1 ? 10.0f : 1.0f);
+        for (int i = 0; i < n; ++i) {
+            if (mode == 2) glPointSize(1.0f);
+            if (mode == 3) glPointSize(i % 2 == 0 ? 1.0f : 10.0f);
+            glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
+            glBegin(GL_POINTS);
+            glVertex3fv(xyz + 3 * static_cast<size_t>(i));
+            glEnd();
+        }
+        glPointSize(1.0f);
+    });
+}
+
+void RegisterMixed() {
+    for (int n : {1000000, 10000000}) {
+        for (int size : {1, 10})
+            benchmark::RegisterBenchmark("MixedFloor", BM_MixedFloor)->Args({n, size})->ArgNames({"n", "size"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        for (int pattern = 0; pattern <= 5; ++pattern)
+            benchmark::RegisterBenchmark("Mixed", BM_Mixed)->Args({n, pattern})->ArgNames({"n", "case"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    }
+    for (int mode = 0; mode <= 3; ++mode)
+        benchmark::RegisterBenchmark("ImmediatePoints", BM_ImmediatePoints)->Arg(mode)->ArgName("mode")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+const int GMixedRegistered = (RegisterMixed(), 0);
 
 }  // namespace

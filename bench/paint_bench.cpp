@@ -12,6 +12,9 @@
 // median, over the view's frames, of the floor's frame drawn in the view's
 // window just before each over the view's frame: both see the same moment
 // of a machine whose speed changes from second to second.
+// ViewDefaults draws with the program's defaults ("Classify=" 1, PointSize
+// 10): one type, four types in turn, four in turn with mixed point sizes,
+// and compares them with the one type (vs_one_type).
 // FloorInView runs the floor's own draw in the view's window and context:
 // the gap between it and the view is the view's frame beyond the points,
 // the gap between it and the floor is the context's own.
@@ -361,6 +364,57 @@ void BM_View(benchmark::State& state) {
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }
 
+// The program's defaults ("Classify=" 1, PointSize 10, one colour) in the
+// default off-screen view, the particle types set in the loaded block:
+// range(1) 0 one type (the reference), 1 four types in turn (the type of
+// particle i is i mod 4), 2 four in turn with point size 1 on Attrib 0 and
+// 10 on the others. vs_one_type: the one-type frame's time over the case's
+// (goal: at least 0.8, the mixed sizes within 1.25 times).
+std::map<int, double> GDefaultsOneType;  // per count
+
+void BM_ViewDefaults(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int pattern = static_cast<int>(state.range(1));
+    Prepare(n);
+    PDataSequence_cls* sequence = GpProgram->Sequence();
+    PDataBlock_cls* block = sequence->GetPCSnap(0)->mpCBlock;
+    if (block->mpType == nullptr) {
+        state.SkipWithError("no type array");
+        return;
+    }
+    for (int i = 0; i < n; ++i) block->mpType[i] = pattern == 0 ? 0 : static_cast<unsigned char>(i % 4);
+    for (int k = 0; k < 4; ++k)
+        sequence->mApCGLAttribute[k]->mCPointSize.mValue = pattern == 2 && k == 0 ? 1 : 10;
+    GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 1;
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+    GLDrawData_cls::DeleteSnapShot();
+    double total = 0.0;
+    bool painted = GpProgram->Frame();
+    for (auto _ : state) {
+        if (!painted) break;
+        const auto start = std::chrono::steady_clock::now();
+        painted = GpProgram->Frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    // Back to what the other runs draw: one type of size 1, unclassified.
+    for (int i = 0; i < n; ++i) block->mpType[i] = 0;
+    for (GLAttribute_cls* a : sequence->mApCGLAttribute) a->mCPointSize.mValue = 1;
+    GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 0;
+    GLDrawData_cls::DeleteSnapShot();
+    if (!painted) {
+        state.SkipWithError("the view did not paint");
+        return;
+    }
+    const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["fps"] = 1.0 / frame;
+    if (pattern == 0) GDefaultsOneType[n] = frame;
+    if (GDefaultsOneType.count(n) != 0) state.counters["vs_one_type"] = GDefaultsOneType[n] / frame;
+    static const char* const kNames[] = {"defaults, one type", "defaults, 4 in turn", "4 in turn, sizes 1/10"};
+    state.SetLabel(kNames[pattern]);
+}
+
 // Floor first, then the view directly, off-screen and off-screen as before
 // (old), then the floor's draw in the view's context, for each count.
 void Register() {
@@ -369,6 +423,8 @@ void Register() {
         for (const auto& args : {std::vector<int64_t>{n, 0, 0}, {n, 1, 0}, {n, 1, 1}})
             benchmark::RegisterBenchmark("View", BM_View)->Args(args)->ArgNames({"n", "fbo", "old"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
         benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->ArgName("n")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (int pattern = 0; pattern <= 2; ++pattern)
+            benchmark::RegisterBenchmark("ViewDefaults", BM_ViewDefaults)->Args({n, pattern})->ArgNames({"n", "case"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
 }
 

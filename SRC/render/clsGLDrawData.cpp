@@ -136,6 +136,7 @@ bool GLDrawData_cls::msbUseAbortion = false;
 int GLDrawData_cls::msAbortLimitMS = 1000;
 const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
 bool GLDrawData_cls::msbInitialized = false;
+bool GLDrawData_cls::msbBatchOrderFree = true;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -346,12 +347,23 @@ void GLDrawData_cls::GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, G
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, snapshot->mpXYZ);
-    constexpr int kChunk = 1000000;
-    for (int i = 0; i < n; i += kChunk) {
+    // A draw call per batch, an abort asked for after each and the progress
+    // at every interval passed.
+    const int interval = n > 2000000 ? n / 20 : 100000;
+    int nextProgress = interval;
+    for (int i = 0; i < n;) {
+        // A batch ends at the next progress point at the latest.
+        const int count = std::min({kPointBatch, n - i, nextProgress - i});
         if (inArrayOrder)
-            glDrawArrays(GL_POINTS, i, std::min(kChunk, n - i));
+            glDrawArrays(GL_POINTS, i, count);
         else
-            glDrawElements(GL_POINTS, std::min(kChunk, n - i), GL_UNSIGNED_INT, GCPointIndex.Get() + i);
+            glDrawElements(GL_POINTS, count, GL_UNSIGNED_INT, GCPointIndex.Get() + i);
+        i += count;
+        if (TakeAbort()) break;
+        if (i < n && i == nextProgress) {
+            nextProgress += interval;
+            if (ProgressPoint(i, n)) break;
+        }
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_BLEND);
@@ -363,8 +375,8 @@ void GLDrawData_cls::GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribut
     const int n = ZSort(pass, snapshot, attribute);
     const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
     const int interval = n > 2000000 ? n / 20 : 100000;
-    if (n > 0 && (!GCPointXYZ.Resize(3 * static_cast<size_t>(interval)) ||
-                  !GCPointColor.Resize(4 * static_cast<size_t>(interval))))
+    if (n > 0 && (!GCPointXYZ.Resize(3 * static_cast<size_t>(kPointBatch)) ||
+                  !GCPointColor.Resize(4 * static_cast<size_t>(kPointBatch))))
         return;
 
     glPushAttrib(kDrawAttribBits);
@@ -393,8 +405,10 @@ void GLDrawData_cls::GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribut
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, GCPointXYZ.Get());
     glColorPointer(4, GL_FLOAT, 0, GCPointColor.Get());
-    for (int start = 0; start < n; start += interval) {
-        const int count = std::min(interval, n - start);
+    int nextProgress = interval;
+    for (int start = 0; start < n;) {
+        // A batch ends at the next progress point at the latest.
+        const int count = std::min({kPointBatch, n - start, nextProgress - start});
         float* outXYZ = GCPointXYZ.Get();
         float* outColor = GCPointColor.Get();
         for (int j = 0; j < count; ++j, outXYZ += 3, outColor += 4) {
@@ -409,8 +423,12 @@ void GLDrawData_cls::GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribut
             outXYZ[2] = xyz[3 * static_cast<size_t>(p) + 2];
         }
         glDrawArrays(GL_POINTS, 0, count);
+        start += count;
         if (TakeAbort()) break;
-        if (start + count < n && ProgressPoint(start + count, n)) break;
+        if (start < n && start == nextProgress) {
+            nextProgress += interval;
+            if (ProgressPoint(start, n)) break;
+        }
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

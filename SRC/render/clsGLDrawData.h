@@ -87,8 +87,14 @@ public:
     // differs from the previous one's; a particle shares the previous
     // particle's colour only within a run of one type of constant colour
     // (and, for billboards and spheres, AlphaType 0) and one weight.
-    // Billboards all use attribute 0's sprite.
+    // Points in a row of one point size and blend type are gathered with
+    // their colours and drawn by one call per kPointBatch; where the order
+    // cannot change the picture (msbBatchOrderFree) each type's points are
+    // drawn together. Billboards all use attribute 0's sprite.
     void GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttribute_cls** attributes);
+    // The point types of an order-free frame of the mixed path, one type
+    // after the other (tables: the pass's per-type tables; local: its clock).
+    void GLDrawPointsByType(int n, const void* tables, float A, SnapData_cls* snapshot, wxStopWatch& local);
     // The corner vectors of a unit billboard at position that faces the
     // camera position (the view-plane quad when the camera is at it).
     void GetVertexArrayLookAtCamera(const float* position, float* corners) const;
@@ -132,6 +138,14 @@ public:
     static bool TakeAbort();
     // Spheres drawn between two questions for an abort.
     static constexpr int kSphereBatch = 300;
+    // Points drawn by one draw call, and between two questions for an
+    // abort, in every point routine.
+    static constexpr int kPointBatch = 1 << 16;
+    // The mixed path draws the points of a frame whose picture does not
+    // depend on the order (no sort, points only, all additive or all of one
+    // opaque colour) type by type instead of in the order. True at start;
+    // false keeps the order (for comparisons).
+    static bool msbBatchOrderFree;
 
     // The billboard buffers and routines (clsGLDrawBillboard.h).
     GLDrawBillboard_cls mCBillboard;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/clsFrameMain.h"
+#include "data/clsHugeArray.h"
 #include "data/clsSnapData.h"
 #include "filter/clsFilterCtrl.h"
 #include "render/clsColorCurve.h"
@@ -64,6 +65,97 @@ void SphereMaterial(const TypeTable_str& tt, float value, float size, float weig
             alpha = c[3] * tt.mAlphaFactro * weight * A;
         c[3] = std::min(alpha, 1.0f);
     }
+}
+
+// Points gathered for one draw call: positions and colours of up to
+// kPointBatch points drawn with one point size and blend function.
+class PointRun_cls {
+public:
+    bool Reserve() {
+        return mCXYZ.Resize(3 * static_cast<size_t>(GLDrawData_cls::kPointBatch)) &&
+               mCColor.Resize(4 * static_cast<size_t>(GLDrawData_cls::kPointBatch));
+    }
+    // Adds a point; true when the batch is full (to be drawn).
+    bool Add(const float* at, const float* rgba) {
+        float* xyz = mCXYZ.Get() + 3 * static_cast<size_t>(mCount);
+        float* c = mCColor.Get() + 4 * static_cast<size_t>(mCount);
+        xyz[0] = at[0], xyz[1] = at[1], xyz[2] = at[2];
+        c[0] = rgba[0], c[1] = rgba[1], c[2] = rgba[2], c[3] = rgba[3];
+        return ++mCount == GLDrawData_cls::kPointBatch;
+    }
+    int Count() const { return mCount; }
+    // Draws the gathered points with the state set now; returns their number.
+    int Draw() {
+        const int count = mCount;
+        if (count == 0) return 0;
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, mCXYZ.Get());
+        glColorPointer(4, GL_FLOAT, 0, mCColor.Get());
+        glDrawArrays(GL_POINTS, 0, count);
+        glPopClientAttrib();
+        mCount = 0;
+        return count;
+    }
+
+private:
+    HugeBuffer_cls<float> mCXYZ;
+    HugeBuffer_cls<float> mCColor;
+    int mCount = 0;
+};
+PointRun_cls GCPointRun;
+
+// Whether the points of the frame may be drawn type by type: no sort, no
+// type drawn otherwise than as points, and either every point type blended
+// additively (depth not written, sums in any order) or every point type
+// AlphaBlend with one constant colour, opaque after every factor and
+// without weights (each covered pixel takes that colour whatever the
+// order). Only worth it when the point types differ in point size or blend
+// type (otherwise the points of the order are one run already).
+bool PointsOrderFree(const TypeTable_str* table, int sortOrder, bool booleanWeights, float A,
+                     const unsigned char* types, const float* rgba, const ArrayAndIndex_cls* order, int n) {
+    if (sortOrder != 0) return false;
+    int pointTypes = 0;
+    bool additive = true, alphaBlend = true, sameState = true;
+    int first = -1;
+    for (int t = 0; t < 4; ++t) {
+        const TypeTable_str& tt = table[t];
+        if (tt.mDrawType == 1 || tt.mDrawType == 2) return false;
+        if (tt.mDrawType != 0) continue;
+        ++pointTypes;
+        additive = additive && tt.mBlendType == 1;
+        alphaBlend = alphaBlend && tt.mBlendType == 0 && tt.mbConstColor;
+        if (first < 0)
+            first = t;
+        else if (tt.mBlendType != table[first].mBlendType ||
+                 tt.mpCAttribute->mCPointSize.mValue != table[first].mpCAttribute->mCPointSize.mValue)
+            sameState = false;
+    }
+    if (pointTypes < 2 || sameState) return false;
+    if (additive) return true;
+    if (!alphaBlend || booleanWeights) return false;
+    // One opaque colour: that of the first particle of each point type met
+    // (a type of constant colour has one colour in the snapshot).
+    bool seen[4] = {false, false, false, false};
+    int left = 4;
+    for (int t = 0; t < 4; ++t)
+        if (table[t].mDrawType != 0) seen[t] = true, --left;
+    const float* reference = nullptr;
+    for (int i = 0; i < n && left > 0; ++i) {
+        const int p = order[i].mIndex;
+        const int t = TypeOf(types, p);
+        if (seen[t]) continue;
+        seen[t] = true;
+        --left;
+        const float* c = rgba + 4 * static_cast<size_t>(p);
+        if (c[3] * order[i].mWeight * A < 1.0f) return false;
+        if (reference == nullptr)
+            reference = c;
+        else if (c[0] != reference[0] || c[1] != reference[1] || c[2] != reference[2])
+            return false;
+    }
+    return true;
 }
 
 void SetSphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A) {
@@ -165,6 +257,20 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         return;
     }
 
+    const bool pointsReady = n <= 0 || GCPointRun.Reserve();
+    if (pointsReady && msbBatchOrderFree &&
+        PointsOrderFree(table, static_cast<int>(attributes[0]->mpCDrawOption != nullptr
+                                                    ? attributes[0]->mpCDrawOption->mCSortOrder.mValue
+                                                    : 0),
+                        booleanColours, A, types, rgba, order, n)) {
+        GLDrawPointsByType(n, table, A, snapshot, local);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glPopAttrib();
+        return;
+    }
+
     glEnable(GL_TEXTURE_2D);
     const int interval = n > 2000000 ? n / 20 : 100000;
     long lastProgress = 0;
@@ -178,6 +284,17 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         lastProgress = local.Time();
         return ProgressPoint(i, n);
     };
+    // The points gathered since the last draw call, of one point size and
+    // blend type; an abort is asked for once per kPointBatch points.
+    float runSize = -1.0f;
+    int pointsSincePoll = 0;
+    float pointColor[4] = {1, 1, 1, 1};
+    const auto drawPoints = [&]() {
+        pointsSincePoll += GCPointRun.Draw();
+        if (pointsSincePoll < kPointBatch) return false;
+        pointsSincePoll = 0;
+        return TakeAbort();
+    };
     for (int i = 0; i < n; ++i) {
         const ArrayAndIndex_cls& e = order[i];
         const int p = e.mIndex;
@@ -187,6 +304,22 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         GLAttribute_cls* a = tt.mpCAttribute;
 
         if (progressStops(i)) break;
+        if (tt.mDrawType < 0 || tt.mDrawType > 2) {
+            // Nothing drawn ("Both", "Hide"): no state changes (the next
+            // entry continues from the last drawn one), and the abort asked
+            // for with the points.
+            if (++pointsSincePoll >= kPointBatch) {
+                pointsSincePoll = 0;
+                if (TakeAbort()) break;
+            }
+            continue;
+        }
+        // Gathered points are drawn before any other state or draw.
+        if (GCPointRun.Count() > 0 &&
+            (tt.mDrawType != 0 || static_cast<int>(tt.mBlendType) != prevBlend ||
+             static_cast<float>(a->mCPointSize.mValue) != runSize) &&
+            drawPoints())
+            break;
         if (static_cast<int>(tt.mBlendType) != prevBlend) GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
         // A colour is shared with the previous particle only within a run of
         // one type of constant colour and one weight.
@@ -196,19 +329,26 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         if (prevDraw == 2 && tt.mDrawType != 2) glDepthMask(GL_FALSE);
 
         if (tt.mDrawType == 0) {
+            if (!pointsReady) break;
             if (!(sameRun && tt.mbConstColor)) {
-                if (t != prevType) {
+                if (t != prevType && prevDraw != 0) {
                     a->EndShader();
                     glDisable(GL_LIGHTING);
                     glDisable(GL_TEXTURE_2D);
-                    glPointSize(static_cast<float>(a->mCPointSize.mValue));
                 }
                 const float* c = rgba + 4 * static_cast<size_t>(p);
-                glColor4f(c[0], c[1], c[2], c[3] * w * A);
+                pointColor[0] = c[0], pointColor[1] = c[1], pointColor[2] = c[2];
+                pointColor[3] = c[3] * w * A;
             }
-            glBegin(GL_POINTS);
-            glVertex3fv(at);
-            glEnd();
+            if (GCPointRun.Count() == 0) {
+                runSize = static_cast<float>(a->mCPointSize.mValue);
+                glPointSize(runSize);
+            }
+            if (GCPointRun.Add(at, pointColor) && drawPoints()) {
+                prevType = t;
+                prevDraw = 0;
+                break;
+            }
             poll = false;
         } else if (tt.mDrawType == 1 || tt.mDrawType == 2) {
             const float size = tt.mSizeFactor * (tt.mRadiusType == 1 ? 1.0f : radii[p]);
@@ -301,6 +441,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         prevWeight = w;
         if (poll && TakeAbort()) break;
     }
+    GCPointRun.Draw();
     // The lighting program of a last sphere type ends with the pass.
     if (prevDraw == 2) attributes[prevType]->EndShader();
     glEnable(GL_DEPTH_TEST);
@@ -327,4 +468,49 @@ void GLDrawData_cls::GLDrawShadowVolumeSequential(SnapData_cls*, int n, const in
     }
     glEnable(GL_DEPTH_TEST);
     mpCShadowVolume->ReleaseFlags();
+}
+
+void GLDrawData_cls::GLDrawPointsByType(int n, const void* tables, float A, SnapData_cls* snapshot,
+                                        wxStopWatch& local) {
+    const TypeTable_str* table = static_cast<const TypeTable_str*>(tables);
+    const ArrayAndIndex_cls* order = GLDrawBillboard_cls::mspIndexAndZ;
+    float (*positions)[3] = reinterpret_cast<float(*)[3]>(snapshot->mpXYZ);
+    const float* rgba = snapshot->mpColor;
+    const unsigned char* types = snapshot->mpType;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    for (int t = 0; t < 4; ++t) table[t].mpCAttribute->EndShader();
+    long lastProgress = 0;
+    int drawn = 0;
+    // After each batch: the abort, and the progress at most every 200 ms.
+    const auto drawStops = [&]() {
+        drawn += GCPointRun.Draw();
+        if (TakeAbort()) return true;
+        if (local.Time() - lastProgress <= 200 || drawn >= n) return false;
+        lastProgress = local.Time();
+        return ProgressPoint(drawn, n);
+    };
+    for (int t = 0; t < 4; ++t) {
+        const TypeTable_str& tt = table[t];
+        if (tt.mDrawType != 0) continue;
+        GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
+        glPointSize(static_cast<float>(tt.mpCAttribute->mCPointSize.mValue));
+        // The colour rule of the ordered pass within the type's own points:
+        // a constant colour is shared while the weight stays the same.
+        float color[4] = {1, 1, 1, 1};
+        float prevWeight = -1.0f;
+        for (int i = 0; i < n; ++i) {
+            const ArrayAndIndex_cls& e = order[i];
+            const int p = e.mIndex;
+            if (TypeOf(types, p) != t) continue;
+            if (!(tt.mbConstColor && e.mWeight == prevWeight)) {
+                const float* c = rgba + 4 * static_cast<size_t>(p);
+                color[0] = c[0], color[1] = c[1], color[2] = c[2];
+                color[3] = c[3] * e.mWeight * A;
+                prevWeight = e.mWeight;
+            }
+            if (GCPointRun.Add(positions[p], color) && drawStops()) return;
+        }
+        if (GCPointRun.Count() > 0 && drawStops()) return;
+    }
 }

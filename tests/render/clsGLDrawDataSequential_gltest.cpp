@@ -172,6 +172,81 @@ TEST_F(MixedTest, AlphaRulesOfBillboardsAndPoints) {
     EXPECT_EQ(image.CountDrawn(), 1);
 }
 
+// Points of four types in turn, overlapping (every type at every place,
+// two point sizes): where the order cannot change the picture (all
+// additive, or all one opaque colour) the points drawn type by type give
+// the pixels that the points drawn in the order give, and those of the
+// same particles sorted by type.
+TEST_F(MixedTest, OrderFreePointsGiveTheSamePixelsTypeByType) {
+    struct Case {
+        const char* name;
+        unsigned blend;
+        float colors[4][4];
+    };
+    const Case cases[] = {
+        {"additive", 1, {{1, 0, 0, 0.5f}, {0, 1, 0, 0.25f}, {0, 0, 1, 1}, {1, 1, 1, 0.125f}}},
+        {"one opaque colour", 0, {{1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}}}};
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; ++k) {
+            mAttrs[k].mCDrawType.mValue = 0;
+            mAttrs[k].mCBlendType.mValue = c.blend;
+            mAttrs[k].mCPointSize.mValue = k == 0 ? 1 : 3;
+            SetColor(mAttrs[k].mpCClrCurve, c.colors[k][0], c.colors[k][1], c.colors[k][2], c.colors[k][3]);
+        }
+        std::vector<Particle> interleaved, sorted;
+        for (int i = 0; i < 48; ++i) {
+            const float x = -1.5f + 0.0625f * static_cast<float>(i / 4 % 6) * 5;
+            const float y = -1.5f + 0.0625f * static_cast<float>(i / 24) * 7 + 0.0625f * static_cast<float>(i % 2);
+            interleaved.push_back(At(x, y, static_cast<unsigned char>(i % 4)));
+        }
+        for (int t = 0; t < 4; ++t)
+            for (const Particle& p : interleaved)
+                if (p.type == t) sorted.push_back(p);
+        GLTest::Image images[3];
+        for (int k = 0; k < 3; ++k) {
+            GLDrawData_cls::msbBatchOrderFree = k != 1;
+            GLDrawData_cls::DeleteSnapShot();
+            Snapshot s(0, 0.0, k == 2 ? sorted : interleaved);
+            images[k] = Draw(s);
+        }
+        GLDrawData_cls::msbBatchOrderFree = true;
+        EXPECT_GT(images[0].CountDrawn(), 48) << c.name;
+        EXPECT_TRUE(images[0].mPixels == images[1].mPixels) << c.name << ": type by type against in order";
+        EXPECT_TRUE(images[0].mPixels == images[2].mPixels) << c.name << ": against sorted by type";
+    }
+}
+
+// Where the order changes the picture it is kept: a green one-pixel point
+// and a red three-pixel point at one place, opaque in two colours (the one
+// drawn last covers the other, depth not written), drawn unsorted in index
+// order, and with the depth sort back to front (the far red one first).
+TEST_F(MixedTest, PointsKeepTheirOrderWhereItChangesThePicture) {
+    for (int k = 0; k < 4; ++k) mAttrs[k].mCDrawType.mValue = 3;
+    mAttrs[0].mCDrawType.mValue = 0;
+    mAttrs[0].mCPointSize.mValue = 3;
+    SetColor(mAttrs[0].mpCClrCurve, 1, 0, 0, 1);
+    mAttrs[1].mCDrawType.mValue = 0;
+    mAttrs[1].mCPointSize.mValue = 1;
+    SetColor(mAttrs[1].mpCClrCurve, 0, 1, 0, 1);
+    Particle green = At(0, 0, 1), red = At(0, 0, 0);
+    green.z = 0.5f;
+    red.z = -0.5f;
+    struct Case {
+        std::vector<Particle> particles;
+        unsigned sortOrder;
+        int red, green;
+    };
+    const Case cases[] = {{{green, red}, 0, 9, 0}, {{red, green}, 0, 8, 1}, {{green, red}, 1, 8, 1}};
+    for (const Case& c : cases) {
+        mOption.mCSortOrder.mValue = c.sortOrder;
+        GLDrawData_cls::DeleteSnapShot();
+        Snapshot s(0, 0.0, c.particles);
+        const GLTest::Image image = Draw(s);
+        EXPECT_EQ(image.CountNear(kRed), c.red) << c.sortOrder << " " << c.green;
+        EXPECT_EQ(image.CountNear(kGreen), c.green) << c.sortOrder << " " << c.green;
+    }
+}
+
 // The corners of a unit billboard facing the camera: perpendicular to the
 // line of sight, of unit half-width, in the sprite's corner order; the
 // view-plane quad when the camera is at the particle.

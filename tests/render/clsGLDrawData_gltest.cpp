@@ -290,3 +290,48 @@ TEST_F(DrawerTest, DispatchAndRebuildRule) {
 }
 
 }  // namespace
+
+// Every point routine asks for an abort after each batch of kPointBatch
+// points: with GbAbort set as the routine starts, the first batch (at -1,
+// -1) is drawn, the rest (at 1, 1) is not, and the flag is taken. Cases:
+// one colour and curve colours of attribute 0, the mixed path in the order
+// (one type) and type by type (two additive types of two sizes).
+TEST_F(DrawerTest, PointDrawsStopAfterTheBatchInWhichAnAbortWasAsked) {
+    const int batch = GLDrawData_cls::kPointBatch;
+    struct Case {
+        const char* name;
+        bool curve, mixed, byType;
+    };
+    const Case cases[] = {{"one colour", false, false, false},
+                          {"curve colours", true, false, false},
+                          {"mixed, in order", false, true, false},
+                          {"mixed, by type", false, true, true}};
+    for (const Case& c : cases) {
+        std::vector<Particle> particles(2 * static_cast<size_t>(batch) + 10, Particle{1, 1, 0});
+        for (int i = 0; i < batch; ++i) particles[i] = Particle{-1, -1, 0};
+        if (c.byType)
+            for (size_t i = batch; i < particles.size(); ++i) particles[i].type = 1;
+        Snapshot s(0, 0.0, particles);
+        for (int k = 0; k < 4; ++k) {
+            mAttrs[k].mCPointSize.mValue = c.byType && k != 0 ? 2 : 1;
+            mAttrs[k].mCBlendType.mValue = c.byType ? 1 : 0;
+            mAttrs[k].mpCClrCurve->mCUseColorCurve.mValue = c.curve;
+        }
+        GLDrawData_cls::DeleteSnapShot();
+        SnapData_cls* snapshot = GLDrawData_cls::PrepareSnapShot(&s.Block(), mAttrs.Get(), 0.0, 1);
+        ASSERT_NE(snapshot, nullptr);
+        const GLTest::Image image = mTarget.Render([&] {
+            GbAbort = true;
+            if (c.mixed)
+                mDrawer.GLDrawSequential(0, snapshot, mAttrs.Get());
+            else if (c.curve)
+                mDrawer.GLDrawPointAll(0, snapshot, &A0());
+            else
+                mDrawer.GLDrawPointArrayElement(0, snapshot, &A0());
+        });
+        const auto first = mTarget.ToPixel(-1, -1), rest = mTarget.ToPixel(1, 1);
+        EXPECT_FALSE(image.At(first.first, first.second) == GLTest::kClear) << c.name;
+        EXPECT_EQ(image.At(rest.first, rest.second), GLTest::kClear) << c.name;
+        EXPECT_FALSE(GbAbort.load()) << c.name;
+    }
+}
