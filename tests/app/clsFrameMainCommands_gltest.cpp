@@ -38,6 +38,7 @@
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
 #include "data/clsPeriodicBoundary.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
