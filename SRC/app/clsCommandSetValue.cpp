@@ -4,6 +4,7 @@
 
 #include "CONFITEM/clsConfItem.h"
 #include "app/clsMain.h"
+#include "data/clsDataLoader.h"
 
 static_assert(sizeof(bool) == 1, "the bool kind writes one byte");
 static_assert(sizeof(float) == 4 && sizeof(double) == 8 && sizeof(int) == 4 &&
@@ -137,10 +138,17 @@ void CommandSetColor_cls::Execute(bool) {
 CommandLoadData_cls::CommandLoadData_cls(Main_cls* pCMain, wxString path)
     : mpCMain(pCMain), mStrPath(path) {}
 
+CommandLoadData_cls::CommandLoadData_cls(Main_cls* pCMain, wxString path, const DataLoadSettings_cls& settings)
+    : mpCMain(pCMain), mStrPath(path), mpSettings(std::make_unique<DataLoadSettings_cls>(settings)) {}
+
+CommandLoadData_cls::~CommandLoadData_cls() = default;
+
 void CommandLoadData_cls::Execute(bool) {
     if (mpCMain == nullptr) return;
-    if (!mStrPath.IsEmpty())
-        mpCMain->OpenDataFile(mStrPath);
-    else
+    if (mStrPath.IsEmpty())
         mpCMain->CloseData();
+    else if (mpSettings)
+        mpCMain->OpenDataFile(mStrPath, *mpSettings);
+    else
+        mpCMain->OpenDataFile(mStrPath);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <wx/string.h>
 
@@ -12,6 +13,7 @@
 
 class ConfItemFLOATARRAY_cls;
 class Main_cls;
+class DataLoadSettings_cls;
 
 class CommandSetValue_cls : public CommandItem_cls {
 public:
@@ -76,13 +78,20 @@ public:
 };
 
 // Opens particle data (non-empty path) or closes it (empty path) through the
-// controller. Update mask 0: what it calls posts its own refreshes.
+// controller. An opening command keeps the loader settings the path was
+// opened with and puts them in force again each time it runs, so undo and
+// redo read every sequence as it was first read; without settings the
+// loader's current ones are used. Update mask 0: what it calls posts its own
+// refreshes.
 class CommandLoadData_cls : public CommandItem_cls {
 public:
     CommandLoadData_cls(Main_cls* pCMain, wxString path);
+    CommandLoadData_cls(Main_cls* pCMain, wxString path, const DataLoadSettings_cls& settings);
+    ~CommandLoadData_cls() override;
 
     void Execute(bool bUndo) override;
 
     Main_cls* mpCMain;
     wxString mStrPath;
+    std::unique_ptr<DataLoadSettings_cls> mpSettings;  // null: the current ones
 };

@@ -432,7 +432,8 @@ bool Main_cls::ReadProjectFile(wxString path) {
     GbGLLockProjectLoading = true;
     wxString line;
     while (ConfReadLine(stream, line)) {
-        mpCDataLoader->ReadStrLine(line);
+        // The layout read so far is the one a data line below opens with.
+        if (mpCDataLoader->ReadStrLine(line)) mpCDataLoader->SetLoadInfo();
         mpCDataExporter->ReadStrLine(line);
         mpCFrameMain->ReadStrLine(line);
         mpCTimeCtrl->ReadStrLine(stream, line);
@@ -521,31 +522,37 @@ bool Main_cls::IsTheIndexReady(int index, double fraction) {
 bool Main_cls::IsTheIndexLoaded(int index) { return mpCPDataSeqCtrl->IsTheIndexLoaded(index); }
 
 bool Main_cls::OpenDataFileCommand(wxString path) {
+    // Nothing is put in force before the file is accepted: a refused file
+    // leaves the loaded data read as they were opened.
+    const DataLoadSettings_cls settings = mpCDataLoader->GetCurrentSettings();
     // A text file that does not hold particles leaves the loaded data alone.
-    if (mpCDataLoader->mDataType.mValue == 1) {
+    if (settings.mInfo.mDataType == GrammerBase_cls::DATA_SIMPLE_ASCII) {
         const long long budget = static_cast<long long>(std::max(mpCPDataSeqCtrl->mMemoryLimitMB, 1)) * 1024LL * 1024LL;
         wxBusyCursor busy;
-        const wxString problem =
-            PDataBlock_cls::CheckAsciiFile(path, mpCDataLoader->GetVHeaderGrammer(), mpCDataLoader->GetVBodyGrammer(),
-                                           mpCDataLoader->mPNumLimit.mValue, budget);
+        const wxString problem = PDataBlock_cls::CheckAsciiFile(path, settings.mVHead, settings.mVBody,
+                                                                mpCDataLoader->mPNumLimit.mValue, budget);
         if (!problem.empty()) {
             MsgBox(mpCFrameMain, problem + "\n" + path, _("Warning"));
             return false;
         }
     }
     GCUndoList.OpenBlock("");
-    GCUndoList.PushNewCommand(
-        new CommandLoadData_cls(this, ""),
-        new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath()));
+    // The data open now are reopened, on undo, as they were read.
+    GCUndoList.PushNewCommand(new CommandLoadData_cls(this, ""),
+                              new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath(),
+                                                      mpCDataLoader->GetSettingsInForce()));
     GCUndoList.ExecCurrent();
-    GCUndoList.PushNewCommand(new CommandLoadData_cls(this, path), new CommandLoadData_cls(this, ""));
+    GCUndoList.PushNewCommand(new CommandLoadData_cls(this, path, settings), new CommandLoadData_cls(this, ""));
     GCUndoList.ExecCurrent();
     GCUndoList.CloseBlock("");
     return true;
 }
 
-void Main_cls::OpenDataFile(wxString path) {
-    const bool asSequence = mpCDataLoader->mReadAsSequence.mValue == 1;
+void Main_cls::OpenDataFile(wxString path) { OpenDataFile(path, mpCDataLoader->GetCurrentSettings()); }
+
+void Main_cls::OpenDataFile(wxString path, const DataLoadSettings_cls& settings) {
+    mpCDataLoader->PutSettingsInForce(settings);
+    const bool asSequence = settings.mbAsSequence;
     const int perFile = mpCPDataSeqCtrl->OpenDataFile(path, asSequence);
     const int files = mpCPDataSeqCtrl->GetActiveFileSequenceLength();
     int multiplier = 100;
@@ -561,9 +568,9 @@ void Main_cls::OpenDataFile(wxString path) {
 }
 
 void Main_cls::CloseDataCommand() {
-    GCUndoList.PushNewCommand(
-        new CommandLoadData_cls(this, ""),
-        new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath()));
+    GCUndoList.PushNewCommand(new CommandLoadData_cls(this, ""),
+                              new CommandLoadData_cls(this, mpCPDataSeqCtrl->GetStrActiveFileSequencePath(),
+                                                      mpCDataLoader->GetSettingsInForce()));
     GCUndoList.ExecCurrent();
 }
 

@@ -16,6 +16,7 @@ class CameraPath_cls;
 class CameraPathCtrl_cls;
 class ColorCurveCtrl_cls;
 class DataExporter_cls;
+class DataLoadSettings_cls;
 class DataLoader_cls;
 class DrawOption_cls;
 class Exposure_cls;
@@ -90,11 +91,15 @@ public:
     bool IsTheIndexReady(int index, double fraction);
     bool IsTheIndexLoaded(int index);
     // Opens the data file undoably (the data loaded before are closed in the
-    // same step). A "Simple Ascii" file is checked whole first: one that is
-    // refused is named in a message box, nothing changes and false is
-    // returned.
+    // same step) with the loader's current settings, which are put in force
+    // once the file is accepted. A "Simple Ascii" file is checked whole
+    // first: one that is refused is named in a message box, nothing changes
+    // (data, layout and settings in force) and false is returned.
     bool OpenDataFileCommand(wxString path);
+    // Opens the path directly, putting the settings in force first (the
+    // one-argument form: the loader's current ones).
     void OpenDataFile(wxString path);
+    void OpenDataFile(wxString path, const DataLoadSettings_cls& settings);
     void CloseDataCommand();
     void CloseData();
     void MoveSelectedFilter(int step);

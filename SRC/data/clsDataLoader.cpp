@@ -21,6 +21,13 @@ void DataLoaderInfo_cls::SetInfo(const DataLoader_cls* loader) {
     mSearchLimit = static_cast<int32_t>(loader->mSearchLimit.mValue);
 }
 
+bool DataLoadSettings_cls::operator==(const DataLoadSettings_cls& other) const {
+    return mInfo.mDataType == other.mInfo.mDataType && mInfo.mInterpolateType == other.mInfo.mInterpolateType &&
+           mInfo.mVariableNumber == other.mInfo.mVariableNumber && mInfo.mPNumLimit == other.mInfo.mPNumLimit &&
+           mInfo.mSearchLimit == other.mInfo.mSearchLimit && mVHead == other.mVHead && mVBody == other.mVBody &&
+           mbAsSequence == other.mbAsSequence && mHDF5Order == other.mHDF5Order;
+}
+
 DataLoader_cls::DataLoader_cls(Main_cls* main) : GrammerBase_cls("DataLoad"), mpCMain(main) {
     mConfList.Add(&mLastOpenedFile, "LastOpenedFile=", "NONE");
     mConfList.Add(&mInterpolateType, "InterpolateType=", "1");
@@ -32,7 +39,7 @@ DataLoader_cls::DataLoader_cls(Main_cls* main) : GrammerBase_cls("DataLoad"), mp
     mConfList.Add(&mLoaderScale, "LoaderScale=", "1");
     mConfList.Add(&mLoaderScaleValue1, "LoaderScaleValue1=", "1");
     mConfList.Add(&mLoaderLogarithm, "LoaderLogarithm=", "0");
-    mLoadInfo.SetInfo(this);
+    SetLoadInfo();
 }
 
 DataLoader_cls::~DataLoader_cls() = default;
@@ -63,15 +70,38 @@ void DataLoader_cls::UpdateListFromGrammer() {
     mpCDialog->UpdateValues();
 }
 
-void DataLoader_cls::SetLoadInfo() { mLoadInfo.SetInfo(this); }
+void DataLoader_cls::SetLoadInfo() { PutSettingsInForce(GetCurrentSettings()); }
+
+DataLoadSettings_cls DataLoader_cls::GetCurrentSettings() const {
+    DataLoadSettings_cls settings;
+    settings.mInfo.SetInfo(this);
+    settings.mVHead = GetVHeaderGrammer();
+    settings.mVBody = GetVBodyGrammer();
+    settings.mbAsSequence = mReadAsSequence.mValue == 1;
+    settings.mHDF5Order = GetHDF5Order();
+    return settings;
+}
+
+void DataLoader_cls::PutSettingsInForce(const DataLoadSettings_cls& settings) {
+    mInForce = settings;
+    mLoadInfo = settings.mInfo;
+}
+
+bool DataLoader_cls::CheckLayoutInForceWithMessage() const {
+    wxString message;
+    if (CheckSimpleLayout(mInForce.mInfo.mDataType, mInForce.mVBody, &message)) return true;
+    MsgBox(nullptr, message, _("Grammer Error"));
+    return false;
+}
 
 bool DataLoader_cls::OpenWithController(const wxString& path) {
-    // A refused file leaves the data loaded before to be read again as they
-    // were opened.
-    const DataLoaderInfo_cls previous = mLoadInfo;
-    SetLoadInfo();
-    const bool opened = mpCMain == nullptr || mpCMain->OpenDataFileCommand(path);
-    if (!opened) mLoadInfo = previous;
+    // Without a controller (tests of the loader alone) the settings are
+    // put in force as an accepted open would.
+    bool opened = true;
+    if (mpCMain != nullptr)
+        opened = mpCMain->OpenDataFileCommand(path);
+    else
+        SetLoadInfo();
     mLastOpenedFile.mStrItem = path;
     return opened;
 }

@@ -21,18 +21,20 @@
 // Choice values read from a file outside their lists fall back to the
 // item's default (the data type to 0).
 //
-// The load information (data type, interpolation type, particle-number
-// mode, particle-number limit, search limit) is copied from the items when a
-// file is opened and after a configuration or project file has been read;
-// header reading, the choice of the body reader and the per-block settings
-// use it, so a change in the dialog applies to the next file opened. The
-// layout lists and the modifiers are read from the items each time a
-// snapshot is read.
+// The settings in force (the load information -- data type, interpolation
+// type, particle-number mode, particle-number limit, search limit -- with
+// the header and body lists, the as-sequence choice and the HDF5 order) are
+// taken from the items only when an open has passed every check, and after a
+// configuration or project file has been read; header and body reading and
+// the per-block settings use them, so a change in the dialog, or an open
+// that is refused, leaves the loaded sequence read as it was opened. The
+// modifiers are read from the items each time a snapshot is read.
 //
 // GUI thread only.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 #include <wx/weakref.h>
@@ -61,6 +63,21 @@ public:
     int32_t mSearchLimit = 0;
 };
 
+// Everything a sequence is read with: the load information, the layout
+// lists, whether the path opens its numbered sequence, and the HDF5 order
+// (GetHDF5Order of the file checked when it was opened).
+class DataLoadSettings_cls {
+public:
+    DataLoaderInfo_cls mInfo;
+    std::vector<int> mVHead{0, 1};
+    std::vector<int> mVBody{0, 1, 5, 6, 7, 8};
+    bool mbAsSequence = true;
+    int mHDF5Order = 1;
+
+    bool operator==(const DataLoadSettings_cls& other) const;
+    bool operator!=(const DataLoadSettings_cls& other) const { return !(*this == other); }
+};
+
 class DataLoader_cls : public GrammerBase_cls {
 public:
     explicit DataLoader_cls(Main_cls* main);
@@ -79,13 +96,25 @@ public:
     // (after a configuration or project file was read).
     void UpdateListFromGrammer();
 
-    // Copies the current items into the load information.
+    // Puts the current items in force (after a configuration or project
+    // file has been read).
     void SetLoadInfo();
+    // The settings the current items (and the HDF5 layout last checked)
+    // would open a file with.
+    DataLoadSettings_cls GetCurrentSettings() const;
+    // Makes the settings the ones the readers use; the load information
+    // follows. Called once an open has been accepted, and by the undo
+    // commands with the settings their sequence was opened with.
+    void PutSettingsInForce(const DataLoadSettings_cls& settings);
+    const DataLoadSettings_cls& GetSettingsInForce() const { return mInForce; }
+    // CheckSimpleLayoutWithMessage for the layout in force.
+    bool CheckLayoutInForceWithMessage() const;
     // Opens a Simple file: a layout the readers cannot use, or a first file
     // of the sequence that cannot be opened or whose header is unusable, is
     // refused with the message (nothing opens, the data loaded before stay);
-    // false then. Otherwise captures the load information, opens the path
-    // undoably through the central controller and remembers it in
+    // false then. Otherwise opens the path undoably through the central
+    // controller, which puts the current settings in force once the file
+    // is accepted, and remembers it in
     // "LastOpenedFile="; false too when the controller refused the file (a
     // text file whose body it cannot read), so the dialog stays open.
     bool OpenDataFile(wxString path);
@@ -125,11 +154,14 @@ public:
 private:
     // Brings choice values outside their lists back to the defaults.
     void KeepChoicesInRange();
-    // Captures the load information, opens the path through the central
-    // controller and remembers it; false when the controller refused it.
+    // Opens the path through the central controller (which puts the current
+    // settings in force once it accepts the file) and remembers it; false
+    // when the controller refused it.
     bool OpenWithController(const wxString& path);
     // The first file of the sequence the path opens (the path itself when
     // read as a snapshot) for the Simple readers: false, after the readers'
     // message, when it cannot be opened or its header is unusable.
     bool CheckFirstSimpleFile(const wxString& path) const;
+
+    DataLoadSettings_cls mInForce;
 };

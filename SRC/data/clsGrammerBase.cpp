@@ -192,16 +192,19 @@ int GrammerBase_cls::GetDataType() const {
 }
 
 bool GrammerBase_cls::CheckSimpleLayout(wxString* message) const {
-    const int type = GetDataType();
+    return CheckSimpleLayout(GetDataType(), GetVBodyGrammer(), message);
+}
+
+bool GrammerBase_cls::CheckSimpleLayout(int type, const std::vector<int>& body, wxString* message) {
     if (type == DATA_HDF5_SIMPLE || type == DATA_HDF5_PELK) return true;
-    if (!IsItemExistBody(BODY_XYZ)) {
+    if (std::find(body.begin(), body.end(), static_cast<int>(BODY_XYZ)) == body.end()) {
         if (message) *message = _("No XYZ data.");
         return false;
     }
-    if (type == DATA_SIMPLE_ASCII && GetBodyValueCount() > MAX_ASCII_VALUES) {
+    if (type == DATA_SIMPLE_ASCII && GetBodyValueCount(body) > MAX_ASCII_VALUES) {
         if (message)
             *message = _("Too many values for a text particle line.") + "\n" +
-                       CNumber_cls::Printf("%d > %d", GetBodyValueCount(), MAX_ASCII_VALUES);
+                       CNumber_cls::Printf("%d > %d", GetBodyValueCount(body), MAX_ASCII_VALUES);
         return false;
     }
     return true;

@@ -129,6 +129,8 @@ public:
     bool CheckSimpleLayout(wxString* message) const;
     // The same, showing the message in a box titled "Grammer Error".
     bool CheckSimpleLayoutWithMessage() const;
+    // CheckSimpleLayout for a data type and body list given explicitly.
+    static bool CheckSimpleLayout(int type, const std::vector<int>& body, wxString* message);
 
     // ---- the formats, on explicit lists ---------------------------------
 

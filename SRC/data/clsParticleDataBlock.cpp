@@ -218,19 +218,22 @@ bool PDataBlock_cls::LoadHeader(const wxString& path) {
     DataLoader_cls* loader = mspCDataLoaderLink;
     if (loader == nullptr || mpCSnap == nullptr) return false;
     if (mPNum != -1) return true;
-    if (!loader->IsItemExistHead(GrammerBase_cls::HEAD_TIME))
+    // The sequence is read with the settings it was opened with.
+    const DataLoadSettings_cls& settings = loader->GetSettingsInForce();
+    const std::vector<int>& head = settings.mVHead;
+    if (std::find(head.begin(), head.end(), static_cast<int>(GrammerBase_cls::HEAD_TIME)) == head.end())
         mpCSnap->mTime = static_cast<double>(mpCSnap->mIndex);
     bool ok = false;
-    switch (loader->mLoadInfo.mDataType) {
+    switch (settings.mInfo.mDataType) {
     case GrammerBase_cls::DATA_SIMPLE_ASCII: ok = LoadHeaderAscii(path); break;
     case GrammerBase_cls::DATA_HDF5_SIMPLE:
     case GrammerBase_cls::DATA_HDF5_PELK: ok = LoadHeaderHDF5(path); break;
     default: ok = LoadHeaderBinary(path); break;
     }
-    const int order = loader->GetHDF5Order();
-    SetLoadSettings(loader->mLoadInfo, order);
+    const int order = settings.mHDF5Order;
+    SetLoadSettings(settings.mInfo, order);
     for (PDataSnap_cls* snap : mpCSnap->mvpCSnapsInFile)
-        snap->mpCBlock->SetLoadSettings(loader->mLoadInfo, order);
+        snap->mpCBlock->SetLoadSettings(settings.mInfo, order);
     return ok;
 }
 
@@ -376,8 +379,9 @@ wxString PDataBlock_cls::CheckAsciiFile(const wxString& path, const std::vector<
 bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
     const DataLoader_cls* loader = mspCDataLoaderLink;
     if (loader == nullptr) return false;
+    const DataLoadSettings_cls& settings = loader->GetSettingsInForce();
     const SimpleHeader_str header =
-        ReadSimpleHeader(path, text, loader->GetVHeaderGrammer(), loader->GetBodyByte());
+        ReadSimpleHeader(path, text, settings.mVHead, GrammerBase_cls::GetBodyByte(settings.mVBody));
     if (!header.mbOpened) {
         // The file vanished since its check: the snapshot stays empty.
         MarkHeaderFailed(_("This file can not be opened."), path, text ? "Load Header Ascii Error" : "Read Header Fails!!");
@@ -398,7 +402,7 @@ bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
         return false;
     }
     mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount),
-                                            static_cast<uint32_t>(loader->mLoadInfo.mPNumLimit));
+                                            static_cast<uint32_t>(settings.mInfo.mPNumLimit));
     return true;
 }
 

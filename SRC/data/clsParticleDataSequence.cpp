@@ -103,7 +103,7 @@ int PDataSequence_cls::OpenDataFile(wxString path, bool asSequence) {
     if (path.empty()) return mSnapsPerFile;
     // A layout the readers cannot use is refused before anything changes.
     const DataLoader_cls* loader = PDataBlock_cls::mspCDataLoaderLink;
-    if (loader != nullptr && !loader->CheckSimpleLayoutWithMessage()) return mSnapsPerFile;
+    if (loader != nullptr && !loader->CheckLayoutInForceWithMessage()) return mSnapsPerFile;
     Clear(-2, true);
 
     mCFileSequence.Set(path);

@@ -198,10 +198,12 @@ bool ThreadFileReader_cls::SetParameters(int slot, DataLoader_cls* loader, PData
         if (!block->mbAllocated) mPNum = 0;
     }
     if (loader != nullptr) {
-        mDataType = loader->mLoadInfo.mDataType;  // as the header was read
-        mVGrammerBody = loader->GetVBodyGrammer();
-        mHeaderByte = loader->GetHeaderByte();
-        mHeaderLine = loader->GetHeaderLine();
+        // The layout the sequence was opened with, as its header was read.
+        const DataLoadSettings_cls& settings = loader->GetSettingsInForce();
+        mDataType = settings.mInfo.mDataType;
+        mVGrammerBody = settings.mVBody;
+        mHeaderByte = GrammerBase_cls::GetHeaderByte(settings.mVHead);
+        mHeaderLine = GrammerBase_cls::GetHeaderLine(settings.mVHead);
         for (int k = 0; k < 3; ++k) mTranslate[k] = loader->mLoaderTranslate.mValue[k];
         mScale = loader->mLoaderScale.mValue;
         mScaleValue1 = loader->mLoaderScaleValue1.mValue;

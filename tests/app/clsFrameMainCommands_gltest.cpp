@@ -38,6 +38,7 @@
 #include "data/clsDataExporter.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
 #include "data/clsPeriodicBoundary.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
@@ -769,6 +770,137 @@ TEST_F(CommandTest, ATextFileThatHoldsNoParticlesIsRefusedAndTheDataStays) {
         EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
         EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), wxString::FromUTF8(good.c_str()));
     }
+}
+
+namespace {
+
+// Reads frame f of the open data as a view does before it paints and
+// checks that it holds n particles with particle i at x = x0 + f + i.
+void ExpectFrameReads(Main_cls* main, FrameMain_cls* frame, int f, int n, float x0) {
+    SCOPED_TRACE(testing::Message() << "frame " << f);
+    main->mpCTimeCtrl->mFrame = f;
+    frame->PrepareTheFrame(-1);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return frame->IsTheFrameLoaded(-1); }));
+    const PDataBlock_cls* block = main->mpCPDataSeqCtrl->GetPCActiveFileSequence()->GetPCSnap(f)->mpCBlock;
+    ASSERT_EQ(block->mPNum, n);
+    for (int i : {0, n - 1}) EXPECT_FLOAT_EQ(block->mpXYZ[3 * i], x0 + static_cast<float>(f + i)) << i;
+}
+
+// A numbered sequence txt_1000.txt, ... of "Simple Ascii" files (header:
+// time and count; body: position) with particle i of file f at x = 100 + f + i.
+void WriteTextSequence(const DataTest::TempDir& dir, int files, int n) {
+    for (int f = 0; f < files; ++f) {
+        std::string text = std::to_string(f) + "\n" + std::to_string(n) + "\n";
+        for (int i = 0; i < n; ++i) text += std::to_string(100 + f + i) + " 0 0\n";
+        DataTest::WriteText(dir.File("txt_" + std::to_string(1000 + f) + ".txt"), text);
+    }
+}
+
+void SetTextLayout(DataLoader_cls* loader) {
+    loader->ReadStrLine("DataLoadDataType=1");
+    loader->ReadStrLine("DataLoadGrammerHead=0 1");
+    loader->ReadStrLine("DataLoadGrammerBody=0");
+}
+
+bool SameInfo(const DataLoaderInfo_cls& a, const DataLoaderInfo_cls& b) {
+    return a.mDataType == b.mDataType && a.mInterpolateType == b.mInterpolateType &&
+           a.mVariableNumber == b.mVariableNumber && a.mPNumLimit == b.mPNumLimit && a.mSearchLimit == b.mSearchLimit;
+}
+
+}  // namespace
+
+// A text file refused as a whole (its body is no numbers, or it is larger
+// than the memory budget) changes nothing the open sequence is read with:
+// every frame of it still reads as before, with no message.
+TEST_F(CommandTest, ARefusedTextFileLeavesTheOpenSequenceReadAsItWasOpened) {
+    DataTest::TempDir data;
+    const int files = 9, n = 20;
+    DataTest::WriteRunSequence(data, files, n);
+    std::string large = "0\n2\n";
+    while (large.size() < 2u * 1024u * 1024u + 16u) large += "1 2 3\n";
+    DataTest::WriteText(data.File("large_000.txt"), large);
+    DataTest::WriteText(data.File("words_000.txt"), "0\n2\nx y z\n1 2 3\n");
+    const struct {
+        const char* file;
+        int budgetMB;  // memory budget during the open
+    } cases[] = {{"words_000.txt", 768}, {"large_000.txt", 1}};
+    const int budget = mpMain->mpCPDataSeqCtrl->mMemoryLimitMB;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        DataLoader_cls* loader = mpMain->mpCDataLoader;
+        DataTest::SetRunLayout(loader);
+        mBoxes.clear();
+        ASSERT_TRUE(mpMain->OpenDataFileCommand(data.WxFile("run_1000.dat")));
+        ASSERT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), files - 1);
+        ExpectFrameReads(mpMain, mpFrame, 0, n, 0.0f);
+        const DataLoadSettings_cls inForce = loader->GetSettingsInForce();
+        const DataLoaderInfo_cls info = loader->mLoadInfo;
+
+        // The user picks "Simple Ascii" with a text layout and opens the file.
+        SetTextLayout(loader);
+        loader->mReadAsSequence.mValue = 0;
+        loader->ReadStrLine("PNumLimit=7");
+        mpMain->mpCPDataSeqCtrl->mMemoryLimitMB = c.budgetMB;
+        EXPECT_FALSE(mpMain->OpenDataFileCommand(data.WxFile(c.file)));
+        mpMain->mpCPDataSeqCtrl->mMemoryLimitMB = budget;
+        ASSERT_EQ(mBoxes.size(), 1u);
+        EXPECT_TRUE(mBoxes[0].mStrMessage.EndsWith(data.WxFile(c.file))) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), data.WxFile("run_1000.dat"));
+        EXPECT_TRUE(loader->GetSettingsInForce() == inForce);
+        EXPECT_TRUE(SameInfo(loader->mLoadInfo, info));
+        EXPECT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), files - 1);
+
+        for (int f = 1; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 0.0f);
+        TestSupport::PumpEvents(100);
+        EXPECT_EQ(mBoxes.size(), 1u) << mBoxes.back().mStrMessage;
+        mpMain->CloseData();
+        loader->ReadStrLine("PNumLimit=0");
+    }
+}
+
+// Undo and redo reopen each sequence with the layout it was opened with,
+// whatever layout the loader holds at that time.
+TEST_F(CommandTest, UndoAndRedoReadEverySequenceWithItsOwnLayout) {
+    DataTest::TempDir data;
+    const int files = 3, n = 6;
+    DataTest::WriteRunSequence(data, files, n);
+    WriteTextSequence(data, files, n);
+    DataLoader_cls* loader = mpMain->mpCDataLoader;
+    const wxString binary = data.WxFile("run_1000.dat"), text = data.WxFile("txt_1000.txt");
+    mBoxes.clear();
+    DataTest::SetRunLayout(loader);
+    ASSERT_TRUE(mpMain->OpenDataFileCommand(binary));
+    const DataLoadSettings_cls binaryLayout = loader->GetSettingsInForce();
+    SetTextLayout(loader);
+    ASSERT_TRUE(mpMain->OpenDataFileCommand(text));
+    const DataLoadSettings_cls textLayout = loader->GetSettingsInForce();
+    ASSERT_TRUE(textLayout != binaryLayout);
+    for (int f = 0; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 100.0f);
+
+    // The loader keeps the text layout; the binary sequence comes back as
+    // binary, and the text one as text again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mpMain->Undo();
+        ASSERT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), binary);
+        EXPECT_TRUE(loader->GetSettingsInForce() == binaryLayout);
+        for (int f = 0; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 0.0f);
+        mpMain->Redo();
+        ASSERT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), text);
+        EXPECT_TRUE(loader->GetSettingsInForce() == textLayout);
+        for (int f = 0; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 100.0f);
+    }
+    // Closing and undoing the close reopens the text sequence as text, with
+    // the binary layout now in the loader.
+    loader->ReadStrLine("DataLoadDataType=0");
+    loader->ReadStrLine("DataLoadGrammerBody=0 1 5 6 7 8");
+    mpMain->CloseDataCommand();
+    mpMain->Undo();
+    ASSERT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), text);
+    for (int f = 0; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 100.0f);
+    TestSupport::PumpEvents(100);
+    EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+    mpMain->CloseData();
 }
 
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {

@@ -215,6 +215,8 @@ TEST_F(SequenceTest, LayoutWithoutXYZIsRefusedAndChangesNothing) {
     Touch("q0.dat");
     mCtrl.OpenDataFile(Name("q0.dat"), false);
     mLoader.ReadStrLine("DataLoadGrammerBody=1 5");
+    // Put in force as the controller does before it opens a path.
+    mLoader.SetLoadInfo();
     mCtrl.OpenDataFile(Name("r0.dat"), false);
     EXPECT_EQ(mCtrl.GetStrActiveFileSequencePath(), Name("q0.dat"));
     EXPECT_EQ(Seq().GetFilename(0), Name("q0.dat"));
