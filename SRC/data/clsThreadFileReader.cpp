@@ -473,6 +473,7 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
         b.Release();
         return b.Resize(bufferBytes);
     };
+    if (!twoBuffers && buffers[1].GetSize() / 4 > bufferBytes) buffers[1].Release();
     if (!fit(buffers[0]) || (twoBuffers && !fit(buffers[1]))) {
         buffers[0].Release();
         buffers[1].Release();
