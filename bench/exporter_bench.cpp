@@ -2,9 +2,13 @@
 // (header Time, Number; body position, velocity, radius, ID, type, value1)
 // through the data exporter, as "Simple Binary" and as "Simple Ascii",
 // against writing the same bytes with the C library: one fwrite of the
-// finished binary file, and fprintf of the same text lines. The baselines
-// run first in the same process; every run writes a file in a folder of its
-// own under /tmp (removed at the end). Counters:
+// finished binary file, and fprintf of the same text lines. The exporter
+// saves as every save does (a temporary file beside the target, synced to
+// the disk, renamed over the target, the folder synced), so the baselines
+// do the same: fwrite or fprintf into a temporary file, fflush, fsync,
+// rename, fsync of the folder. The baselines run first in the same
+// process; every run writes a file in a folder of its own under /tmp
+// (removed at the end). Counters:
 //   MB_per_s     file bytes per second;
 //   vs_fwrite    binary export against the fwrite baseline (goal >= 0.8);
 //   vs_fprintf   text export against the fprintf baseline (goal >= 3);
@@ -105,6 +109,31 @@ int Cpus() {
 
 double gBaselineMBs[2] = {0.0, 0.0};  // binary, text
 
+// Writes the file through write(f) as a save does: a temporary file beside
+// it, flushed and synced, renamed over it, the folder synced.
+template <class Writer>
+void SaveLikeAFile(const std::string& path, Writer write) {
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0) return;
+    std::FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        close(fd);
+        unlink(temporary.c_str());
+        return;
+    }
+    write(f);
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+    std::rename(temporary.c_str(), path.c_str());
+    const int folder = open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
 // Times body() per iteration and sets the counters; the file it writes
 // gives the byte count.
 template <class Body>
@@ -139,26 +168,20 @@ void BM_FwriteBaseline(benchmark::State& state) {
     }();
     const std::string path = PathOf("fwrite.dat");
     Measure(state, 0, true, path, [&] {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) return;
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        SaveLikeAFile(path, [&](std::FILE* f) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
     });
 }
 
 void BM_FprintfBaseline(benchmark::State& state) {
     const PDataBlock_cls* b = Snapshot().mpCBlock;
     const std::string path = PathOf("fprintf.txt");
-    Measure(state, 1, true, path, [&] {
-        std::FILE* f = std::fopen(path.c_str(), "w");
-        if (f == nullptr) return;
+    Measure(state, 1, true, path, [&] { SaveLikeAFile(path, [&](std::FILE* f) {
         std::fprintf(f, "%f\n%d\n", static_cast<double>(static_cast<float>(12.75)), kParticles);
         for (int i = 0; i < kParticles; ++i)
             std::fprintf(f, "%f %f %f %f %f %f %f %d %d %f \n", b->mpXYZ[3 * i], b->mpXYZ[3 * i + 1],
                          b->mpXYZ[3 * i + 2], b->mpV[3 * i], b->mpV[3 * i + 1], b->mpV[3 * i + 2],
                          b->mpRadius[i], b->mpID[i], b->mpType[i], b->mpValue1[i]);
-        std::fclose(f);
-    });
+    }); });
 }
 
 void BM_ExportBinary(benchmark::State& state) {

@@ -6,12 +6,16 @@
 // memory new for every run, so that the reading touches new pages, which is
 // slow on some machines: pages mapped anew for the baseline, the blocks'
 // arrays allocated by PDataBlock_cls::Allocate inside the timed part for
-// the reader) and reused (the same memory, touched before). Every run is
-// compared with the baseline of the same state, measured earlier in the same
-// run; the fresh reader runs after the reused one and is compared with it
-// too. Counters:
+// the reader) and reused (the same memory, read into before). Each side
+// first reads untimed: the file into the page cache and, in the reused
+// state, the datasets into the very memory the timed runs use, so that the
+// reused baseline times a warm read and not a first copy into new pages.
+// Every run is compared with the baseline of the same state, measured
+// earlier in the same run; the fresh reader runs after the reused one and is
+// compared with it too. Counters:
 //   MB_per_s     dataset bytes per second;
 //   vs_h5dread   speed relative to the baseline of the same state;
+//   time_vs_h5dread  time relative to it;
 //   vs_reused    the fresh reader: speed relative to the reused reader;
 //   cpus         processors the process may use (taskset).
 #include <benchmark/benchmark.h>
@@ -163,6 +167,7 @@ void SetCounters(benchmark::State& state, double seconds, int runs, int reused, 
     if (baseline) gBaselineMBs[reused] = mbs;
     state.counters["MB_per_s"] = mbs;
     state.counters["vs_h5dread"] = gBaselineMBs[reused] > 0 ? mbs / gBaselineMBs[reused] : 0.0;
+    state.counters["time_vs_h5dread"] = mbs > 0 ? gBaselineMBs[reused] / mbs : 0.0;
     if (!baseline && reused) gReusedReaderMBs = mbs;
     if (!baseline && !reused)
         state.counters["vs_reused"] = gReusedReaderMBs > 0 ? mbs / gReusedReaderMBs : 0.0;
@@ -226,7 +231,12 @@ void BM_H5Dread(benchmark::State& state) {
     Prepare();
     const int reused = static_cast<int>(state.range(0));
     Snapshots kept;
-    if (reused) kept = MakeSnapshots(true);
+    if (reused) {
+        kept = MakeSnapshots(true);
+        for (int warm = 0; warm < 2; ++warm) ReadDirect(kept);
+    } else {
+        ReadDirect(MakeSnapshots(false));  // the file into the page cache only
+    }
     double seconds = 0.0;
     int runs = 0;
     for (auto _ : state) {
@@ -247,7 +257,12 @@ void BM_ReadHDF5Body(benchmark::State& state) {
     Prepare();
     const int reused = static_cast<int>(state.range(0));
     Slots kept;
-    if (reused) kept = MakeSlots(true);
+    if (reused) {
+        kept = MakeSlots(true);
+        ReadThroughReader(kept);
+    } else {
+        ReadThroughReader(MakeSlots(false));
+    }
     double seconds = 0.0;
     int runs = 0;
     for (auto _ : state) {

@@ -1,15 +1,22 @@
 // Reading a "Simple Binary" body of 10,000,000 particles through a reader
-// thread (with its read-ahead thread), in the default layout and in a
+// thread (with its read-ahead threads), in the default layout and in a
 // general layout of the same fields in another order, against one plain
 // fread of the whole file into memory. Both sides run in two states: fresh
 // (destination memory allocated for every run, so that the copy touches new
-// pages, which is slow on some machines) and reused (memory touched before:
-// the block's arrays kept by Allocate for the same count, the baseline's
-// buffer kept). Every run is compared with the baseline of the same state,
-// measured earlier in the same run; the fresh reader runs come after the
-// reused ones and are compared with them too. Counters:
-//   bytes_per_second  file bytes per second;
+// pages, which is slow on some machines; the reader's kept chunk buffers
+// given back too) and reused (memory used before, as on a reload or in the
+// play loop: the block's arrays kept by Allocate for the same count and the
+// reader's chunk buffers kept by its slot, the baseline's buffer kept).
+// Each side first reads untimed (the file into the page cache; in the
+// reused state into the very memory the timed runs use), so that the
+// reused baseline is a warm fread and not a first copy into new pages.
+// Every run is compared with the baseline of the same state, measured
+// earlier in the same run; the fresh reader runs come after the reused
+// ones and are compared with them too. Counters:
+//   MB_per_s          file bytes per second;
 //   vs_fread          speed relative to the baseline of the same state;
+//   time_vs_fread     time relative to it (goal for the reused reader:
+//                     at most 1.3);
 //   vs_reused         fresh runs: speed relative to the reused run of the
 //                     same layout;
 //   peak_B_per_part   peak resident memory of the process so far per
@@ -96,6 +103,7 @@ void SetCounters(benchmark::State& state, double seconds, int runs, int reused, 
     if (baseline) gBaselineMBs[reused] = mbs;
     state.counters["MB_per_s"] = mbs;
     state.counters["vs_fread"] = gBaselineMBs[reused] > 0 ? mbs / gBaselineMBs[reused] : 0.0;
+    state.counters["time_vs_fread"] = mbs > 0 ? gBaselineMBs[reused] / mbs : 0.0;
     if (!baseline && reused) gReusedMBs[layout] = mbs;
     if (!baseline && !reused)
         state.counters["vs_reused"] = gReusedMBs[layout] > 0 ? mbs / gReusedMBs[layout] : 0.0;
@@ -110,10 +118,23 @@ void BM_Fread(benchmark::State& state) {
     const int reused = static_cast<int>(state.range(0));
     const std::string& path = File(0);
     const size_t bytes = static_cast<size_t>(FileBytes(0));
+    const auto readInto = [&](char* buffer) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        const size_t got = f ? std::fread(buffer, 1, bytes, f) : 0;
+        if (f) std::fclose(f);
+        benchmark::DoNotOptimize(got);
+        benchmark::DoNotOptimize(buffer[bytes / 2]);
+    };
     std::unique_ptr<char[]> kept;
     if (reused) {
+        // Untimed reads into the memory the timed runs read into: its pages
+        // are there and the copy into them is warm, as on a reload.
         kept.reset(new char[bytes]);
         std::memset(kept.get(), 0, bytes);
+        for (int warm = 0; warm < 2; ++warm) readInto(kept.get());
+    } else {
+        std::unique_ptr<char[]> warm(new char[bytes]);
+        readInto(warm.get());  // the file into the page cache only
     }
     double seconds = 0.0;
     int runs = 0;
@@ -125,11 +146,7 @@ void BM_Fread(benchmark::State& state) {
             fresh.reset(new char[bytes]);
             buffer = fresh.get();
         }
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        const size_t got = f ? std::fread(buffer, 1, bytes, f) : 0;
-        if (f) std::fclose(f);
-        benchmark::DoNotOptimize(got);
-        benchmark::DoNotOptimize(buffer[bytes / 2]);
+        readInto(buffer);
         fresh.reset();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++runs;
@@ -160,22 +177,40 @@ void BM_Reader(benchmark::State& state) {
         std::memset(block.mpID, 0, sizeof(int) * kParticles);
         std::memset(block.mpType, 0, kParticles);
     }
-    double seconds = 0.0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!reused) block.ReleaseData();
+    // One reading in slot 0, as the loader starts it; false when the reader
+    // cannot start. The slot is released as the main window's timer does.
+    const auto readOnce = [&]() {
         block.Allocate(kParticles);
         GAbThreadReaderFinished[0] = false;
         ThreadFileReader_cls* reader = new ThreadFileReader_cls();
         GApCThreadReader[0] = reader;
         if (!reader->SetParameters(0, &loader, &block, wxString(path), kParticles, true) ||
             reader->Run() != wxTHREAD_NO_ERROR) {
-            state.SkipWithError("cannot start the reader");
-            break;
+            GApCThreadReader[0] = nullptr;
+            delete reader;
+            return false;
         }
         while (!GAbThreadReaderFinished[0].load(std::memory_order_acquire)) wxMicroSleep(200);
         GApCThreadReader[0] = nullptr;
+        reader->Wait();
+        delete reader;
+        return true;
+    };
+    // Untimed: the file into the page cache and, when reused, the arrays
+    // and the slot's chunk buffers used once, as on a reload.
+    if (!readOnce()) state.SkipWithError("cannot start the reader");
+    double seconds = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!reused) {
+            block.ReleaseData();
+            ThreadFileReader_cls::ReleaseIdleBuffers(0);
+        }
+        if (!readOnce()) {
+            state.SkipWithError("cannot start the reader");
+            break;
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++runs;
         if (block.mpXYZ[3 * (kParticles - 1)] != static_cast<float>(kParticles - 1))

@@ -1,8 +1,10 @@
 // The display snapshot at a fractional time: 1 M and 10 M particles, linear
 // and cubic blocks, a constant colour and a colour curve of 8 keys. Each run
-// reports particles/s and its ratio to a plain copy of the block's
-// positions, radii, value1 and types into the snapshot's arrays, measured
-// in the same run on the same, already touched, memory. With fresh 0 the
+// reports particles/s and its ratio to a floor that writes the same bytes
+// a particle the snapshot writes (37: a plain copy of the block's
+// positions, radii, value1 and types into the snapshot's arrays, and a
+// constant RGBA colour stored into its colour array), measured in the same
+// run on the same, already touched, memory. With fresh 0 the
 // snapshot is rebuilt in place, as the drawer does when the count is
 // unchanged (kept arrays); with fresh 1 its arrays are freed before every
 // build, as when the particle count changed, so every build writes fresh
@@ -88,8 +90,10 @@ double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// The plain copy of the block's positions, radii, value1 and types into the
-// snapshot's arrays: the fastest of three, in seconds.
+// The floor: every byte the snapshot writes for a particle, written with
+// the least work: the block's positions, radii, value1 and types copied
+// into the snapshot's arrays (21 bytes) and one RGBA colour stored into
+// its colour array (16 bytes). The fastest of three, in seconds.
 double CopySeconds(SnapData_cls& snap, const PDataBlock_cls& block, int n) {
     double best = 1e30;
     for (int k = 0; k < 3; ++k) {
@@ -98,6 +102,9 @@ double CopySeconds(SnapData_cls& snap, const PDataBlock_cls& block, int n) {
         std::memcpy(snap.mpRadius, block.mpRadius, size_t(n) * sizeof(float));
         std::memcpy(snap.mpValue1, block.mpValue1, size_t(n) * sizeof(float));
         std::memcpy(snap.mpType, block.mpType, size_t(n));
+        const float rgba[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+        float* colour = snap.mpColor;
+        for (size_t i = 0; i < size_t(n); ++i, colour += 4) std::memcpy(colour, rgba, sizeof(rgba));
         benchmark::ClobberMemory();
         best = std::min(best, Seconds(start));
     }

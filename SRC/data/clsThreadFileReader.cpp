@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 #include <sys/stat.h>
@@ -42,24 +43,36 @@ Preference_cls* ThreadFileReader_cls::mspCPreferenceLink = nullptr;
 
 namespace {
 
-// Bytes read by one read-ahead at most; records of a chunk are read in
-// pieces of about this size so that the two buffers stay small and warm.
-constexpr int64_t kReadPieceBytes = 4 << 20;
-
 // Queues a menu command to the main window; nothing while there is none.
 void PostToMainFrame(int id) {
     if (FrameMain_cls* frame = GpCMainFrameCLS.load(std::memory_order_acquire))
         wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, id));
 }
 
-// Polls the flag: a short spin first (the read-ahead usually is done by
-// the time the reader looks), then 2 ms sleeps.
-void WaitForFlag(const std::atomic<bool>& flag) {
-    for (int spin = 0; spin < 2000; ++spin) {
-        if (flag.load(std::memory_order_acquire)) return;
-        std::this_thread::yield();
-    }
-    while (!flag.load(std::memory_order_acquire)) wxMilliSleep(2);
+// The two chunk buffers of each reader slot, kept from one reading to the
+// next (a reload, the play loop), so that the next reading of the slot
+// finds them touched; given back once the slot has not read for
+// kKeepBuffersMs. Whoever uses or frees them takes them first (mbInUse);
+// a reader that finds them taken (it is not in a slot) uses its own.
+// Never destroyed: the process may end while a reader still runs.
+struct SlotBuffers_str {
+    HugeBuffer_cls<char> mBuffers[2];
+    std::atomic<bool> mbInUse{false};
+    std::atomic<int64_t> mLastUseMs{0};
+    std::atomic<size_t> mBytes{0};  // what the two buffers hold
+};
+
+constexpr int64_t kKeepBuffersMs = 2000;
+
+SlotBuffers_str* SlotBuffers() {
+    static SlotBuffers_str* const buffers = new SlotBuffers_str[READER_SLOT_COUNT];
+    return buffers;
+}
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 int64_t FileSizeOf(const wxString& path) {
@@ -69,17 +82,38 @@ int64_t FileSizeOf(const wxString& path) {
     return static_cast<int64_t>(info.st_size);
 }
 
-// One field of a binary record: where its bytes go.
+// One field of a binary record that is kept: where its bytes go. Dummies
+// and fields without an array are not kept (their bytes are passed over).
 struct Field_str {
-    int mWidth;     // bytes in the record
-    char* mpBase;   // destination of particle 0 (scratch for dummies)
-    int mStride;    // destination bytes per particle (0: scratch)
+    int mWidth;     // bytes in the record: 4 or 12
+    int mOffset;    // bytes before it in the record
+    char* mpBase;   // destination of particle 0
+    bool mbType;    // the 32-bit type, stored as a byte (mpBase: the types)
 };
 
 template <int W>
 inline void CopyField(char* dst, const char* src) {
     std::memcpy(dst, src, W);
 }
+
+// One field of count records: from src (stepping by the record size) to
+// dst (stepping by the field's width).
+template <int W>
+void CopyFieldRun(char* dst, const char* src, int64_t count, int record) {
+    for (int64_t r = 0; r < count; ++r, src += record, dst += W) CopyField<W>(dst, src);
+}
+
+void CopyTypeRun(unsigned char* dst, const char* src, int64_t count, int record) {
+    for (int64_t r = 0; r < count; ++r, src += record) {
+        int32_t t;
+        std::memcpy(&t, src, 4);
+        dst[r] = GrammerBase_cls::TypeFromInt(t);
+    }
+}
+
+// Records split field by field in runs of this many, so that a run's
+// records stay in the cache while each of its fields is taken out.
+constexpr int64_t kSplitRunRecords = 2048;
 
 }  // namespace
 
@@ -117,6 +151,30 @@ void ThreadFileReader_cls::ReleaseFinishedSlots() {
             delete reader;
         }
     }
+    ReleaseIdleBuffers(kKeepBuffersMs);
+}
+
+void ThreadFileReader_cls::ReleaseIdleBuffers(int64_t idleMs) {
+    const int64_t now = NowMs();
+    for (int k = 0; k < READER_SLOT_COUNT; ++k) {
+        SlotBuffers_str& slot = SlotBuffers()[k];
+        if (slot.mBytes.load(std::memory_order_relaxed) == 0) continue;
+        if (now - slot.mLastUseMs.load(std::memory_order_relaxed) < idleMs) continue;
+        // Taken first: a reader of the slot may be about to use them.
+        if (slot.mbInUse.exchange(true, std::memory_order_acq_rel)) continue;
+        if (now - slot.mLastUseMs.load(std::memory_order_relaxed) >= idleMs) {
+            slot.mBuffers[0].Release();
+            slot.mBuffers[1].Release();
+            slot.mBytes.store(0, std::memory_order_relaxed);
+        }
+        slot.mbInUse.store(false, std::memory_order_release);
+    }
+}
+
+size_t ThreadFileReader_cls::GetKeptBufferBytes() {
+    size_t bytes = 0;
+    for (int k = 0; k < READER_SLOT_COUNT; ++k) bytes += SlotBuffers()[k].mBytes.load(std::memory_order_relaxed);
+    return bytes;
 }
 
 int ThreadFileReader_cls::GetThreadIndexReading(int snapshot) {
@@ -358,56 +416,78 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
     const int record = GrammerBase_cls::GetBodyByte(body);
     if (record <= 0 || count <= 0) return 0;
 
-    // The field table of the layout.
-    alignas(16) char scratch[64];
-    int32_t typeScratch = 0;
+    // The fields of the layout that are kept, in list order (a field given
+    // twice: the later one wins, as when copied record by record).
     std::vector<Field_str> fields;
-    bool hasType = false;
+    int offset = 0;
+    const auto keep = [&](int width, void* base) {
+        if (base != nullptr) fields.push_back({width, offset, static_cast<char*>(base), false});
+    };
     for (int code : body) {
+        const int at = offset;
         switch (code) {
-        case GrammerBase_cls::BODY_XYZ: fields.push_back({12, reinterpret_cast<char*>(mpXYZ), 12}); break;
-        case GrammerBase_cls::BODY_V:
-            fields.push_back({12, mpV ? reinterpret_cast<char*>(mpV) : scratch, mpV ? 12 : 0});
-            break;
-        case GrammerBase_cls::BODY_DUMMY: fields.push_back({4, scratch, 0}); break;
-        case GrammerBase_cls::BODY_DUMMY3: fields.push_back({12, scratch, 0}); break;
-        case GrammerBase_cls::BODY_DUMMY10: fields.push_back({40, scratch, 0}); break;
-        case GrammerBase_cls::BODY_RADIUS:
-            fields.push_back({4, mpRadius ? reinterpret_cast<char*>(mpRadius) : scratch, mpRadius ? 4 : 0});
-            break;
-        case GrammerBase_cls::BODY_ID:
-            if (mbID && mpID)
-                fields.push_back({4, reinterpret_cast<char*>(mpID), 4});
-            else
-                fields.push_back({4, scratch, 0});
-            break;
+        case GrammerBase_cls::BODY_XYZ: keep(12, mpXYZ); offset += 12; break;
+        case GrammerBase_cls::BODY_V: keep(12, mpV); offset += 12; break;
+        case GrammerBase_cls::BODY_DUMMY: offset += 4; break;
+        case GrammerBase_cls::BODY_DUMMY3: offset += 12; break;
+        case GrammerBase_cls::BODY_DUMMY10: offset += 40; break;
+        case GrammerBase_cls::BODY_RADIUS: keep(4, mpRadius); offset += 4; break;
+        case GrammerBase_cls::BODY_ID: keep(4, mbID ? mpID : nullptr); offset += 4; break;
         case GrammerBase_cls::BODY_TYPE:
-            fields.push_back({4, reinterpret_cast<char*>(&typeScratch), 0});
-            hasType = true;
+            if (mpType != nullptr) fields.push_back({4, at, reinterpret_cast<char*>(mpType), true});
+            offset += 4;
             break;
-        case GrammerBase_cls::BODY_VALUE1:
-            fields.push_back({4, mpValue1 ? reinterpret_cast<char*>(mpValue1) : scratch, mpValue1 ? 4 : 0});
-            break;
+        case GrammerBase_cls::BODY_VALUE1: keep(4, mpValue1); offset += 4; break;
         default: break;  // takes no bytes
         }
     }
     const bool defaultLayout = mbDefaultFormat && mbID && mpID && mpV && mpRadius && mpValue1 && mpType;
 
-    // Chunks as published progress; pieces of at most kReadPieceBytes as
-    // the unit of one read.
+    // One unformatted read per chunk, into the slot's two kept buffers:
+    // while the records of chunk k are split here, chunk k+1 is read on a
+    // read-ahead thread.
     const int64_t chunk = GetChunkRecords(count);
-    const int64_t piece = std::max<int64_t>(1, std::min<int64_t>(chunk, kReadPieceBytes / record));
-    const size_t bufferBytes = static_cast<size_t>(piece) * static_cast<size_t>(record);
-    HugeBuffer_cls<char> buffers[2];
-    if (!buffers[0].Resize(bufferBytes) || !buffers[1].Resize(bufferBytes)) {
+    const size_t bufferBytes = static_cast<size_t>(chunk) * static_cast<size_t>(record);
+    SlotBuffers_str* kept = nullptr;
+    if (mThreadIndex >= 0 && mThreadIndex < READER_SLOT_COUNT) {
+        SlotBuffers_str& slot = SlotBuffers()[mThreadIndex];
+        if (!slot.mbInUse.exchange(true, std::memory_order_acq_rel)) kept = &slot;
+    }
+    HugeBuffer_cls<char> own[2];
+    HugeBuffer_cls<char>* buffers = kept != nullptr ? kept->mBuffers : own;
+    struct GiveBack {
+        SlotBuffers_str* mpSlot;
+        ~GiveBack() {
+            if (mpSlot == nullptr) return;
+            mpSlot->mBytes.store(mpSlot->mBuffers[0].GetSize() + mpSlot->mBuffers[1].GetSize(),
+                                 std::memory_order_relaxed);
+            mpSlot->mLastUseMs.store(NowMs(), std::memory_order_relaxed);
+            mpSlot->mbInUse.store(false, std::memory_order_release);
+        }
+    } giveBack{kept};
+    // The second buffer only when a second chunk follows. Buffers kept from
+    // a reading of much larger chunks are made anew, so that a slot does not
+    // go on holding what a bigger file needed; a buffer always holds what
+    // it was made for (its size is what it takes).
+    const bool twoBuffers = chunk < count;
+    const auto fit = [bufferBytes](HugeBuffer_cls<char>& b) {
+        if (b.GetSize() >= bufferBytes && b.GetSize() / 4 <= bufferBytes) return true;
+        b.Release();
+        return b.Resize(bufferBytes);
+    };
+    if (!twoBuffers && buffers[1].GetSize() / 4 > bufferBytes) buffers[1].Release();
+    if (!fit(buffers[0]) || (twoBuffers && !fit(buffers[1]))) {
+        buffers[0].Release();
+        buffers[1].Release();
         ReportFailure(_("Not enough memory for the particles of this file."), MAIN_FAILS);
         return 0;
     }
 
     std::atomic<bool> ready[2] = {{false}, {false}};
     int64_t got[2] = {0, 0};
-    // The read-ahead thread of each buffer; ended (waited for) before the
-    // next one starts on the buffer and when this function returns.
+    // The read-ahead thread of each buffer; waited for (joined, so the
+    // reader goes on the moment the read ends) before its buffer is split
+    // and when this function returns.
     struct Joined {
         std::unique_ptr<ThreadReadBuffer_cls> mpThread;
         void End() {
@@ -435,27 +515,24 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
 
     int64_t done = 0;
     int current = 0;
-    int64_t nextChunkStart = 0;
-    int64_t want = std::min(piece, count);
-    startRead(current, want);
-    WaitForFlag(ready[current]);
-    while (true) {
-        if (done >= nextChunkStart) {
-            // Progress once per chunk, as 100 x k x chunk / count.
-            if (!mbDefaultFormat) PostToMainFrame(ID_REFRESH_SB);
-            SetPercentage(nextChunkStart, count);
-            nextChunkStart += chunk;
-        }
+    int64_t want = std::min(chunk, count);
+    // The first chunk: nothing to split meanwhile, so it is read here.
+    if (stream) {
+        stream.read(buffers[0].Get(), static_cast<std::streamsize>(want * record));
+        got[0] = static_cast<int64_t>(stream.gcount());
+    }
+    for (int64_t k = 0;; ++k) {
+        // Progress once per chunk, as 100 x k x chunk / count.
+        if (!mbDefaultFormat) PostToMainFrame(ID_REFRESH_SB);
+        SetPercentage(k * chunk, count);
         const int64_t records = got[current] / record;
         const bool shortRead = records < want;
         const int64_t after = done + want;
         const int other = 1 - current;
         int64_t wantNext = 0;
         if (!shortRead && after < count) {
-            wantNext = std::min(piece, count - after);
+            wantNext = std::min(chunk, count - after);
             startRead(other, wantNext);
-        } else {
-            ready[other].store(true, std::memory_order_release);
         }
         // Split the records of the current buffer.
         const char* p = buffers[current].Get();
@@ -478,22 +555,23 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
                 CopyField<4>(reinterpret_cast<char*>(value1 + r), p + 36);
             }
         } else {
-            for (int64_t r = 0; r < records; ++r) {
-                const size_t i = first + static_cast<size_t>(r);
+            for (int64_t r0 = 0; r0 < records; r0 += kSplitRunRecords) {
+                const int64_t run = std::min(kSplitRunRecords, records - r0);
+                const char* src = p + r0 * record;
+                const size_t i = first + static_cast<size_t>(r0);
                 for (const Field_str& f : fields) {
-                    char* dst = f.mpBase + i * static_cast<size_t>(f.mStride);
-                    switch (f.mWidth) {
-                    case 4: CopyField<4>(dst, p); break;
-                    case 12: CopyField<12>(dst, p); break;
-                    default: CopyField<40>(dst, p); break;
-                    }
-                    p += f.mWidth;
+                    if (f.mbType)
+                        CopyTypeRun(reinterpret_cast<unsigned char*>(f.mpBase) + i, src + f.mOffset, run,
+                                    record);
+                    else if (f.mWidth == 12)
+                        CopyFieldRun<12>(f.mpBase + 12 * i, src + f.mOffset, run, record);
+                    else
+                        CopyFieldRun<4>(f.mpBase + 4 * i, src + f.mOffset, run, record);
                 }
-                if (hasType && mpType) mpType[i] = GrammerBase_cls::TypeFromInt(typeScratch);
             }
         }
         done += records;
-        WaitForFlag(ready[other]);
+        threads[other].End();
         if (shortRead || done >= count || wantNext == 0) break;
         current = other;
         want = wantNext;
@@ -509,7 +587,8 @@ void ThreadFileReader_cls::DoAdjusting() {
     if (mbTranslate)
         for (size_t i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k) mpXYZ[3 * i + k] += mTranslate[k];
-    if (mbScale) {
+    // A factor of 1 changes nothing: the pass over the arrays is skipped.
+    if (mbScale && mScale != 1.0f) {
         const float s = mScale;
         for (size_t i = 0; i < 3 * n; ++i) mpXYZ[i] *= s;
         if (mpV)
@@ -524,7 +603,7 @@ void ThreadFileReader_cls::DoAdjusting() {
                 mpJ[i] *= s;
             }
     }
-    if (mbScaleValue1) {
+    if (mbScaleValue1 && mScaleValue1 != 1.0f) {
         const float s = mScaleValue1;
         if (mpValue1)
             for (size_t i = 0; i < n; ++i) mpValue1[i] *= s;

@@ -82,7 +82,16 @@ public:
     // then the pointer null, so that the slot may take a new reader at once.
     // A reader started as a thread is waited for (it has passed its
     // finished flag, so the wait is short) and deleted.
+    // Then gives back the chunk buffers of every slot that has not read a
+    // binary body for about 2 s (ReleaseIdleBuffers).
     static void ReleaseFinishedSlots();
+    // Each slot keeps the two chunk buffers of its last binary body, so that
+    // the next reading of the slot (a reload, the play loop) writes memory
+    // already touched. Gives back those of the slots that have not read
+    // for idleMs milliseconds (0: every slot not reading now).
+    static void ReleaseIdleBuffers(int64_t idleMs);
+    // Bytes the kept chunk buffers of all slots hold now.
+    static size_t GetKeptBufferBytes();
 
     // Records per chunk of a binary body of count records: 1,000,000 (or
     // the count when smaller) up to 20 million, a twentieth up to 50
@@ -210,7 +219,7 @@ private:
 
 // Reads one chunk of a binary body on its own thread, so that the reader
 // splits chunk k while chunk k+1 is read. The reader never touches the
-// stream while one runs.
+// stream while one runs, and waits for it by joining it.
 class ThreadReadBuffer_cls : public wxThread {
 public:
     ThreadReadBuffer_cls();

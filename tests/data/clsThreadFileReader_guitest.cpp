@@ -249,6 +249,165 @@ TEST_F(ReaderTest, BinaryBodiesAreReadInChunksThatGrowWithTheFile) {
     EXPECT_EQ(ThreadFileReader_cls::GetChunkPercentages(2500000), (std::vector<int>{0, 40, 80}));
 }
 
+// Checks the particles at the given indices (and a spread of others)
+// against the sample, for the fields the layout carries.
+void ExpectParticlesAt(const PDataBlock_cls& b, Sample& s, const std::vector<int>& body,
+                       std::vector<int> indices, int n) {
+    const auto has = [&](int c) { return std::find(body.begin(), body.end(), c) != body.end(); };
+    for (int i = 0; i < n; i += std::max(1, n / 211)) indices.push_back(i);
+    for (int i : indices) {
+        if (i < 0 || i >= n) continue;
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(b.mpXYZ[3 * i + k], s.xyz[3 * i + k]) << i;
+            ASSERT_EQ(b.mpV[3 * i + k], has(1) ? s.v[3 * i + k] : 0.0f) << i;
+        }
+        ASSERT_EQ(b.mpRadius[i], has(5) ? s.r[i] : 0.0f) << i;
+        ASSERT_EQ(b.mpValue1[i], has(8) ? s.v1[i] : 0.0f) << i;
+        ASSERT_EQ(b.mpType[i], has(7) ? s.type[i] : 0) << i;
+        ASSERT_EQ(b.mpID[i], has(6) ? s.id[i] : i) << i;
+    }
+}
+
+// The records on both sides of every chunk boundary, and the last one.
+std::vector<int> ChunkEdges(int n) {
+    std::vector<int> edges = {0, n - 1};
+    const int chunk = static_cast<int>(ThreadFileReader_cls::GetChunkRecords(n));
+    for (int at = chunk; at < n; at += chunk)
+        for (int d : {-1, 0, 1}) edges.push_back(at + d);
+    return edges;
+}
+
+// Bodies of more than one chunk (whole chunks, a few chunks and a part, one
+// chunk and one record), in layouts of 40, 20 and 48 bytes a record: every
+// record lands where it belongs, on both sides of the chunk boundaries.
+TEST_F(ReaderTest, BodiesOfSeveralChunksAreReadWholeInEveryLayout) {
+    const struct {
+        const char* body;
+        std::vector<int> codes;
+        int n;
+    } cases[] = {
+        {"0 1 5 6 7 8", {0, 1, 5, 6, 7, 8}, 2300001},  // default layout, 3 chunks and 1 record
+        {"0 2 8", {0, 2, 8}, 2000000},                 // exactly two chunks
+        {"6 0 7 1 3 5", {6, 0, 7, 1, 3, 5}, 1000001},  // one chunk and one record
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string path = mDir.File("big" + std::to_string(file++) + ".bin");
+        Sample s(c.n);
+        ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8(path.c_str()), 0, {0, 1}, c.codes,
+                                                     2.5, c.n, 1, s.Pointers()));
+        Layout(0, "0 1", c.body);
+        Open(path);
+        mCtrl.PrepareIndex(0, 0.0, false, true);
+        ASSERT_TRUE(mCtrl.IsTheIndexLoaded(0));
+        const PDataBlock_cls& b = *Snap(0).mpCBlock;
+        ASSERT_EQ(b.mPNum, c.n);
+        ExpectParticlesAt(b, s, c.codes, ChunkEdges(c.n), c.n);
+        EXPECT_EQ(GAThreadReaderPercentage[0].load(), 100);
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(mBoxes.mVBoxes.empty());
+}
+
+// A slot keeps its chunk buffers from one reading to the next; once they
+// are given back (the slot idle long enough), or are far larger than the
+// next file needs, the next reading makes new ones and reads right, in the
+// same layout or another.
+TEST_F(ReaderTest, ASlotReadsRightWithItsBuffersKeptGivenBackOrRemade) {
+    const struct {
+        const char* what;
+        const char* body;
+        std::vector<int> codes;
+        int n;
+        bool releaseBefore;
+    } reads[] = {
+        {"first", "0 1 5 6 7 8", {0, 1, 5, 6, 7, 8}, 1500000, false},
+        {"buffers kept", "0 1 5 6 7 8", {0, 1, 5, 6, 7, 8}, 1500000, false},
+        {"given back, larger records", "6 0 7 1 3 5", {6, 0, 7, 1, 3, 5}, 1200000, true},
+        {"kept, smaller records", "0 2 8", {0, 2, 8}, 1100000, false},
+        {"far too large: remade", "0 1 5 6 7 8", {0, 1, 5, 6, 7, 8}, 70000, false},
+        {"given back again", "0 2 8", {0, 2, 8}, 1300000, true},
+    };
+    int file = 0;
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        const std::string path = mDir.File("kept" + std::to_string(file++) + ".bin");
+        Sample s(r.n);
+        ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8(path.c_str()), 0, {0, 1}, r.codes,
+                                                     0.5, r.n, 1, s.Pointers()));
+        if (r.releaseBefore) {
+            ThreadFileReader_cls::ReleaseIdleBuffers(0);
+            EXPECT_EQ(ThreadFileReader_cls::GetKeptBufferBytes(), 0u);
+        }
+        Layout(0, "0 1", r.body);
+        Open(path);
+        mCtrl.PrepareIndex(0, 0.0, false, true);
+        ASSERT_TRUE(mCtrl.IsTheIndexLoaded(0));
+        // What the slot keeps: two buffers of one chunk of this file's
+        // records, or those of a reading before it of no more than four
+        // times the size.
+        const size_t kept = ThreadFileReader_cls::GetKeptBufferBytes();
+        const size_t need = static_cast<size_t>(ThreadFileReader_cls::GetChunkRecords(r.n)) *
+                            static_cast<size_t>(GrammerBase_cls::GetBodyByte(r.codes));
+        EXPECT_GE(kept, need);
+        EXPECT_LE(kept, 2 * 4 * need);
+        ExpectParticlesAt(*Snap(0).mpCBlock, s, r.codes, ChunkEdges(r.n), r.n);
+        std::filesystem::remove(path);
+    }
+    ThreadFileReader_cls::ReleaseIdleBuffers(0);
+    EXPECT_EQ(ThreadFileReader_cls::GetKeptBufferBytes(), 0u);
+    EXPECT_TRUE(mBoxes.mVBoxes.empty());
+}
+
+// A body cut short part-way through a chunk (inside a record) or right at a
+// chunk boundary: the records before the cut are read, the rest are zero
+// (IDs their index), and the shortfall is said on standard output.
+TEST_F(ReaderTest, ABodyCutShortPartWayIsReadToTheCutAndSaidSo) {
+    const struct {
+        const char* body;
+        std::vector<int> codes;
+        int n, kept;
+        int extraBytes;  // of the record after the last whole one
+    } cases[] = {
+        {"0 1 5 6 7 8", {0, 1, 5, 6, 7, 8}, 2100000, 1500000, 17},  // inside the second chunk
+        {"0 2 8", {0, 2, 8}, 2100000, 1000000, 0},                  // at the first chunk's end
+        {"6 0 7 1 3 5", {6, 0, 7, 1, 3, 5}, 1000001, 999999, 47},   // inside the first chunk
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string path = mDir.File("cut" + std::to_string(file++) + ".bin");
+        const wxString wxPath = wxString::FromUTF8(path.c_str());
+        Sample s(c.n);
+        ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(wxPath, 0, {0, 1}, c.codes, 0.0, c.n, 1, s.Pointers()));
+        Layout(0, "0 1", c.body);
+        Open(path);
+        ASSERT_TRUE(Snap(0).IsFileValid());
+        ASSERT_TRUE(Snap(0).mpCBlock->LoadHeader(wxPath));
+        const int record = GrammerBase_cls::GetBodyByte(c.codes);
+        std::filesystem::resize_file(path, 8 + static_cast<uintmax_t>(record) * c.kept + c.extraBytes);
+        testing::internal::CaptureStdout();
+        mCtrl.PrepareIndex(0, 0.0, false, true);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(mCtrl.IsTheIndexLoaded(0));
+        EXPECT_NE(out.find("holds " + std::to_string(c.kept) + " of " + std::to_string(c.n) + " particles"),
+                  std::string::npos)
+            << out;
+        const PDataBlock_cls& b = *Snap(0).mpCBlock;
+        ASSERT_EQ(b.mPNum, c.n);
+        ExpectParticlesAt(b, s, c.codes, {0, c.kept - 2, c.kept - 1}, c.kept);
+        for (int i : {c.kept, c.kept + 1, c.n - 1}) {
+            EXPECT_EQ(b.mpXYZ[3 * i], 0.0f) << i;
+            EXPECT_EQ(b.mpXYZ[3 * i + 2], 0.0f) << i;
+            EXPECT_EQ(b.mpValue1[i], 0.0f) << i;
+            EXPECT_EQ(b.mpType[i], 0) << i;
+            EXPECT_EQ(b.mpID[i], i) << i;
+        }
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(ReaderTest, TypesAreStoredWithinZeroToThree) {
     // Default layout: clamped as 32-bit values; other layouts: the low byte,
     // above 3 stored as 3.
