@@ -6,10 +6,16 @@
 
 #include <wx/intl.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +103,163 @@ int CopyContents(int from, int to) {
     return ::fsync(to) != 0 ? errno : 0;
 }
 
+// ---- names beside a target
+//
+// A save's temporary is "." + the target's name + ".save-" + six random
+// letters + four check letters, which hash the target's whole name and the
+// random letters. Where the whole would be longer than the folder's longest
+// name, the target's name is cut (between characters, never inside one), so
+// a target of any legal name can be saved; the check letters still tell the
+// temporaries of two targets whose names begin alike apart, and tell a
+// temporary of this program from a file a user named alike.
+
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kLetterCount = sizeof kLetters - 1;
+constexpr size_t kRandomLetters = 6;
+constexpr size_t kCheckLetters = 4;
+constexpr char kSaveTag[] = ".save-";
+constexpr char kBackupTag[] = ".backup-XXXXXX";
+
+// The longest file name the folder takes.
+size_t NameMaxIn(const std::string& folder) {
+    const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return most > 0 ? static_cast<size_t>(most) : 255;
+}
+
+// The file name cut to at most `room` bytes, at a character boundary of
+// UTF-8 text.
+std::string FittedName(const std::string& name, size_t room) {
+    if (name.size() <= room) return name;
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+// What a save's temporary of the target named `base` begins with, in a
+// folder whose names are at most nameMax bytes long.
+std::string SavePrefix(const std::string& base, size_t nameMax) {
+    const size_t fixed = 1 + (sizeof kSaveTag - 1) + kRandomLetters + kCheckLetters;
+    return "." + FittedName(base, nameMax > fixed ? nameMax - fixed : 0) + kSaveTag;
+}
+
+// A backup's name pattern (for mkostemp) for the target named `base`.
+std::string BackupPattern(const std::string& folder, const std::string& base, bool hidden) {
+    const size_t fixed = (hidden ? 1 : 0) + sizeof kBackupTag - 1;
+    const size_t nameMax = NameMaxIn(folder);
+    return folder + "/" + (hidden ? "." : "") + FittedName(base, nameMax > fixed ? nameMax - fixed : 0) +
+           kBackupTag;
+}
+
+std::string CheckLetters(const std::string& base, const char* random) {
+    // FNV-1a over the whole name, a separator and the random letters.
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const char c : base) mix(static_cast<unsigned char>(c));
+    mix('/');
+    for (size_t i = 0; i < kRandomLetters; ++i) mix(static_cast<unsigned char>(random[i]));
+    std::string letters(kCheckLetters, 'A');
+    for (char& letter : letters) {
+        letter = kLetters[hash % kLetterCount];
+        hash /= kLetterCount;
+    }
+    return letters;
+}
+
+std::string RandomLetters() {
+    unsigned char bytes[kRandomLetters * 2];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // No entropy to be had: the clock, the process and a counter still
+        // differ from one try to the next; the exclusive creation does the rest.
+        static std::atomic<uint64_t> counter{0};
+        uint64_t mixed = static_cast<uint64_t>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+        for (unsigned char& byte : bytes) {
+            mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+            byte = static_cast<unsigned char>(mixed >> 56);
+        }
+    }
+    std::string letters(kRandomLetters, 'A');
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        letters[i] = kLetters[(bytes[2 * i] << 8 | bytes[2 * i + 1]) % kLetterCount];
+    return letters;
+}
+
+// True when the entry of the folder is named as a save's temporary of the
+// target named `base` is (prefix = SavePrefix of that target).
+bool IsTemporaryName(const std::string& entry, const std::string& prefix, const std::string& base) {
+    if (entry.size() != prefix.size() + kRandomLetters + kCheckLetters) return false;
+    if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i)
+        if (std::strchr(kLetters, entry[i]) == nullptr) return false;
+    const char* random = entry.c_str() + prefix.size();
+    return entry.compare(prefix.size() + kRandomLetters, kCheckLetters, CheckLetters(base, random)) == 0;
+}
+
+// Makes the save's temporary of the target in the folder: a new file
+// (created exclusively, never an existing name, never through a link),
+// locked (flock, exclusive) for as long as the descriptor, or a duplicate
+// of it, is open, so that later saves know it for one in progress. The
+// descriptor, or -1 with errno set.
+int MakeTemporary(const std::string& folder, const std::string& base, std::string& path) {
+    const std::string prefix = SavePrefix(base, NameMaxIn(folder));
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string random = RandomLetters();
+        const std::string name = folder + "/" + prefix + random + CheckLetters(base, random.c_str());
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Another save's sweep may have taken the new file for a stale one
+        // between its creation and the lock: it holds the lock while it
+        // removes the file, so the lock is refused, or granted only once the
+        // file has no name. Then a new name is tried. (A file system without
+        // locks refuses them to the sweep too, which then removes nothing.)
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        path = name;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the temporaries that earlier saves of the target left behind when
+// they were killed: only regular files of this user in the target's folder,
+// named as this target's temporaries are, that no process holds locked (a
+// save in progress holds its own). Anything else, backups included, stays.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+    const std::string prefix = SavePrefix(base, NameMaxIn(folder));
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    const int folderFd = ::dirfd(listing);
+    while (const struct dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name, prefix, base)) continue;
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info, now;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == info.st_dev &&
+            now.st_ino == info.st_ino)
+            ::unlinkat(folderFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
 std::string TemporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
     return folder != nullptr && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
@@ -135,6 +298,12 @@ void SaveFile_cls::Abandon() {
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
     }
+    ReleaseLock();
+}
+
+void SaveFile_cls::ReleaseLock() {
+    if (mLockFd >= 0) ::close(mLockFd);
+    mLockFd = -1;
 }
 
 bool SaveFile_cls::Open(wxString* error) {
@@ -158,13 +327,15 @@ bool SaveFile_cls::Open(wxString* error) {
     } else {
         mMode = DefaultNewFileMode();
     }
+    // What killed saves of this target left is removed first.
+    RemoveStaleTemporaries(FolderOf(mTarget), BaseOf(mTarget));
     // A rename would part a file of several names from the others.
     if (mbExisting && info.st_nlink > 1) {
         const int failure = OpenInPlace();
         return failure == 0 || fail(FailedMessage(mPath, failure));
     }
-    std::string pattern = FolderOf(mTarget) + "/." + BaseOf(mTarget) + ".save-XXXXXX";
-    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+    std::string temporary;
+    const int fd = MakeTemporary(FolderOf(mTarget), BaseOf(mTarget), temporary);
     if (fd < 0) {
         // Nothing can be made beside it (a folder that cannot be written):
         // an existing file is written where it is.
@@ -172,8 +343,10 @@ bool SaveFile_cls::Open(wxString* error) {
         if (mbExisting && OpenInPlace() == 0) return true;
         return fail(FailedMessage(mPath, failure));
     }
-    mTemporary = pattern;
-    mpFile = ::fdopen(fd, "wb");
+    mTemporary = temporary;
+    // The lock lasts until the rename is done: the stream is closed before.
+    mLockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    mpFile = mLockFd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (mpFile == nullptr) {
         const int failure = errno;
         ::close(fd);
@@ -188,10 +361,10 @@ int SaveFile_cls::OpenInPlace() {
     if (target < 0) return errno;
     // The backup beside the file where it can go, else in the temporary
     // folder: only its maker may read it.
-    std::string backup = FolderOf(mTarget) + "/." + BaseOf(mTarget) + ".backup-XXXXXX";
+    std::string backup = BackupPattern(FolderOf(mTarget), BaseOf(mTarget), true);
     int fd = ::mkostemp(&backup[0], O_CLOEXEC);
     if (fd < 0) {
-        backup = TemporaryFolder() + "/" + BaseOf(mTarget) + ".backup-XXXXXX";
+        backup = BackupPattern(TemporaryFolder(), BaseOf(mTarget), false);
         fd = ::mkostemp(&backup[0], O_CLOEXEC);
     }
     int failure = fd < 0 ? errno : CopyContents(target, fd);
@@ -274,6 +447,7 @@ bool SaveFile_cls::Commit(wxString* error) {
         return false;
     }
     mTemporary.clear();
+    ReleaseLock();
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(FolderOf(mTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

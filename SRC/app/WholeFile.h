@@ -4,7 +4,12 @@
 // A save writes a temporary file of a unique name beside the file it
 // replaces (created exclusively, never an existing file), flushes it to the
 // disk, gives it the permissions of the file it replaces (or the default
-// ones of a new file) and renames it over that file. A path that is a
+// ones of a new file) and renames it over that file. The temporary's name
+// fits the folder's longest name whatever the target's length (a long name
+// is cut for it), and the temporary is locked while its save runs: a save
+// removes the temporaries of its target that earlier saves left when they
+// were killed (named for that target, of this user, held by no process),
+// and nothing else. A path that is a
 // symbolic link keeps its link: the file the link leads to is replaced. A
 // path that names something other than a regular file (a FIFO, a device, a
 // folder) is refused and left as it is.
@@ -64,6 +69,8 @@ private:
     // Ends the save in place: the descriptors closed, the backup removed
     // unless it must stay (the old contents could not be put back).
     void CloseInPlace(bool keepBackup);
+    // Lets go of the temporary's lock.
+    void ReleaseLock();
 
     wxString mPath;
     std::string mTarget;
@@ -75,6 +82,7 @@ private:
     unsigned mGid = 0;
     int mTargetFd = -1;   // the target, while a save in place runs
     int mBackupFd = -1;   // its old contents
+    int mLockFd = -1;     // holds the temporary's lock until the rename is done
     std::string mBackup;  // where they are
 };
 

@@ -203,11 +203,13 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
 }
 
 namespace {
-// Why a project could not be saved there, on a line of its own (a FIFO, a
-// device or a folder under that name, a folder that cannot be written).
-wxString SaveFailureReason(const wxString& path) {
-    wxString reason;
-    return CheckSaveTarget(path, &reason) || reason.empty() ? wxString() : "\n" + reason;
+// The box of a project that could not be saved: the path, then on a line of
+// its own why the write failed (a full disk, a name the folder does not
+// take, a folder that cannot be written, a FIFO under that name, ...).
+wxString SaveFailureMessage(const wxString& path, const wxString& writeError) {
+    wxString reason = writeError;
+    if (reason.empty()) CheckSaveTarget(path, &reason);
+    return "Write Project Fails" + path + (reason.empty() ? wxString() : "\n" + reason);
 }
 }  // namespace
 
@@ -220,13 +222,14 @@ void FrameMain_cls::OnMenuSaveProject(wxCommandEvent& event) {
     GbGLLockModalDialog = true;
     const wxString path = mCLastOpenedFileKVP.mStrItem;
     bool saved = false;
+    wxString error;
     {
         wxBusyCursor busy;
-        saved = mpCMain->SaveProjectFile(path, true);
+        saved = mpCMain->SaveProjectFile(path, true, &error);
         wxMilliSleep(500);
     }
     GbGLLockModalDialog = false;
-    if (!saved) MsgBox(this, "Write Project Fails" + path + SaveFailureReason(path), _("Warning"));
+    if (!saved) MsgBox(this, SaveFailureMessage(path, error), _("Warning"));
     UpdateTitle();
 }
 
@@ -246,8 +249,9 @@ void FrameMain_cls::OnMenuSaveProjectAs(wxCommandEvent& event) {
     if (GpCFileDialog->ShowModal() != wxID_OK) return;
     const wxString path = GpCFileDialog->GetPath();
     // A failed save keeps the project flag and path as they were.
-    if (!mpCMain->SaveProjectFile(path, true)) {
-        MsgBox(this, "Write Project Fails" + path + SaveFailureReason(path), _("Warning"));
+    wxString error;
+    if (!mpCMain->SaveProjectFile(path, true, &error)) {
+        MsgBox(this, SaveFailureMessage(path, error), _("Warning"));
         return;
     }
     mbProjectFileSet = true;

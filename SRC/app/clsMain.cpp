@@ -402,12 +402,12 @@ wxString Main_cls::GetProjectText(bool project) {
     return text;
 }
 
-bool Main_cls::SaveProjectFile(wxString path, bool project) {
+bool Main_cls::SaveProjectFile(wxString path, bool project, wxString* error) {
     // A saved project names itself: the path goes into the text before it
     // is gathered, and is put back if the file cannot be written.
     const wxString oldPath = mpCFrameMain->mCLastOpenedFileKVP.mStrItem;
     if (!IsConfigurePath(path)) mpCFrameMain->mCLastOpenedFileKVP.mStrItem = path;
-    if (WriteWholeFile(path, GetProjectText(project))) return true;
+    if (WriteWholeFile(path, GetProjectText(project), error)) return true;
     mpCFrameMain->mCLastOpenedFileKVP.mStrItem = oldPath;
     return false;
 }

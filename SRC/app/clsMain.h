@@ -62,8 +62,9 @@ public:
     bool ReadProjectFile(wxString path);
     // Writes the machine-wide part and, with the project flag, the project
     // part, to a temporary file renamed over the path when complete. False,
-    // changing nothing, when it cannot be written.
-    bool SaveProjectFile(wxString path, bool project);
+    // changing nothing, when it cannot be written, with *error (when given)
+    // naming the path and the reason of the step that failed.
+    bool SaveProjectFile(wxString path, bool project, wxString* error = nullptr);
     // Whether the file exists and can be read as a whole, checked before a
     // project replaces anything. When not, *message (if given) is what
     // ReadProjectFile would show: the line that is no text, or "Read

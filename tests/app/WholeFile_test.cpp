@@ -4,8 +4,10 @@
 // old file. The readers' regular-file check refuses what would block.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -144,6 +148,225 @@ TEST(WholeFileSave, NamesBesideTheTargetAreNeverTakenOver) {
     for (const char* beside : {"x.kvp.tmp", "x.kvp.part", ".x.kvp.save-000000"})
         EXPECT_EQ(Read(dir.File(beside)), std::string("user file ") + beside) << beside;
     EXPECT_EQ(EntriesIn(dir.mPath), 4u);
+}
+
+size_t NameMaxOf(const fs::path& folder) {
+    const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return most > 0 ? static_cast<size_t>(most) : 255;
+}
+
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
+
+TEST(WholeFileSave, NamesAsLongAsTheFolderTakesAreSavedAndNoTemporaryIsLeft) {
+    TestSupport::TempDir dir;
+    const size_t most = NameMaxOf(dir.mPath);
+    ASSERT_GE(most, 20u);
+    // One byte and then two-byte characters: cutting the name for the
+    // temporary on bytes alone would split one.
+    std::string accented = "x";
+    while (accented.size() + 2 <= most) accented += "\xC3\xA9";
+    const struct {
+        const char* what;
+        std::string name;
+        bool existing;
+        bool linked;  // a second hard link: saved in place, after a backup beside it
+    } cases[] = {
+        {"12 bytes short of the longest, new", std::string(most - 12, 'a'), false, false},
+        {"the longest, replaced", std::string(most - 4, 'b') + ".kvp", true, false},
+        {"two-byte characters", accented, true, false},
+        {"the longest, of two hard links", std::string(most, 'c'), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir folder;
+        const std::string path = folder.File(c.name);
+        const wxString name = wxString::FromUTF8(path.c_str());
+        ASSERT_FALSE(name.empty());
+        if (c.existing) Write(path, "old contents");
+        if (c.linked) fs::create_hard_link(path, folder.mPath / "other");
+        const std::string bytes = "new contents of " + c.name;
+        wxString error;
+        {
+            SaveFile_cls save(name);
+            ASSERT_TRUE(save.Open(&error)) << error.utf8_string();
+            EXPECT_EQ(save.IsInPlace(), c.linked);
+            if (!c.linked) {
+                const std::string temporary = BaseName(save.GetTemporaryPath());
+                EXPECT_LE(temporary.size(), most);
+                EXPECT_FALSE(wxString::FromUTF8(temporary.c_str()).empty()) << "not UTF-8: " << temporary;
+            }
+            std::fputs(bytes.c_str(), save.GetFile());
+            ASSERT_TRUE(save.Commit(&error)) << error.utf8_string();
+        }
+        EXPECT_EQ(Read(path), bytes);
+        if (c.linked) EXPECT_EQ(Read(folder.File("other")), bytes);
+        EXPECT_EQ(EntriesIn(folder.mPath), c.linked ? 2u : 1u);
+        // And once more through the whole-file call.
+        ASSERT_TRUE(WriteWholeFile(name, "again", &error)) << error.utf8_string();
+        EXPECT_EQ(Read(path), "again");
+        EXPECT_EQ(EntriesIn(folder.mPath), c.linked ? 2u : 1u);
+    }
+    // A name longer than the folder takes is refused with the reason.
+    wxString error;
+    EXPECT_FALSE(WriteWholeFile(dir.WxFile(std::string(most + 1, 'd')), "x", &error));
+    EXPECT_NE(error.find(wxString::FromUTF8(std::strerror(ENAMETOOLONG))), wxString::npos) << error.utf8_string();
+    EXPECT_EQ(EntriesIn(dir.mPath), 0u);
+}
+
+// A save run in a child process up to the point where its temporary holds
+// part of the new file. With `killed` the child is then killed (SIGKILL),
+// as a user ends a program that hangs; otherwise it waits until Release()
+// and ends without committing or cleaning up, as a crash would.
+class ChildSave {
+public:
+    ChildSave(const wxString& path, bool killed) {
+        int report[2], release[2];
+        if (::pipe(report) != 0 || ::pipe(release) != 0) return;
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(report[0]);
+            ::close(release[1]);
+            ::alarm(60);  // never outlives a test that lost it
+            std::string temporary;
+            SaveFile_cls* save = new SaveFile_cls(path);  // never ended: the child dies with it
+            if (save->Open(nullptr)) {
+                std::fputs("part of the new file", save->GetFile());
+                std::fflush(save->GetFile());
+                temporary = save->GetTemporaryPath();
+            }
+            const ssize_t ignored = ::write(report[1], temporary.data(), temporary.size());
+            (void)ignored;
+            ::close(report[1]);
+            if (killed) ::raise(SIGKILL);
+            char byte;
+            while (::read(release[0], &byte, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(release[0]);
+        mRelease = release[1];
+        // Read until the child closes its end, at most 30 s.
+        char piece[512];
+        for (;;) {
+            struct pollfd ready = {report[0], POLLIN, 0};
+            if (::poll(&ready, 1, 30000) <= 0) break;
+            const ssize_t got = ::read(report[0], piece, sizeof piece);
+            if (got <= 0) break;
+            mTemporary.append(piece, static_cast<size_t>(got));
+        }
+        ::close(report[0]);
+        if (killed) Release();
+    }
+    ~ChildSave() { Release(); }
+    // Lets a waiting child end, and waits for it.
+    void Release() {
+        if (mRelease >= 0) ::close(mRelease);
+        mRelease = -1;
+        if (mPid > 0) {
+            int status = 0;
+            ::waitpid(mPid, &status, 0);
+        }
+        mPid = -1;
+    }
+    const std::string& Temporary() const { return mTemporary; }
+
+private:
+    pid_t mPid = -1;
+    int mRelease = -1;
+    std::string mTemporary;
+};
+
+TEST(WholeFileSave, ASaveRemovesOnlyTheTemporariesThatKilledSavesOfItsTargetLeft) {
+    TestSupport::TempDir dir;
+    Write(dir.File("x.kvp"), "old");
+    Write(dir.File("victim"), "a file a link leads to");
+    const wxString x = dir.WxFile("x.kvp");
+    // Every save sweeps as it opens: each stale one is made (or changed into
+    // what must stay) before the next save of x.kvp starts.
+    // Named as temporaries of x.kvp are, but a link and a folder.
+    const ChildSave forLink(x, true);
+    ASSERT_TRUE(fs::is_regular_file(forLink.Temporary())) << forLink.Temporary();
+    fs::remove(forLink.Temporary());
+    fs::create_symlink("victim", forLink.Temporary());
+    const ChildSave forFolder(x, true);
+    ASSERT_TRUE(fs::is_regular_file(forFolder.Temporary())) << forFolder.Temporary();
+    fs::remove(forFolder.Temporary());
+    fs::create_directory(forFolder.Temporary());
+    const ChildSave killedOther(dir.WxFile("y.kvp"), true);
+    ChildSave running(x, false);
+    // A save of this process in progress holds its temporary too.
+    SaveFile_cls inProgress(x);
+    ASSERT_TRUE(inProgress.Open(nullptr));
+    std::fputs("saved last", inProgress.GetFile());
+    const ChildSave killed(x, true);
+    for (const ChildSave* child : {&killed, &killedOther, static_cast<const ChildSave*>(&running)})
+        ASSERT_TRUE(fs::is_regular_file(child->Temporary())) << child->Temporary();
+    // Hidden files a user may have, named nearly alike.
+    const std::string lookalikes[] = {".x.kvp.save-000000", ".x.kvp.save-AAAAAAAAAA", ".x.kvp.backup-123456",
+                                      ".x.kvp.save-" + BaseName(killed.Temporary()).substr(12) + "A",
+                                      BaseName(killed.Temporary()).substr(1)};
+    for (const std::string& name : lookalikes) Write(dir.File(name), "kept");
+
+    wxString error;
+    ASSERT_TRUE(WriteWholeFile(x, "new", &error)) << error.utf8_string();
+    EXPECT_EQ(Read(dir.File("x.kvp")), "new");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(killed.Temporary()))) << "a killed save's temporary stays";
+    EXPECT_TRUE(fs::exists(killedOther.Temporary())) << "another target's";
+    EXPECT_TRUE(fs::exists(running.Temporary())) << "a running process's";
+    EXPECT_TRUE(fs::exists(inProgress.GetTemporaryPath())) << "this process's";
+    EXPECT_TRUE(fs::is_symlink(forLink.Temporary()));
+    EXPECT_EQ(Read(dir.File("victim")), "a file a link leads to");
+    EXPECT_TRUE(fs::is_directory(forFolder.Temporary()));
+    for (const std::string& name : lookalikes) EXPECT_EQ(Read(dir.File(name)), "kept") << name;
+
+    // The save in progress still completes.
+    const std::string held = inProgress.GetTemporaryPath();
+    ASSERT_TRUE(inProgress.Commit(&error)) << error.utf8_string();
+    EXPECT_EQ(Read(dir.File("x.kvp")), "saved last");
+
+    // A file the test puts under a temporary's name: kept while another open
+    // file description holds its lock, removed once none does.
+    Write(held, "made by the test");
+    const int locked = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+    ASSERT_TRUE(WriteWholeFile(x, "newer", &error)) << error.utf8_string();
+    EXPECT_TRUE(fs::exists(held));
+    ::close(locked);
+    // The waiting child ends without cleaning up: its temporary is stale now.
+    running.Release();
+    ASSERT_TRUE(WriteWholeFile(x, "newest", &error)) << error.utf8_string();
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_FALSE(fs::exists(running.Temporary()));
+    EXPECT_TRUE(fs::exists(killedOther.Temporary()));
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile("y.kvp"), "y", &error)) << error.utf8_string();
+    EXPECT_FALSE(fs::exists(killedOther.Temporary()));
+    EXPECT_EQ(Read(dir.File("x.kvp")), "newest");
+    EXPECT_TRUE(fs::is_symlink(forLink.Temporary()));
+    EXPECT_TRUE(fs::is_directory(forFolder.Temporary()));
+    // x.kvp, y.kvp, victim, the link, the folder and the lookalikes.
+    EXPECT_EQ(EntriesIn(dir.mPath), 5u + std::size(lookalikes));
+}
+
+// Two targets whose names are too long to be copied whole into their
+// temporaries' names, and alike up to the cut: each save removes only what
+// killed saves of its own target left.
+TEST(WholeFileSave, TargetsAlikeUpToTheCutKeepTheirTemporariesApart) {
+    TestSupport::TempDir dir;
+    const size_t most = NameMaxOf(dir.mPath);
+    const std::string a = std::string(most - 1, 'n') + "a", b = std::string(most - 1, 'n') + "b";
+    const ChildSave killedA(dir.WxFile(a), true), killedB(dir.WxFile(b), true);
+    ASSERT_TRUE(fs::is_regular_file(killedA.Temporary()));
+    ASSERT_TRUE(fs::is_regular_file(killedB.Temporary()));
+    EXPECT_EQ(BaseName(killedA.Temporary()).substr(0, most - 10),
+              BaseName(killedB.Temporary()).substr(0, most - 10));
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile(b), "b"));
+    EXPECT_TRUE(fs::exists(killedA.Temporary()));
+    EXPECT_FALSE(fs::exists(killedB.Temporary()));
+    ASSERT_TRUE(WriteWholeFile(dir.WxFile(a), "a"));
+    EXPECT_FALSE(fs::exists(killedA.Temporary()));
+    EXPECT_EQ(EntriesIn(dir.mPath), 2u);
 }
 
 TEST(WholeFileSave, AFailedWriteLeavesTheOldFileAsItWas) {

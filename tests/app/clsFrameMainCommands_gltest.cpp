@@ -6,11 +6,17 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <wx/app.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -925,6 +931,41 @@ TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
         << mBoxes[1].mStrMessage;
     EXPECT_TRUE(mBoxes[1].mStrMessage.Contains("No such file or directory")) << mBoxes[1].mStrMessage;
     EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, unwritable);
+    EXPECT_FALSE(GbGLLockModalDialog);
+}
+
+// A save that fails in the write itself, here at a file-size limit as on a
+// full disk, gives the write's reason under the path, for Save Project As
+// and for Save Project, and leaves nothing behind.
+TEST_F(CommandTest, AFailedWriteGivesItsReasonInTheSaveBox) {
+    const wxString path = Path("full.kvp");
+    const rlim_t limit = 1024;
+    ASSERT_GT(mpMain->GetProjectText(true).utf8_str().length(), limit);
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (limited) {
+        ChooseFile(path);
+        Post(ID_SAVE_PROJECT_AS);
+        mpFrame->mbProjectFileSet = true;
+        mpFrame->mCLastOpenedFileKVP.mStrItem = path;
+        Post(ID_SAVE_PROJECT);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(limited);
+    ASSERT_EQ(mBoxes.size(), 2u);
+    const wxString reason = wxString::FromUTF8(std::strerror(EFBIG));  // "File too large"
+    for (const MsgBoxRequest_cls& box : mBoxes) {
+        EXPECT_TRUE(box.mStrMessage.StartsWith("Write Project Fails" + path + "\n")) << box.mStrMessage;
+        EXPECT_TRUE(box.mStrMessage.Contains(reason)) << box.mStrMessage;
+    }
+    wxArrayString left;
+    wxDir::GetAllFiles(mStrDir, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 0u) << (left.empty() ? wxString() : left[0]);
     EXPECT_FALSE(GbGLLockModalDialog);
 }
 
