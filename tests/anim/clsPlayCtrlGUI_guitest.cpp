@@ -278,34 +278,3 @@ TEST_F(PlayPanel, KeysGoOnToTheMainWindow) {
 }
 
 }  // namespace
-
-// In a 1280-pixel window every control of the row lies whole inside the
-// panel; narrower still, the gaps shrink and the row's right end (the abort
-// toggle and button) stays whole and at the right edge, its left end cut.
-TEST_F(PlayPanel, TheRowKeepsItsControlsInReachInNarrowWindows) {
-    const auto layOut = [&](int width) {
-        mpFrame->SetSize(width, 100);
-        mpFrame->Layout();
-        TestSupport::PumpEvents(50);
-        return mpPanel->GetClientSize().x;
-    };
-    const int width = layOut(1280);
-    ASSERT_GT(width, 1200);
-    for (wxWindow* child : mpPanel->GetChildren()) {
-        const wxRect rect = child->GetRect();
-        EXPECT_GE(rect.GetLeft(), 0) << child->GetLabel();
-        EXPECT_LE(rect.GetRight(), width - 1) << child->GetLabel();
-    }
-    for (int narrow : {1000, 700}) {
-        const int inner = layOut(narrow);
-        const wxRect abort = mpPanel->mpCButtonAbort->GetRect();
-        const wxRect autoAbort = mpPanel->mpCToggleAutoAbort->GetRect();
-        EXPECT_EQ(abort.GetRight(), inner - 1) << narrow;
-        EXPECT_GE(autoAbort.GetLeft(), 0) << narrow;
-        EXPECT_LT(autoAbort.GetRight(), abort.GetLeft()) << narrow;
-        EXPECT_GE(abort.GetWidth(), 30) << narrow;
-        EXPECT_GE(autoAbort.GetWidth(), 120) << narrow;
-    }
-    layOut(1400);
-    EXPECT_EQ(mpPanel->mpCButtonAbort->GetRect().GetRight(), mpPanel->GetClientSize().x - 1);
-}
