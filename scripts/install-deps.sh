@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config ccache gettext locales
   libwxgtk3.2-dev libgl-dev libglu1-mesa-dev freeglut3-dev libgl1-mesa-dri
   libhdf5-dev
+  libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox
   povray povray-includes imagemagick fonts-dejavu-core

@@ -12,6 +12,7 @@
 #include "anim/clsTimeCtrl.h"
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
+#include "gui/clsAbortClickWatch.h"
 #include "gui/clsButtonEX.h"
 #include "gui/clsFontProvider.h"
 #include "render/clsGLDrawData.h"
@@ -89,6 +90,8 @@ PlayCtrlGUI_cls::PlayCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int i
     mpCButtonAbort = new wxBitmapButtonEX(this, ID_ABORT, ToolbarBitmap("wxART_DELETE"), wxDefaultPosition,
                                           wxSize(30, -1), wxBU_AUTODRAW);
     mpCButtonAbort->SetBackgroundColour(wxColour(255, 128, 128));
+    // Its click must reach a draw that holds the GUI thread.
+    AbortClickWatch_cls::SetButton(mpCButtonAbort);
 
     auto spin = [this](int spinId) {
         auto* control = new wxSpinCtrl(this, spinId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -110,18 +113,18 @@ PlayCtrlGUI_cls::PlayCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int i
     row->Add(mpCButtonKeyAnc, 0, wxEXPAND);
     row->Add(mpCButtonKeyPos, 0, wxEXPAND);
     row->Add(mpCButtonKeyPosRot, 0, wxEXPAND);
-    row->AddSpacer(kGap);
+    mGaps.push_back(row->AddSpacer(kGap));
     for (wxBitmapButtonEX* button : {mpCButtonToStart, mpCButtonPlayBackward, mpCButtonStepBackward,
                                      mpCButtonStepForward, mpCButtonPlayForward, mpCButtonToEnd})
         row->Add(button, 0, wxEXPAND);
-    row->AddSpacer(kGap);
+    mGaps.push_back(row->AddSpacer(kGap));
     row->Add(mpCToggleRepeat, 0, wxEXPAND);
-    row->AddSpacer(kGap);
+    mGaps.push_back(row->AddSpacer(kGap));
     SetStaticText(row, _("Stepping"));
     row->Add(mpCSpinStepping, 0, wxEXPAND);
     SetStaticText(row, _("Interval"));
     row->Add(mpCSpinInterval, 0, wxEXPAND);
-    row->AddSpacer(kGap);
+    mGaps.push_back(row->AddSpacer(kGap));
     SetStaticText(row, _("Prefetch"));
     row->Add(mpCSpinPrefetch, 0, wxEXPAND);
     row->AddStretchSpacer(1);
@@ -133,7 +136,27 @@ PlayCtrlGUI_cls::PlayCtrlGUI_cls(wxWindow* parent, TimeCtrl_cls* timeCtrl, int i
     SetSizer(row);
 }
 
-PlayCtrlGUI_cls::~PlayCtrlGUI_cls() = default;
+bool PlayCtrlGUI_cls::Layout() {
+    wxSizer* row = GetSizer();
+    if (row == nullptr) return wxPanel::Layout();
+    const wxSize client = GetClientSize();
+    // Too narrow for the whole row: the gaps shrink first, evenly.
+    for (wxSizerItem* gap : mGaps) gap->AssignSpacer(wxSize(kGap, 0));
+    int need = row->CalcMin().x;
+    if (need > client.x && !mGaps.empty()) {
+        const int count = static_cast<int>(mGaps.size());
+        const int each = std::max(0, kGap - (need - client.x + count - 1) / count);
+        for (wxSizerItem* gap : mGaps) gap->AssignSpacer(wxSize(each, 0));
+        need = row->CalcMin().x;
+    }
+    // Still too narrow: the row slides left, so that the abort toggle and
+    // button at its right end stay whole and in reach.
+    const int width = std::max(need, client.x);
+    row->SetDimension(wxPoint(client.x - width, 0), wxSize(width, client.y));
+    return true;
+}
+
+PlayCtrlGUI_cls::~PlayCtrlGUI_cls() { AbortClickWatch_cls::ButtonGone(mpCButtonAbort); }
 
 void PlayCtrlGUI_cls::SetStaticText(wxBoxSizer* row, wxString label) {
     auto* box = new wxBoxSizer(wxVERTICAL);

@@ -12,6 +12,8 @@
 // GUI thread only.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 
 #include "gui/clsWidgetCommon.h"
@@ -21,6 +23,7 @@ class wxBitmapButtonEX;
 class wxBoxSizer;
 class wxButtonEX;
 class wxSpinCtrl;
+class wxSizerItem;
 class wxSpinEvent;
 class wxToggleButton;
 
@@ -57,6 +60,10 @@ public:
     void RefreshGLPanels();
     // Adds a vertically centred label to the row.
     void SetStaticText(wxBoxSizer* row, wxString label);
+    // Lays the row out over the panel's width; a panel narrower than the row
+    // shrinks the gaps between the groups and then shows the row's right end
+    // (the abort controls), its left end cut.
+    bool Layout() override;
 
     void OnButtonSetKeyPos(wxCommandEvent& event);
     void OnButtonSetKeyPosRot(wxCommandEvent& event);
@@ -94,5 +101,6 @@ public:
 
 
 private:
+    std::vector<wxSizerItem*> mGaps;  // the fixed gaps between groups, in the row
     wxDECLARE_EVENT_TABLE();
 };

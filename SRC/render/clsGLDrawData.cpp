@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/thread.h>
+
 #include "app/clsFrameMain.h"
 #include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsSnapData.h"
 #include "filter/clsFilterCtrl.h"
+#include "gui/clsAbortClickWatch.h"
 #include "gui/clsSizeAdjuster.h"
 #include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
@@ -258,7 +261,14 @@ bool GLDrawData_cls::ProgressPoint(int i, int n) {
     return false;
 }
 
-bool GLDrawData_cls::TakeAbort() { return GbAbort.exchange(false); }
+bool GLDrawData_cls::TakeAbort() {
+    // The abort button's click cannot be handled while a draw holds the GUI
+    // thread: the watch finds it in the event queue.
+    if (AbortClickWatch_cls::Poll()) GbAbort = true;
+    if (!GbAbort.exchange(false)) return false;
+    if (wxThread::IsMain()) msstrWarning += "Aborted";
+    return true;
+}
 
 // ---------------------------------------------------------------- drawing order
 

@@ -21,7 +21,8 @@
 // by the squared distance from the camera.
 //
 // Progress and abort: the long routines report GDrawingPercentage to the
-// status bar, stop when GbAbort is set (and clear it) and, with
+// status bar, stop when GbAbort is set or the abort button was clicked
+// (clearing it, noting "Aborted") and, with
 // msbUseAbortion on, stop once the draw took more than msAbortLimitMS,
 // appending "Auto Aborted" to msstrWarning.
 //
@@ -134,7 +135,10 @@ public:
     // auto abort on and the draw over its limit, "Auto Aborted" is appended
     // to the warnings and true returned (the routine stops).
     bool ProgressPoint(int i, int n);
-    // True (and GbAbort cleared) when an abort was asked for.
+    // True (and GbAbort cleared) when an abort was asked for: GbAbort set, or
+    // a click on the abort button waiting in the event queue (looked for at
+    // most every AbortClickWatch_cls::kPollInterval). "Aborted" is appended
+    // to the warnings.
     static bool TakeAbort();
     // Spheres drawn between two questions for an abort.
     static constexpr int kSphereBatch = 300;

@@ -54,10 +54,15 @@ void MainGLCanvas_cls::OnMouse(wxMouseEvent& event) {
     if (mouse.IsButtonDown()) {
         SetFocus();
         if (!HasCapture()) {
+            const bool wasActive = mpCFrameMain == nullptr || mpCFrameMain->mpCActiveGLCanvas == this;
             ProcCaptureMouse();
             StartHitTest();
             mouse.SetPreviousPosition();
-            changed = true;
+            // A press alone moves nothing: the frame is drawn again only for
+            // the pick it asks for or when this view became the active one
+            // (a long frame would otherwise be drawn once before the drag
+            // and once for it).
+            changed = mbHitTestSelect || mbHitTestMoveItem || !wasActive || GpCurrentGLPanel != this;
         }
     }
     if (mouse.IsMouseDragging() && !sbLockDragging) changed |= ProcViewOrItemDragging(size);

@@ -1,10 +1,16 @@
 // The real mouse in a view of the whole main window: a left drag orbits the
-// camera about its pivot and makes the view current, and a click on the scale
-// button switches the manipulator mode without turning the camera.
+// camera about its pivot and makes the view current, a click on the scale
+// button switches the manipulator mode without turning the camera, and no
+// gesture draws more than one frame.
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
 #include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
 
 #include "app/MainWindowTestSupport.h"
 #include "support/TestSupport.h"
@@ -73,4 +79,48 @@ TEST_F(RealMouse, AClickOnTheScaleButtonSwitchesTheModeAndLeavesTheCamera) {
         [&] { return Navigators_cls::msManipulatorMode == Navigators_cls::MODE_SCALE; }));
     TestSupport::PumpEvents(50);
     EXPECT_TRUE(mpView->mCCameraFree == before);
+}
+
+// What each gesture costs in frames drawn, once the view is the active and
+// current one: a press and its release draw nothing, a press with a drag
+// and a release one frame, a wheel notch one frame. (A long frame drawn for
+// the press alone kept a drag waiting for two frames.)
+TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
+    const wxSize size = mpView->GetClientSize();
+    MoveTo(size.x / 2, size.y / 2);
+    mSim.MouseClick();  // makes the view active and current
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return GpCurrentGLPanel == mpView && !mpView->HasCapture(); }));
+    TestSupport::PumpEvents(200);
+    const auto paintsOf = [&](const std::function<void()>& gesture) {
+        const int before = mpView->mPaintCount;
+        gesture();
+        TestSupport::PumpEvents(300);
+        return mpView->mPaintCount - before;
+    };
+    EXPECT_EQ(paintsOf([&] {
+                  mSim.MouseDown();
+                  TestSupport::PumpEvents(100);
+                  mSim.MouseUp();
+              }),
+              0)
+        << "press and release";
+    EXPECT_EQ(paintsOf([&] {
+                  mSim.MouseDown();
+                  TestSupport::PumpEvents(100);
+                  mSim.MouseMove(mpView->ClientToScreen(wxPoint(size.x / 2 + 20, size.y / 2 + 5)));
+                  mSim.MouseUp();
+              }),
+              1)
+        << "press, drag and release";
+    EXPECT_EQ(paintsOf([&] {
+                  // One notch of the wheel (button 4) through the server's test extension.
+                  Display* input = XOpenDisplay(nullptr);
+                  ASSERT_NE(input, nullptr);
+                  XTestFakeButtonEvent(input, 4, True, 0);
+                  XTestFakeButtonEvent(input, 4, False, 0);
+                  XSync(input, False);
+                  XCloseDisplay(input);
+              }),
+              1)
+        << "wheel notch";
 }
