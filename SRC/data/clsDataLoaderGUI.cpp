@@ -303,7 +303,7 @@ void DataLoaderGUI_cls::OnListKeyDown(wxListEvent& event) {
 void DataLoaderGUI_cls::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
     // Keys of another top-level window (a dialog opened on this one) are not ours.
-    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source != nullptr && wxGetTopLevelParent(source) != this) return;
     if (event.GetKeyCode() == 'O' && event.GetModifiers() == wxMOD_CONTROL)
         SendMenuEventToMainFrame(ID_OPEN_PROJECT);

@@ -67,15 +67,15 @@ void FilterPanelPain_cls::ScrollToShow(wxWindow* panel) {
 
 int FilterPanelPain_cls::FilterEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_MOUSEWHEEL) return Event_Skip;
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     // The pane's own wheel is the scrolled window's.
     if (source == nullptr || source == this) return Event_Skip;
     wxWindow* parent = source->GetParent();
     while (parent != nullptr && parent != this) parent = parent->GetParent();
     if (parent == nullptr) return Event_Skip;
-    if (wxDynamicCast(source, wxSlider) || wxDynamicCast(source, wxSpinCtrl) ||
-        wxDynamicCast(source, wxSpinCtrlDouble) || wxDynamicCast(source, wxSpinButton) ||
-        wxDynamicCast(source, wxChoice) || wxDynamicCast(source, wxComboBox))
+    if (dynamic_cast<wxSlider*>(source) || dynamic_cast<wxSpinCtrl*>(source) ||
+        dynamic_cast<wxSpinCtrlDouble*>(source) || dynamic_cast<wxSpinButton*>(source) ||
+        dynamic_cast<wxChoice*>(source) || dynamic_cast<wxComboBox*>(source))
         return Event_Skip;
     auto& wheel = static_cast<wxMouseEvent&>(event);
     if (wheel.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || wheel.GetWheelDelta() <= 0)

@@ -107,7 +107,7 @@ void wxListCtrlEX::OnRightUp(wxMouseEvent& event) {
     wxWindow* parent = GetParent();
     if (parent == nullptr) return;
     wxMouseEvent copy(event);
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source != nullptr && source != this) {
         const wxPoint pos = ScreenToClient(source->ClientToScreen(event.GetPosition()));
         copy.SetPosition(pos);

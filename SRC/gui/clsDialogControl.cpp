@@ -146,7 +146,7 @@ void wxDialogEXKey::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
 
     // Keys of another top-level window (a dialog opened on this one) are not ours.
-    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source != nullptr && wxGetTopLevelParent(source) != this) return;
 
     const int keyCode = event.GetKeyCode();

@@ -2,6 +2,7 @@
 // the line of the first character that is not text, encoding that refuses
 // what is not Unicode, and a save of such a text that leaves the file alone.
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 
 #include <fstream>
 #include <iterator>

@@ -284,9 +284,9 @@ TEST(MainWindowStart, AltZeroShowsTheExtraWindowCentredUnderAWindowManager) {
 
 // The text a list or field row shows.
 wxString ShownText(wxWindow* control) {
-    if (auto* combo = wxDynamicCast(control, wxComboBox)) return combo->GetValue();
-    if (auto* choice = wxDynamicCast(control, wxChoice)) return choice->GetStringSelection();
-    if (auto* text = wxDynamicCast(control, wxTextCtrl)) return text->GetValue();
+    if (auto* combo = dynamic_cast<wxComboBox*>(control)) return combo->GetValue();
+    if (auto* choice = dynamic_cast<wxChoice*>(control)) return choice->GetStringSelection();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(control)) return text->GetValue();
     return "?";
 }
 

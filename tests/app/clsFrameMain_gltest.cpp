@@ -333,7 +333,7 @@ TEST_F(MainWindow, AFilterPaneTallerThanItsPageScrollsToItsLastPanel) {
     pane->Scroll(0, 0);
     wxWindow* field = nullptr;
     for (wxWindow* child : list->GetIterN(0)->mpCFilterGUI->mpCMInputPanel->GetChildren())
-        if (wxDynamicCast(child, wxTextCtrl) != nullptr) field = child;
+        if (dynamic_cast<wxTextCtrl*>(child) != nullptr) field = child;
     ASSERT_NE(field, nullptr);
     auto turn = [&](int rotation) {
         wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
