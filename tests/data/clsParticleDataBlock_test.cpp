@@ -51,7 +51,7 @@ TEST(PDataBlockTest, MemoryFigureIsWhatTheArraysHold) {
         EXPECT_EQ(block.GetUsedMemoryKB(), held / 1024) << c.count;
         EXPECT_GE(held, c.count * c.bytesPerParticle) << c.count;
         // Bookkeeping and page rounding stay small beside the arrays.
-        EXPECT_LE(held, c.count * c.bytesPerParticle * 9 / 8 + 10 * (size_t(4) << 20)) << c.count;
+        EXPECT_LE(held, c.count * c.bytesPerParticle * 9 / 8 + 10 * (4LL << 20)) << c.count;
         block.ReleaseData();
         EXPECT_EQ(block.mPNum, c.count > 0 ? -1 : 0);
         EXPECT_EQ(block.GetHeldBytes(), 0);
