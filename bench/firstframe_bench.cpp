@@ -38,6 +38,7 @@
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSnap.h"
+#include "data/clsSnapData.h"
 #include "data/clsThreadFileReader.h"
 #include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
