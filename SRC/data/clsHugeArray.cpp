@@ -261,6 +261,13 @@ bool HugeArray_cls::IsMapped(const void* memory) {
     return memory != nullptr && HeaderOf(memory)->mpMapBase != nullptr;
 }
 
+size_t HugeArray_cls::GetHeldBytes(const void* memory) {
+    if (memory == nullptr) return 0;
+    const Header_str* header = HeaderOf(memory);
+    if (header->mpMapBase != nullptr) return header->mMapBytes;
+    return kHeaderBytes + header->mBytes;
+}
+
 void HugeArray_cls::SetTouchMode(Touch_enm mode) { gTouchMode.store(mode, std::memory_order_relaxed); }
 
 HugeArray_cls::Touch_enm HugeArray_cls::GetTouchMode() {

@@ -62,6 +62,11 @@ public:
     // Whether the memory was mapped for itself (large) rather than taken
     // from the heap.
     static bool IsMapped(const void* memory);
+    // The bytes the memory really holds of the machine: the whole mapping
+    // (its bookkeeping page and the rounding to whole huge pages included)
+    // for large memory, the bytes asked for and the bookkeeping for heap
+    // memory. 0 for null.
+    static size_t GetHeldBytes(const void* memory);
 
     static void SetTouchMode(Touch_enm mode);
     static Touch_enm GetTouchMode();

@@ -101,9 +101,10 @@ void PDataBlock_cls::FreeArrays() {
 bool PDataBlock_cls::Allocate(int n) {
     std::printf("Allocate Block Num=%d Index=%d\n", n, mpCSnap != nullptr ? mpCSnap->mIndex : -1);
     // The same count and the same arrays: keep them. Fresh memory is slow to
-    // touch, so rereading a snapshot of the same size reuses its arrays.
-    if (mbAllocated && n == mPNum && n >= 1 && (mpA != nullptr) == (mbAJ == 1) &&
-        (mpID != nullptr) == mbID) {
+    // touch, so rereading a snapshot of the same size reuses its arrays
+    // (rate arrays made on demand are kept as they are).
+    const bool ratesMatch = mbRatesOnDemand || ((mpA != nullptr) == (mbAJ == 1) && mpDRadius != nullptr);
+    if (mbAllocated && n == mPNum && n >= 1 && ratesMatch && (mpID != nullptr) == mbID) {
         std::printf("Allocation Reused\n");
         return true;
     }
@@ -114,25 +115,17 @@ bool PDataBlock_cls::Allocate(int n) {
     mpXYZ = NewArray<float>(3 * count);
     mpV = NewArray<float>(3 * count);
     bool ok = mpXYZ != nullptr && mpV != nullptr;
-    if (mbAJ == 1) {
-        std::printf("new AJ\n");
-        mpA = NewArray<float>(3 * count);
-        mpJ = NewArray<float>(3 * count);
-        ok = ok && mpA != nullptr && mpJ != nullptr;
-    }
     mpRadius = NewArray<float>(count);
-    mpDRadius = NewArray<float>(count);
     mpType = NewArray<unsigned char>(count);
     mpValue1 = NewArray<float>(count);
-    mpDValue1 = NewArray<float>(count);
-    ok = ok && mpRadius && mpDRadius && mpType && mpValue1 && mpDValue1;
+    ok = ok && mpRadius && mpType && mpValue1;
     if (mbID) {
         mpID = NewArray<int>(count);
         ok = ok && mpID != nullptr;
     }
-    if (ok) mpCDataPointers = new (std::nothrow) BasicDataPointers_cls(
-        mpXYZ, mpV, mpA, mpJ, mpRadius, mpDRadius, mpValue1, mpDValue1, mpType, mpID);
-    if (!ok || mpCDataPointers == nullptr) {
+    if (ok && !mbRatesOnDemand) ok = NewRateArrays();
+    if (ok) ok = MakeBundle();
+    if (!ok) {
         // Out of memory: the snapshot stays empty rather than half allocated.
         std::printf("Allocation fails Num=%d\n", n);
         FreeArrays();
@@ -144,19 +137,69 @@ bool PDataBlock_cls::Allocate(int n) {
     return true;
 }
 
+bool PDataBlock_cls::NewRateArrays() {
+    const size_t count = static_cast<size_t>(std::max(0, mPNum));
+    bool ok = true;
+    if (mbAJ == 1) {
+        if (mpA == nullptr) {
+            std::printf("new AJ\n");
+            mpA = NewArray<float>(3 * count);
+        }
+        if (mpJ == nullptr) mpJ = NewArray<float>(3 * count);
+        ok = mpA != nullptr && mpJ != nullptr;
+    }
+    if (mpDRadius == nullptr) mpDRadius = NewArray<float>(count);
+    if (mpDValue1 == nullptr) mpDValue1 = NewArray<float>(count);
+    return ok && mpDRadius != nullptr && mpDValue1 != nullptr;
+}
+
+bool PDataBlock_cls::MakeBundle() {
+    delete mpCDataPointers;
+    mpCDataPointers = new (std::nothrow) BasicDataPointers_cls(
+        mpXYZ, mpV, mpA, mpJ, mpRadius, mpDRadius, mpValue1, mpDValue1, mpType, mpID);
+    return mpCDataPointers != nullptr;
+}
+
+void PDataBlock_cls::FreeRateArrays() {
+    FreeArray(mpA);
+    FreeArray(mpJ);
+    FreeArray(mpDRadius);
+    FreeArray(mpDValue1);
+    mpA = mpJ = mpDRadius = mpDValue1 = nullptr;
+}
+
+bool PDataBlock_cls::AllocateRates() {
+    if (!mbAllocated) return false;
+    const bool had = mpDRadius != nullptr && mpDValue1 != nullptr && (mbAJ != 1 || (mpA && mpJ));
+    if (had) return true;
+    if (!NewRateArrays() || !MakeBundle()) {
+        std::printf("Allocation of rates fails Num=%d\n", mPNum);
+        FreeRateArrays();
+        if (!MakeBundle()) {
+            FreeArrays();
+            mPNum = 0;
+        }
+        return false;
+    }
+    return true;
+}
+
 void PDataBlock_cls::ReleaseData() {
     if (!mbAllocated) return;
     FreeArrays();
     mPNum = -1;
 }
 
+long long PDataBlock_cls::GetHeldBytes() const {
+    const void* arrays[] = {mpXYZ, mpV, mpA, mpJ, mpRadius, mpDRadius, mpType, mpValue1, mpDValue1, mpID};
+    long long bytes = 0;
+    for (const void* p : arrays) bytes += static_cast<long long>(HugeArray_cls::GetHeldBytes(p));
+    return bytes;
+}
+
 int PDataBlock_cls::GetUsedMemoryKB() const {
     if (mPNum < 0) return 0;
-    long long weight = 44;
-    if (mpA != nullptr) weight += 4;
-    if (mpJ != nullptr) weight += 4;
-    if (mpID != nullptr) weight += 4;
-    return static_cast<int>(static_cast<long long>(mPNum) * weight / 1024);
+    return static_cast<int>(GetHeldBytes() / 1024);
 }
 
 PDataBlock_cls* PDataBlock_cls::GetPCLinkedBlock(int k) const {
@@ -474,6 +517,9 @@ void PDataBlock_cls::SetLoadSettings(const DataLoaderInfo_cls& info, int hdf5Ord
     }
     mVariableNumber = info.mVariableNumber;
     mSearchLimit = info.mSearchLimit;
+    // Simple files never hold rates: their arrays wait for the first rate
+    // computation. HDF5 files may hold them, so they are made with the rest.
+    mbRatesOnDemand = type == GrammerBase_cls::DATA_SIMPLE_BINARY || type == GrammerBase_cls::DATA_SIMPLE_ASCII;
 }
 
 // ---------------------------------------------------------------- loading
@@ -528,6 +574,21 @@ bool PDataBlock_cls::InterpolateData(PDataBlock_cls* next) {
         // No particles on one side: there are no rates to compute.
         mpCSnap->mbInterpolateFinished.store(true, std::memory_order_release);
         return true;
+    }
+    // Rate arrays made on demand are made now, on first need.
+    if (!AllocateRates()) {
+        const wxString message = _("Not enough memory for the rates of this snapshot: it is shown without motion.");
+        std::printf("%s\n", static_cast<const char*>(message.utf8_str()));
+        mpCSnap->mbInterpolateFinished.store(true, std::memory_order_release);
+        return true;
+    }
+    if (mInterpolateType != INTERP_LINEAR && mInterpolateType != INTERP_HERMITE) {
+        // No computation writes them: no motion rather than whatever they held.
+        const size_t n = static_cast<size_t>(mPNum);
+        if (mpA) std::fill(mpA, mpA + 3 * n, 0.0f);
+        if (mpJ) std::fill(mpJ, mpJ + 3 * n, 0.0f);
+        std::fill(mpDRadius, mpDRadius + n, 0.0f);
+        std::fill(mpDValue1, mpDValue1 + n, 0.0f);
     }
     float dt = static_cast<float>(next->mpCSnap->mTime - mpCSnap->mTime);
     if (dt == 0.0f) dt = 1.0f;

@@ -9,8 +9,13 @@
 // (BasicDataPointers_cls).
 //
 // mPNum is -1 until the snapshot's header has been read. The memory figure
-// of a block is an accounting weight, not the exact byte count: mPNum x w /
-// 1024 KB with w = 44, plus 4 for each of A, J and ID that is allocated.
+// of a block is what its arrays really hold of the machine (HugeArray_cls::
+// GetHeldBytes of each array allocated).
+//
+// The rate arrays (A, J, dradius, dvalue1) of a block whose file cannot hold
+// rates (mbRatesOnDemand: Simple files) are made when the first rate
+// computation from the block starts (AllocateRates), so a snapshot that is
+// only shown as read never takes their memory.
 //
 // The block also holds the load settings its slot's file was opened with
 // (interpolation type, whether A and J are kept, the particle-number mode
@@ -74,7 +79,13 @@ public:
     // Frees the arrays and the bundle and sets mPNum to -1; nothing when
     // nothing is allocated (the count stays).
     void ReleaseData();
-    // The accounting weight in KB (0 while mPNum is -1).
+    // Makes the rate arrays that are missing (A and J only when mbAJ is 1)
+    // and renews the bundle; contents unspecified. False, with no rate
+    // arrays left, when memory runs out or nothing is allocated.
+    bool AllocateRates();
+    // The bytes the arrays hold (0 when nothing is allocated).
+    long long GetHeldBytes() const;
+    // GetHeldBytes in KB (0 while mPNum is -1).
     int GetUsedMemoryKB() const;
     // mPNum, or 0 while the header is unread.
     int GetParticleNumber() const { return mPNum < 0 ? 0 : mPNum; }
@@ -165,9 +176,13 @@ public:
     int mVariableNumber = 0;     // 0 by index, 1 by ID (window), 2 by ID (sorted)
     int mSearchLimit = 0;
     bool mbID = true;
+    bool mbRatesOnDemand = false;  // rate arrays made by AllocateRates, not Allocate
 
 private:
     void FreeArrays();
+    void FreeRateArrays();
+    bool NewRateArrays();
+    bool MakeBundle();
     // Count 0 and the file marked as not valid, after a failed header; the
     // message (or the console text, when given) goes to standard output and,
     // once, the message to the user.

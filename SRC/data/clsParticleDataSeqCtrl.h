@@ -5,8 +5,10 @@
 // write their (empty) sections into project files. Every per-sequence call
 // goes to the active sequence unless said otherwise.
 //
-// Memory. The used figure (mUsedMemoryMB) is the active sequence's sum of
-// block weights (see PDataBlock_cls) in MB, recomputed by CleanUpMemory; the
+// Memory. The used figure (mUsedMemoryMB) is what the active sequence holds
+// of the machine in MB (the arrays of its snapshots, rate arrays included,
+// and the display snapshot built from one of them; see
+// PDataSequence_cls::GetHeldBytes), recomputed by CleanUpMemory; the
 // budget (mMemoryLimitMB) is 768 MB, or, when the constructor's flag is set,
 // 4096, 8192 or 16384 MB for less than 16 GB, less than 32 GB or more free
 // system memory. CleanUpMemory, run by the main window's idle handler with

@@ -175,10 +175,20 @@ bool PDataSequence_cls::SetIndividualFilenamesHDF5() {
 
 // ---------------------------------------------------------------- memory
 
+long long PDataSequence_cls::GetHeldBytes() const {
+    long long bytes = 0;
+    for (int i = 0; i < GetSlotsInUse(); ++i) bytes += mApCSnap[i]->mpCBlock->GetHeldBytes();
+    // The display snapshot, while it was built from one of this sequence's
+    // snapshots (it stays until it is rebuilt or the data are closed).
+    const SnapData_cls* shown = GLDrawData_cls::mspCSnapShot;
+    if (shown != nullptr && shown->mpCBlock != nullptr && shown->mpCBlock->mpCSnap != nullptr &&
+        shown->mpCBlock->mpCSnap->mpCSequence == this)
+        bytes += shown->GetHeldBytes();
+    return bytes;
+}
+
 int PDataSequence_cls::GetUsedTotalMemoryMB() const {
-    long long kb = 0;
-    for (int i = 0; i < GetSlotsInUse(); ++i) kb += mApCSnap[i]->GetUsedMemoryKB();
-    return static_cast<int>(kb / 1024);
+    return static_cast<int>(GetHeldBytes() / (1024 * 1024));
 }
 
 int PDataSequence_cls::GetLoadedFrameNumber() const {

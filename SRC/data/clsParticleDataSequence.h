@@ -78,6 +78,10 @@ public:
     int GetSnapsPerFile() const { return mSnapsPerFile; }
     PDataSnap_cls* GetPCSnap(int snapshot) const;
 
+    // What the sequence holds of the machine: the arrays of every slot in
+    // use and the display snapshot when it shows one of them, in bytes and
+    // in whole MB.
+    long long GetHeldBytes() const;
     int GetUsedTotalMemoryMB() const;
     int GetLoadedFrameNumber() const;
 

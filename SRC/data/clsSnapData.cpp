@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -424,17 +426,51 @@ void SnapData_cls::InterpolateNot(PDataBlock_cls* block, GLAttribute_cls** attri
     if (!mbAllocated || !block) return;
     SnapColorTable_str table;
     ReadColorSettings(attributes, table);
-    const size_t n = static_cast<size_t>(mPNum);
-    std::memcpy(mpType, block->mpType, n);
-    std::memcpy(mpXYZ, block->mpXYZ, 3 * n * sizeof(float));
-    std::memcpy(mpRadius, block->mpRadius, n * sizeof(float));
-    std::memcpy(mpValue1, block->mpValue1, n * sizeof(float));
+    // Derived quantities come from the block and are filled before the copy
+    // starts; value1 and radius are the snapshot's own arrays, which each
+    // share copies before it colours.
     for (int k = 0; k < 4; ++k) {
         const int mode = table.mpCCurve[k] ? table.mpCCurve[k]->GetDependType() : 0;
         const float* values = ValueArrayFor(mode);
         table.mpValue[k] = values ? values : mpValue1;
     }
-    table.ColorBlock(mpColor, mpType, 0, mPNum, 1);
+    const unsigned char* type = block->mpType;
+    const float* xyz = block->mpXYZ;
+    const float* radius = block->mpRadius;
+    const float* value1 = block->mpValue1;
+    const auto share = [&, type, xyz, radius, value1](int first, int end) {
+        const size_t a = static_cast<size_t>(first);
+        const size_t count = static_cast<size_t>(end - first);
+        std::memcpy(mpType + a, type + a, count);
+        std::memcpy(mpXYZ + 3 * a, xyz + 3 * a, 3 * count * sizeof(float));
+        std::memcpy(mpRadius + a, radius + a, count * sizeof(float));
+        std::memcpy(mpValue1 + a, value1 + a, count * sizeof(float));
+        table.ColorBlock(mpColor, mpType, first, end, 1);
+    };
+    // Large copies are shared out like the threaded build; every particle
+    // is written by exactly one share.
+    const int n = mPNum;
+    const int threads = CalcThreadNumber(n);
+    const int chunk = n / threads;
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < threads; ++k) {
+        const int first = k * chunk;
+        const int end = (k == threads - 1) ? n : chunk * (k + 1);
+        try {
+            helpers.emplace_back(share, first, end);
+        } catch (const std::system_error&) {
+            share(first, end);  // no thread to be had: this thread does it
+        }
+    }
+    share(0, threads == 1 ? n : chunk);
+    for (std::thread& t : helpers) t.join();
+}
+
+long long SnapData_cls::GetHeldBytes() const {
+    const void* arrays[] = {mpXYZ, mpRadius, mpValue1, mpColor, mpType, mpValue1DashBuffer};
+    long long bytes = 0;
+    for (const void* p : arrays) bytes += static_cast<long long>(HugeArray_cls::GetHeldBytes(p));
+    return bytes;
 }
 
 int SnapData_cls::CalcThreadNumber(int n) {

@@ -16,7 +16,8 @@
 // with alpha times AlphaDependBase^2 (AlphaType 1) or AlphaFactro. Types
 // above 3 use type 0's settings. With a stepping s above 1 only indices that
 // are multiples of s are computed. At offset 0 without derived quantities
-// the build is a plain copy (GUI thread); otherwise one to four joinable
+// the build is a plain copy (shared out over the same threads as the
+// build above 100000 particles); otherwise one to four joinable
 // threads build it while the GUI thread waits for them to end.
 //
 // The snapshot keeps its own copy of the type bytes, so it never reads a
@@ -110,6 +111,9 @@ public:
     static int CalcThreadNumber(int n);
     // True when the cached display snapshot refers to the block.
     static bool IsBlockReferenced(const PDataBlock_cls* block);
+    // The bytes the snapshot's arrays hold of the machine (the derived
+    // array included).
+    long long GetHeldBytes() const;
 
     PDataBlock_cls* mpCBlock = nullptr;
     bool mbAllocated = false;

@@ -33,10 +33,13 @@ struct Particle {
 // One slot at a time with a block of the given particles.
 class Snapshot {
 public:
-    Snapshot(int index, double time, const std::vector<Particle>& particles, int aj = 1)
+    // ratesOnDemand: the rate arrays wait for AllocateRates, as for Simple files.
+    Snapshot(int index, double time, const std::vector<Particle>& particles, int aj = 1,
+             bool ratesOnDemand = false)
         : mSlot(nullptr, index) {
         mSlot.mTime = time;
         PDataBlock_cls& b = Block();
+        b.mbRatesOnDemand = ratesOnDemand;
         b.mbAJ = aj;
         b.mbID = true;
         b.Allocate(static_cast<int>(particles.size()));
@@ -46,11 +49,11 @@ public:
             for (int k = 0; k < 3; ++k) {
                 b.mpXYZ[3 * i + k] = xyz[k];
                 b.mpV[3 * i + k] = v[k];
-                if (aj == 1) b.mpA[3 * i + k] = b.mpJ[3 * i + k] = 99.0f;  // must be overwritten
+                if (aj == 1 && b.mpA) b.mpA[3 * i + k] = b.mpJ[3 * i + k] = 99.0f;  // must be overwritten
             }
             b.mpRadius[i] = p.radius;
             b.mpValue1[i] = p.value1;
-            b.mpDRadius[i] = b.mpDValue1[i] = 99.0f;
+            if (b.mpDRadius) b.mpDRadius[i] = b.mpDValue1[i] = 99.0f;
             b.mpType[i] = p.type;
             b.mpID[i] = p.id < 0 ? static_cast<int>(i) : p.id;
         }

@@ -5,6 +5,8 @@
 
 #include "data/DataTestSupport.h"
 #include "data/clsDataLoader.h"
+#include "data/clsGrammerBase.h"
+#include "data/clsHugeArray.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSnap.h"
 
@@ -13,31 +15,84 @@ namespace {
 using DataTest::Bytes;
 using DataTest::TempDir;
 
-TEST(PDataBlockTest, MemoryWeightCountsArraysNotBytes) {
+// The sum of what each array allocated really holds.
+long long ArraysHold(const PDataBlock_cls& b) {
+    const void* arrays[] = {b.mpXYZ, b.mpV, b.mpA, b.mpJ, b.mpRadius, b.mpDRadius,
+                            b.mpType, b.mpValue1, b.mpDValue1, b.mpID};
+    long long bytes = 0;
+    for (const void* p : arrays) bytes += static_cast<long long>(HugeArray_cls::GetHeldBytes(p));
+    return bytes;
+}
+
+TEST(PDataBlockTest, MemoryFigureIsWhatTheArraysHold) {
     const struct {
         int count;
         int aj;
         bool id;
-        int expectedKB;
+        bool onDemand;
+        long long bytesPerParticle;  // what the arrays need at least
     } cases[] = {
-        {1000, 1, true, 54},   // 1000 x 56 / 1024
-        {1000, 0, true, 46},   // without A and J
-        {1000, 0, false, 42},  // 44 bytes a particle
-        {0, 1, true, 0},
+        {1000, 1, true, false, 69},      // small: heap arrays
+        {1000, 0, true, false, 45},      // without A and J
+        {1000, 0, false, false, 41},
+        {300000, 1, true, false, 69},    // large: whole huge pages
+        {300000, 1, true, true, 37},     // rates not made yet
+        {0, 1, true, false, 0},
     };
     for (const auto& c : cases) {
         PDataSnap_cls slot(nullptr, 0);
         PDataBlock_cls& block = *slot.mpCBlock;
         block.mbAJ = c.aj;
         block.mbID = c.id;
+        block.mbRatesOnDemand = c.onDemand;
         block.Allocate(c.count);
-        EXPECT_EQ(block.GetUsedMemoryKB(), c.expectedKB) << c.count << " " << c.aj << " " << c.id;
+        const long long held = ArraysHold(block);
+        EXPECT_EQ(block.GetHeldBytes(), held) << c.count;
+        EXPECT_EQ(block.GetUsedMemoryKB(), held / 1024) << c.count;
+        EXPECT_GE(held, c.count * c.bytesPerParticle) << c.count;
+        // Bookkeeping and page rounding stay small beside the arrays.
+        EXPECT_LE(held, c.count * c.bytesPerParticle * 9 / 8 + 10 * (4LL << 20)) << c.count;
         block.ReleaseData();
         EXPECT_EQ(block.mPNum, c.count > 0 ? -1 : 0);
+        EXPECT_EQ(block.GetHeldBytes(), 0);
     }
     PDataSnap_cls fresh(nullptr, 0);
     EXPECT_EQ(fresh.mpCBlock->GetUsedMemoryKB(), 0);
     EXPECT_EQ(fresh.GetParticleNumber(), 0);
+}
+
+// Simple files hold no rates: their rate arrays wait for the first rate
+// computation, and the figure grows by what they hold when they come.
+TEST(PDataBlockTest, RateArraysOnDemandComeWithTheFirstNeed) {
+    PDataSnap_cls slot(nullptr, 0);
+    PDataBlock_cls& block = *slot.mpCBlock;
+    DataLoaderInfo_cls info;
+    info.mDataType = GrammerBase_cls::DATA_SIMPLE_BINARY;
+    info.mInterpolateType = PDataBlock_cls::INTERP_HERMITE;
+    block.SetLoadSettings(info, 0);
+    ASSERT_TRUE(block.mbRatesOnDemand);
+    ASSERT_TRUE(block.Allocate(200000));
+    EXPECT_EQ(block.mpA, nullptr);
+    EXPECT_EQ(block.mpDRadius, nullptr);
+    EXPECT_EQ(block.mpCDataPointers->mpDValue1, nullptr);
+    const long long before = block.GetHeldBytes();
+    ASSERT_TRUE(block.AllocateRates());
+    ASSERT_NE(block.mpA, nullptr);
+    ASSERT_NE(block.mpJ, nullptr);
+    ASSERT_NE(block.mpDRadius, nullptr);
+    ASSERT_NE(block.mpDValue1, nullptr);
+    EXPECT_EQ(block.mpCDataPointers->mpA, block.mpA);
+    EXPECT_EQ(block.mpCDataPointers->mpDValue1, block.mpDValue1);
+    EXPECT_EQ(block.GetHeldBytes(), ArraysHold(block));
+    EXPECT_GE(block.GetHeldBytes() - before, 200000LL * 32);
+    // A reread of the same size keeps them.
+    float* a = block.mpA;
+    ASSERT_TRUE(block.Allocate(200000));
+    EXPECT_EQ(block.mpA, a);
+    // HDF5 files may carry rates: they are made with the rest.
+    info.mDataType = GrammerBase_cls::DATA_HDF5_SIMPLE;
+    block.SetLoadSettings(info, 0);
+    EXPECT_FALSE(block.mbRatesOnDemand);
 }
 
 TEST(PDataBlockTest, AllocationHandsOutTheArraysInTheFixedOrder) {

@@ -14,6 +14,8 @@
 
 #include "data/DataTestSupport.h"
 #include "data/clsDataLoader.h"
+#include "data/clsHugeArray.h"
+#include "data/clsSnapData.h"
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
@@ -403,9 +405,9 @@ TEST_F(ReleaseTest, OneStepFreesAwayFromTheCurrentIndex) {
 }
 
 TEST_F(ReleaseTest, CleanUpFreesUntilTheBudgetHolds) {
-    // 10 snapshots of 10000 particles with A, J and IDs: 546 KB each.
+    // 10 snapshots of 10000 particles with A, J and IDs: 674 KB each.
     for (int i = 0; i < 10; ++i) Load(i, 10000);
-    EXPECT_EQ(mCtrl.CalcAndGetUsedTotalMemoryMB(), 5);
+    EXPECT_EQ(mCtrl.CalcAndGetUsedTotalMemoryMB(), 6);
     EXPECT_EQ(mCtrl.GetLoadedFrameNumber(), 10);
     mCtrl.mMemoryLimitMB = 1;
     mCtrl.CleanUpMemory(5, 1);
@@ -420,8 +422,71 @@ TEST_F(ReleaseTest, CleanUpFreesUntilTheBudgetHolds) {
     mCtrl.ClearData(-1, -2, false);
     for (int i = 0; i < 10; ++i) Load(i, 10000);
     mCtrl.CleanUpMemory(0, 3);
-    EXPECT_EQ(mCtrl.mUsedMemoryMB, 5);
+    EXPECT_EQ(mCtrl.mUsedMemoryMB, 6);
     EXPECT_EQ(LoadedSlots(), (std::vector<int>{0, 1, 3, 4, 6, 7, 9}));
+}
+
+// The figure the budget steers by is what the machine holds: the arrays of
+// every snapshot as allocated, the rate arrays once made, and the display
+// snapshot while it shows one of the sequence's snapshots.
+TEST_F(ReleaseTest, MemoryFigureCountsTheArraysTheRatesAndTheDisplaySnapshot) {
+    struct ShownSnapshot {
+        ~ShownSnapshot() {
+            delete GLDrawData_cls::mspCSnapShot;
+            GLDrawData_cls::mspCSnapShot = nullptr;
+        }
+    } shown;
+    const int n = 400000;
+    for (int i = 0; i < 3; ++i) {
+        PDataBlock_cls* b = Seq().mApCSnap[i]->mpCBlock;
+        b->mbRatesOnDemand = i != 0;  // slot 0 as an HDF5 file would hold it
+        Load(i, n);
+        std::fill(b->mpXYZ, b->mpXYZ + 3 * n, 1.0f);
+        std::fill(b->mpRadius, b->mpRadius + n, 1.0f);
+        std::fill(b->mpValue1, b->mpValue1 + n, 1.0f);
+        std::fill(b->mpType, b->mpType + n, 0);
+    }
+    const auto arrays = [&] {
+        long long bytes = 0;
+        for (int i = 0; i < Seq().GetSlotsInUse(); ++i) {
+            const PDataBlock_cls& b = *Seq().mApCSnap[i]->mpCBlock;
+            for (const void* p : {static_cast<const void*>(b.mpXYZ), static_cast<const void*>(b.mpV),
+                                  static_cast<const void*>(b.mpA), static_cast<const void*>(b.mpJ),
+                                  static_cast<const void*>(b.mpRadius), static_cast<const void*>(b.mpDRadius),
+                                  static_cast<const void*>(b.mpType), static_cast<const void*>(b.mpValue1),
+                                  static_cast<const void*>(b.mpDValue1), static_cast<const void*>(b.mpID)})
+                bytes += static_cast<long long>(HugeArray_cls::GetHeldBytes(p));
+        }
+        return bytes;
+    };
+    const long long withoutRates = Seq().GetHeldBytes();
+    EXPECT_EQ(withoutRates, arrays());
+    EXPECT_GE(withoutRates, 1LL * n * 69 + 2LL * n * 37);
+    EXPECT_EQ(mCtrl.CalcAndGetUsedTotalMemoryMB(), static_cast<int>(withoutRates >> 20));
+
+    // The rates of slot 1 are made: the figure follows.
+    ASSERT_TRUE(Seq().mApCSnap[1]->mpCBlock->AllocateRates());
+    const long long withRates = Seq().GetHeldBytes();
+    EXPECT_EQ(withRates, arrays());
+    EXPECT_GE(withRates - withoutRates, 32LL * n);
+
+    // The display snapshot of slot 2 (36 bytes a particle and more).
+    GLDrawData_cls::mspCSnapShot =
+        new SnapData_cls(Seq().mApCSnap[2]->mpCBlock, Seq().mApCGLAttribute, 0.0, 1);
+    ASSERT_TRUE(GLDrawData_cls::mspCSnapShot->mbAllocated);
+    const long long snapBytes = GLDrawData_cls::mspCSnapShot->GetHeldBytes();
+    EXPECT_GE(snapBytes, 37LL * n);
+    EXPECT_EQ(Seq().GetHeldBytes(), arrays() + snapBytes);
+    EXPECT_EQ(mCtrl.CalcAndGetUsedTotalMemoryMB(), static_cast<int>((withRates + snapBytes) >> 20));
+    // Another sequence's figure does not count it.
+    EXPECT_EQ(mCtrl.mApCSequence[1]->GetHeldBytes(), 0);
+
+    // The budget sees it: with the budget below the snapshots' own arrays
+    // the policy frees what it may, the display snapshot's bytes included.
+    mCtrl.mMemoryLimitMB = 1;
+    mCtrl.CleanUpMemory(0, 1);
+    EXPECT_EQ(mCtrl.mUsedMemoryMB, static_cast<int>(Seq().GetHeldBytes() >> 20));
+    EXPECT_GE(mCtrl.mUsedMemoryMB, static_cast<int>(snapBytes >> 20));
 }
 
 TEST_F(ReleaseTest, ReleaseWaitsForTheReaderAndTheRateComputation) {
