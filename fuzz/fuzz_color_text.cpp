@@ -1,11 +1,13 @@
 // Fuzz target of pasted colour text ("Paste Color" on a colour swatch): the
-// input is the clipboard's text (UTF-8). What a paste changes is one undo
+// input is the clipboard's bytes, decoded as the paste decodes them (bytes
+// that are not UTF-8 are no text). What a paste changes is one undo
 // step that brings the curve back as it was; the curve's own "Copy Color"
 // text pasted on a fresh curve gives that curve the same text; the
 // prepared evaluation equals the curve's own colours.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <wx/string.h>
 
@@ -13,12 +15,14 @@
 #include "FuzzSupport.h"
 #include "anim/clsParameters.h"
 #include "app/clsUndoManager.h"
+#include "gui/clsClipboardText.h"
 #include "render/clsColorCurveGUI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Start();
     Parameters_cls::msbUndoCommandMake = true;
-    const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
+    wxString text;
+    ClipboardText_cls::FromBytes(std::string(reinterpret_cast<const char*>(data), size), text);
     {
         ColorCurve_cls curve("Pre", "Color", "1 0.8 0.6 1");
         ColorCurveBtn_cls swatch(Fuzz::SwatchParent(), &curve, true, true, false);

@@ -23,6 +23,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsUndoManager.h"
 #include "gui/clsButtonEX.h"
+#include "gui/clsClipboardText.h"
 #include "gui/clsFileDialogEX.h"
 #include "gui/clsFontProvider.h"
 #include "gui/clsHookCtrl.h"
@@ -187,13 +188,9 @@ void ColorCurveBtn_cls::OnCopyColor(wxCommandEvent& event) {
 
 void ColorCurveBtn_cls::OnPasteColor(wxCommandEvent& event) {
     (void)event;
-    if (mpCColorCurve == nullptr || !wxTheClipboard->Open()) return;
+    if (mpCColorCurve == nullptr) return;
     wxString text;
-    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data)) text = data.GetText();
-    }
-    wxTheClipboard->Close();
+    ClipboardText_cls::GetText(text);
     PasteColorText(text);
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +18,7 @@
 #include "gui/FormTestSupport.h"
 #include "gui/clsBitmapPanel.h"
 #include "gui/clsButtonEX.h"
+#include "gui/clsClipboardText.h"
 #include "gui/clsFileDialogEX.h"
 #include "render/clsColorCurve.h"
 #include "render/clsColorCurveGUI.h"
@@ -102,6 +105,7 @@ TEST_F(ColorCurveBtnTest, ConstantColourTextCopiesAndPastes) {
         std::vector<float> color;
     } cases[] = {{"COLOR=0 0 1", {0, 0, 1, 1}},            // missing values keep the defaults
                  {"COLOR=abc", {0, 0.5f, 0.5f, 1}},        // a non-number reads 0 and ends it
+                 {"COLOR=0.5 0.5 x 1", {0.5f, 0.5f, 0, 1}},
                  {"COLOR=0.25 0.5 0.75 0.5\r\n", {0.25f, 0.5f, 0.75f, 0.5f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,6 +118,55 @@ TEST_F(ColorCurveBtnTest, ConstantColourTextCopiesAndPastes) {
     const size_t steps = GCUndoList.GetSize();
     EXPECT_FALSE(to->PasteColorText("color=1 1 1 1"));
     EXPECT_EQ(GCUndoList.GetSize(), steps) << "other text changes nothing";
+}
+
+// What another program may put on the clipboard: bytes that are not UTF-8
+// or that encode no character are no text, and the paste changes nothing.
+TEST(ClipboardTextTest, BytesDecodeStrictly) {
+    const struct {
+        std::string bytes;
+        bool good;
+        const char* utf8;
+    } cases[] = {
+        {"COLOR=0 0 1 1", true, "COLOR=0 0 1 1"},
+        {std::string("COLOR=1 1 1 1\0", 14), true, "COLOR=1 1 1 1"},  // a trailing NUL
+        {"\xC3\xA9 \xF4\x8F\xBF\xBF", true, "\xC3\xA9 \xF4\x8F\xBF\xBF"},  // up to U+10FFFF
+        {"COLOR=\xF4\x90\x80\x80", false, ""},  // above U+10FFFF
+        {"\xED\xA0\x80", false, ""},              // a surrogate
+        {"\xC0\xAF", false, ""},                   // an overlong form
+        {"COLOR=1 \xE2\x82", false, ""},           // a cut sequence
+        {"\xFF", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        wxString text = "left over";
+        EXPECT_EQ(ClipboardText_cls::FromBytes(c.bytes, text), c.good);
+        EXPECT_EQ(text.utf8_string(), c.utf8);
+    }
+}
+
+TEST_F(ColorCurveBtnTest, PasteOfBytesBeyondUnicodeChangesNothing) {
+    ColorCurveBtn_cls* to = Swatch(mpB.get(), true, true, false);
+    const auto putBytes = [](const std::string& bytes) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        auto* raw = new wxCustomDataObject(wxDataFormat("UTF8_STRING"));
+        raw->SetData(bytes.size(), bytes.data());
+        wxTheClipboard->SetData(raw);
+        wxTheClipboard->Close();
+    };
+    const std::vector<float> before = Constant(*mpB);
+    wxCommandEvent paste(wxEVT_MENU, ColorCurveBtn_cls::ID_PASTE_COLOR);
+    for (const std::string bytes : {"COLOR=\xF4\x90\x80\x80", "COLOR=0 0 \xF4\x90\x80\x80 1"}) {
+        putBytes(bytes);
+        to->ProcessWindowEvent(paste);
+        EXPECT_EQ(Constant(*mpB), before);
+        EXPECT_EQ(UndoSteps(), 0);
+    }
+    // The same path takes well-formed bytes from any program.
+    putBytes("COLOR=0 0 1 1");
+    to->ProcessWindowEvent(paste);
+    EXPECT_EQ(Constant(*mpB), (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_EQ(UndoSteps(), 1);
 }
 
 TEST_F(ColorCurveBtnTest, CurveTextReplacesTheKeysOnly) {
