@@ -38,12 +38,15 @@ extern "C" const char* __asan_default_options() {
 }
 
 // What the toolkit's libraries (D-Bus, GLib, GTK, fonts, Mesa) keep until
-// the process ends is not a leak of ours.
+// the process ends is not a leak of ours. HDF5 1.10.8 itself loses a few
+// kilobytes on some damaged files (allocated and dropped inside the library
+// while it gives up opening a dataset whose layout message is broken; every
+// identifier the program got is closed).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
            "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libpango\n"
            "leak:libcairo.so\nleak:libGLX\nleak:libGL.so\nleak:libgallium\nleak:libLLVM\n"
-           "leak:libX11.so\nleak:libatk\nleak:libharfbuzz.so\n";
+           "leak:libX11.so\nleak:libatk\nleak:libharfbuzz.so\nleak:libhdf5_serial.so\n";
 }
 
 namespace Fuzz {
