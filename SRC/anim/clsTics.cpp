@@ -190,7 +190,11 @@ std::vector<Tics_cls::Mark_cls> Tics_cls::GetMarks() const {
     // number a long long holds.
     const long long count = static_cast<long long>((static_cast<long double>(hi) - first) / minor);
     for (long long k = 0; k <= count; ++k) {
-        const long long i = first + k * minor;
+        // first + k * minor lies within [first, hi], but k * minor alone may
+        // not fit (from the most negative values up): summed without sign.
+        const long long i = static_cast<long long>(static_cast<unsigned long long>(first) +
+                                                   static_cast<unsigned long long>(k) *
+                                                       static_cast<unsigned long long>(minor));
         const int x = ValueToDevice(static_cast<long double>(i));
         if (mValueMin != mValueMax && x < 0) continue;
         if (x > mDeviceWidth) continue;

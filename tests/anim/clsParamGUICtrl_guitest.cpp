@@ -177,7 +177,9 @@ TEST_F(Container, TheFoldIconClickFoldsAndUnfolds) {
 }
 
 // Paint events of a window and of everything in it.
-void CountPaints(wxWindow* window, int* count) {
+// The count is shared with the handlers, which stay with the windows until
+// the fixture destroys them (paints still come in then).
+void CountPaints(wxWindow* window, const std::shared_ptr<int>& count) {
     window->Bind(wxEVT_PAINT, [count](wxPaintEvent& e) {
         ++*count;
         e.Skip();
@@ -200,8 +202,9 @@ TEST_F(Container, AnUnfoldedTimelineGoesIdle) {
     mpCtrl->HideAndShow();
     Settle();
     ASSERT_TRUE(RowsShown(folders[2]->mVpCChildren[1]));
-    int paints = 0;
-    CountPaints(mpCtrl, &paints);
+    const auto counted = std::make_shared<int>(0);
+    const int& paints = *counted;
+    CountPaints(mpCtrl, counted);
     mpCtrl->RefreshPanels();
     mpCtrl->Refresh(true);
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return paints > 0; }, 5000)) << "the rows paint once";
