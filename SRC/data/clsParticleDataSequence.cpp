@@ -14,6 +14,7 @@
 #include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSnap.h"
 #include "data/clsReadHDF5Data.h"
+#include "data/clsThreadFileReader.h"
 #include "render/clsGLAttribute.h"
 #include "data/clsSnapData.h"
 #include "render/clsGLDrawData.h"
@@ -184,6 +185,9 @@ long long PDataSequence_cls::GetHeldBytes() const {
     if (shown != nullptr && shown->mpCBlock != nullptr && shown->mpCBlock->mpCSnap != nullptr &&
         shown->mpCBlock->mpCSnap->mpCSequence == this)
         bytes += shown->GetHeldBytes();
+    // The chunk buffers the readers keep for the next reading (given back
+    // once idle for a while).
+    bytes += static_cast<long long>(ThreadFileReader_cls::GetKeptBufferBytes());
     return bytes;
 }
 

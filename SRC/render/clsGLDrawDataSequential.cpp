@@ -68,19 +68,37 @@ void SphereMaterial(const TypeTable_str& tt, float value, float size, float weig
 }
 
 // Points gathered for one draw call: positions and colours of up to
-// kPointBatch points drawn with one point size and blend function.
+// kPointBatch points drawn with one point size and blend function. A run of
+// one colour is drawn without a colour array, and an opaque run under the
+// usual blend function without blending (the same pixels: the source
+// replaces the destination when its alpha is 1).
 class PointRun_cls {
 public:
     bool Reserve() {
         return mCXYZ.Resize(3 * static_cast<size_t>(GLDrawData_cls::kPointBatch)) &&
                mCColor.Resize(4 * static_cast<size_t>(GLDrawData_cls::kPointBatch));
     }
+    // The blend type (0 the usual, 1 additive) of the points added from now on.
+    void SetBlendType(unsigned type) { mbUsualBlend = type == 0; }
     // Adds a point; true when the batch is full (to be drawn).
     bool Add(const float* at, const float* rgba) {
         float* xyz = mCXYZ.Get() + 3 * static_cast<size_t>(mCount);
-        float* c = mCColor.Get() + 4 * static_cast<size_t>(mCount);
         xyz[0] = at[0], xyz[1] = at[1], xyz[2] = at[2];
-        c[0] = rgba[0], c[1] = rgba[1], c[2] = rgba[2], c[3] = rgba[3];
+        if (mCount == 0) {
+            std::copy(rgba, rgba + 4, mFirstColor);
+            mbOneColor = true;
+            mbOpaque = rgba[3] >= 1.0f;
+        } else if (mbOneColor && !std::equal(rgba, rgba + 4, mFirstColor)) {
+            // The colours so far were all the first one.
+            float* c = mCColor.Get();
+            for (int k = 0; k < mCount; ++k) std::copy(mFirstColor, mFirstColor + 4, c + 4 * static_cast<size_t>(k));
+            mbOneColor = false;
+        }
+        if (!mbOneColor) {
+            float* c = mCColor.Get() + 4 * static_cast<size_t>(mCount);
+            c[0] = rgba[0], c[1] = rgba[1], c[2] = rgba[2], c[3] = rgba[3];
+        }
+        mbOpaque = mbOpaque && rgba[3] >= 1.0f;
         return ++mCount == GLDrawData_cls::kPointBatch;
     }
     int Count() const { return mCount; }
@@ -88,13 +106,20 @@ public:
     int Draw() {
         const int count = mCount;
         if (count == 0) return 0;
+        const bool unblended = mbOpaque && mbUsualBlend && glIsEnabled(GL_BLEND);
+        if (unblended) glDisable(GL_BLEND);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, mCXYZ.Get());
-        glColorPointer(4, GL_FLOAT, 0, mCColor.Get());
+        if (mbOneColor) {
+            glColor4fv(mFirstColor);
+        } else {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, mCColor.Get());
+        }
         glDrawArrays(GL_POINTS, 0, count);
         glPopClientAttrib();
+        if (unblended) glEnable(GL_BLEND);
         mCount = 0;
         return count;
     }
@@ -102,7 +127,11 @@ public:
 private:
     HugeBuffer_cls<float> mCXYZ;
     HugeBuffer_cls<float> mCColor;
+    float mFirstColor[4] = {1, 1, 1, 1};
     int mCount = 0;
+    bool mbOneColor = true;
+    bool mbOpaque = false;
+    bool mbUsualBlend = true;
 };
 PointRun_cls GCPointRun;
 
@@ -320,7 +349,10 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
              static_cast<float>(a->mCPointSize.mValue) != runSize) &&
             drawPoints())
             break;
-        if (static_cast<int>(tt.mBlendType) != prevBlend) GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
+        if (static_cast<int>(tt.mBlendType) != prevBlend) {
+            GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
+            GCPointRun.SetBlendType(tt.mBlendType);
+        }
         // A colour is shared with the previous particle only within a run of
         // one type of constant colour and one weight.
         const bool sameRun = t == prevType && w == prevWeight;
@@ -494,6 +526,7 @@ void GLDrawData_cls::GLDrawPointsByType(int n, const void* tables, float A, Snap
         const TypeTable_str& tt = table[t];
         if (tt.mDrawType != 0) continue;
         GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
+        GCPointRun.SetBlendType(tt.mBlendType);
         glPointSize(static_cast<float>(tt.mpCAttribute->mCPointSize.mValue));
         // The colour rule of the ordered pass within the type's own points:
         // a constant colour is shared while the weight stays the same.

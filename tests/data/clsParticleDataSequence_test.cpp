@@ -447,7 +447,7 @@ TEST_F(ReleaseTest, MemoryFigureCountsTheArraysTheRatesAndTheDisplaySnapshot) {
         std::fill(b->mpType, b->mpType + n, 0);
     }
     const auto arrays = [&] {
-        long long bytes = 0;
+        long long bytes = static_cast<long long>(ThreadFileReader_cls::GetKeptBufferBytes());
         for (int i = 0; i < Seq().GetSlotsInUse(); ++i) {
             const PDataBlock_cls& b = *Seq().mApCSnap[i]->mpCBlock;
             for (const void* p : {static_cast<const void*>(b.mpXYZ), static_cast<const void*>(b.mpV),

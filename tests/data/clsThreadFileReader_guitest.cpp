@@ -355,8 +355,12 @@ TEST_F(ReaderTest, ASlotReadsRightWithItsBuffersKeptGivenBackOrRemade) {
         ExpectParticlesAt(*Snap(0).mpCBlock, s, r.codes, ChunkEdges(r.n), r.n);
         std::filesystem::remove(path);
     }
+    // The memory figure counts the kept buffers until they are given back.
+    const long long held = Seq().GetHeldBytes();
+    const size_t kept = ThreadFileReader_cls::GetKeptBufferBytes();
     ThreadFileReader_cls::ReleaseIdleBuffers(0);
     EXPECT_EQ(ThreadFileReader_cls::GetKeptBufferBytes(), 0u);
+    EXPECT_EQ(held - Seq().GetHeldBytes(), static_cast<long long>(kept));
     EXPECT_TRUE(mBoxes.mVBoxes.empty());
 }
 

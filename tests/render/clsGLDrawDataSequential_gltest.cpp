@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -213,6 +214,43 @@ TEST_F(MixedTest, OrderFreePointsGiveTheSamePixelsTypeByType) {
         EXPECT_GT(images[0].CountDrawn(), 48) << c.name;
         EXPECT_TRUE(images[0].mPixels == images[1].mPixels) << c.name << ": type by type against in order";
         EXPECT_TRUE(images[0].mPixels == images[2].mPixels) << c.name << ": against sorted by type";
+    }
+}
+
+// One run of points of one size and blend (three types of one style but
+// their colours) keeps every point's own colour and alpha: an opaque red,
+// an opaque blue and a half-transparent green, in several orders.
+TEST_F(MixedTest, ARunOfPointsKeepsEachPointsColourAndAlpha) {
+    const float colors[3][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 0.5f}};
+    for (int k = 0; k < 4; ++k) {
+        mAttrs[k].mCDrawType.mValue = 0;
+        mAttrs[k].mCBlendType.mValue = 0;
+        mAttrs[k].mCPointSize.mValue = 1;
+        const float* c = colors[std::min(k, 2)];
+        SetColor(mAttrs[k].mpCClrCurve, c[0], c[1], c[2], c[3]);
+    }
+    const std::vector<std::vector<unsigned char>> runs = {
+        {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0, 1}, {2, 0, 0, 1}, {1, 1, 2}};
+    for (const auto& types : runs) {
+        std::vector<Particle> particles;
+        for (size_t i = 0; i < types.size(); ++i)
+            particles.push_back(At(-1.5f + 0.25f * static_cast<float>(i), 0.5f, types[i]));
+        GLDrawData_cls::DeleteSnapShot();
+        Snapshot s(0, 0.0, particles);
+        const GLTest::Image image = Draw(s);
+        const Rgba background = Pixel(image, 1.5, -1.5);
+        for (size_t i = 0; i < types.size(); ++i) {
+            SCOPED_TRACE("run of " + std::to_string(types.size()) + " starting with type " +
+                         std::to_string(types[0]) + ", point " + std::to_string(i));
+            const Rgba got = Pixel(image, -1.5 + 0.25 * static_cast<double>(i), 0.5);
+            const float* c = colors[types[i]];
+            const auto expected = [&](float value, unsigned char under) {
+                return static_cast<int>(std::lround(255.0f * value * c[3] + static_cast<float>(under) * (1 - c[3])));
+            };
+            EXPECT_NEAR(got.r, expected(c[0], background.r), 2);
+            EXPECT_NEAR(got.g, expected(c[1], background.g), 2);
+            EXPECT_NEAR(got.b, expected(c[2], background.b), 2);
+        }
     }
 }
 
