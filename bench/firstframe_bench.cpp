@@ -1,7 +1,9 @@
 // The first frame of a freshly opened "Simple Binary" file of 10,000,000
 // particles (position, velocity, radius, ID, type, value1; 40 bytes a
-// record) with the loader's default settings (cubic interpolation): the
-// block allocated for the file, the body read by the reader thread, then
+// record; the type of particle i is i mod 4) with the loader's default
+// settings (cubic interpolation): the header read, the block allocated for
+// the file and the reader started as the load of a frame does them
+// (PDataBlock_cls::LoadData), the body read by the reader thread, then
 // one frame of points through the particle drawer, which builds the display
 // snapshot and the drawing order (classify 0: the points of attribute 0
 // from arrays; classify 1: the default "Use All Attrib" pass), into the back
@@ -71,7 +73,8 @@ const std::string& File() {
             xyz[3 * i + k] = static_cast<float>(s >> 8) / 8388608.0f - 1.0f;
         }
         v1[i] = static_cast<float>(i % 1000) * 0.001f;
-        type[i] = 0;
+        // Four types taking turns, as many simulation codes store them.
+        type[i] = static_cast<unsigned char>(i % 4);
         id[i] = static_cast<int>(i);
     }
     const BasicDataPointers_cls data(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr,
@@ -161,6 +164,7 @@ void BM_FirstFrame(benchmark::State& state) {
     loader.ReadStrLine("DataLoadGrammerHead=1");
     loader.ReadStrLine(wxString("DataLoadGrammerBody=") + kBody);
     loader.SetLoadInfo();
+    PDataBlock_cls::mspCDataLoaderLink = &loader;
     DrawOption_cls option;
     option.mCClassify.mValue = static_cast<unsigned>(classify);
     option.mCSortOrder.mValue = 0;
@@ -179,24 +183,19 @@ void BM_FirstFrame(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         std::unique_ptr<PDataSnap_cls> slot(new PDataSnap_cls(nullptr, 0));
         PDataBlock_cls& block = *slot->mpCBlock;
-        block.SetLoadSettings(loader.mLoadInfo, 0);
-        block.mbID = true;
-        if (!block.Allocate(kParticles)) {
-            state.SkipWithError("out of memory");
-            break;
-        }
-        GAbThreadReaderFinished[0] = false;
-        ThreadFileReader_cls* reader = new ThreadFileReader_cls();
-        GApCThreadReader[0] = reader;
-        if (!reader->SetParameters(0, &loader, &block, wxString(path), kParticles, true) ||
-            reader->Run() != wxTHREAD_NO_ERROR) {
+        // The program's own path: the header, the arrays and the reader in
+        // the lowest idle slot (0), as a load of the current frame does.
+        slot->mbReading = true;
+        if (!block.LoadData(wxString(path))) {
             state.SkipWithError("cannot start the reader");
             break;
         }
-        GAbThreadReaderJoin[0] = true;
         while (!GAbThreadReaderFinished[0].load(std::memory_order_acquire)) wxMicroSleep(200);
         ThreadFileReader_cls::ReleaseFinishedSlots();
-        slot->mbReading = slot->mbLoaded = true;
+        if (block.mPNum != kParticles || !slot->mbLoaded) {
+            state.SkipWithError("the file was not read");
+            break;
+        }
         std::unique_ptr<GLDrawData_cls> drawer(new GLDrawData_cls());
         Clear();
         drawer->GLDraw(0, &block, attributes, 0.0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -118,7 +119,62 @@ void PopulateChunks(Header_str* header, char* data) {
     header->mTouchers.fetch_sub(1, std::memory_order_release);
 }
 
+// The large memory of the batch that lives on this thread, waiting for
+// its touch; null while none lives.
+struct Deferred_str {
+    Header_str* mpHeader;
+    char* mpData;
+};
+thread_local std::vector<Deferred_str>* tpDeferred = nullptr;
+
+// The touch of a batch: each thread works through every piece in turn (the
+// chunks of a piece shared out as for one piece alone), counted off each
+// piece as it leaves it. The threads wait for the gate until all of them
+// exist, so that creating them does not wait for the touch either.
+void TouchPieces(std::shared_ptr<const std::vector<Deferred_str>> pieces,
+                 std::shared_ptr<std::atomic<bool>> gate) {
+    while (!gate->load(std::memory_order_acquire)) std::this_thread::yield();
+    for (const Deferred_str& piece : *pieces) PopulateChunks(piece.mpHeader, piece.mpData);
+}
+
+void StartBatchTouch(const std::vector<Deferred_str>& deferred) {
+    if (deferred.empty()) return;
+    size_t bytes = 0;
+    for (const Deferred_str& piece : deferred) bytes += piece.mpHeader->mBytes;
+    const int threads = TouchersFor(bytes);
+    for (const Deferred_str& piece : deferred) piece.mpHeader->mTouchers.store(threads, std::memory_order_relaxed);
+    std::shared_ptr<const std::vector<Deferred_str>> pieces;
+    std::shared_ptr<std::atomic<bool>> gate;
+    try {
+        pieces = std::make_shared<const std::vector<Deferred_str>>(deferred);
+        gate = std::make_shared<std::atomic<bool>>(false);
+    } catch (const std::bad_alloc&) {
+        // The pages fault in on first use.
+        for (const Deferred_str& piece : deferred) piece.mpHeader->mTouchers.store(0, std::memory_order_release);
+        return;
+    }
+    for (int k = 0; k < threads; ++k) {
+        try {
+            std::thread(TouchPieces, pieces, gate).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: the pieces are left to fewer threads.
+            for (const Deferred_str& piece : deferred)
+                piece.mpHeader->mTouchers.fetch_sub(threads - k, std::memory_order_release);
+            break;
+        }
+    }
+    gate->store(true, std::memory_order_release);
+}
+
 void StartBackgroundTouch(Header_str* header, char* data) {
+    if (tpDeferred != nullptr) {
+        try {
+            tpDeferred->push_back({header, data});
+            return;
+        } catch (const std::bad_alloc&) {
+            // Touched at once, as outside a batch.
+        }
+    }
     const int threads = TouchersFor(header->mBytes);
     header->mTouchers.store(threads, std::memory_order_relaxed);
     for (int k = 0; k < threads; ++k) {
@@ -231,6 +287,13 @@ void* HugeArray_cls::Allocate(size_t bytes) {
 void HugeArray_cls::Free(void* memory) {
     if (memory == nullptr) return;
     Header_str* header = HeaderOf(memory);
+    if (tpDeferred != nullptr) {
+        // Freed before its batch ended: nothing is to touch it.
+        auto& deferred = *tpDeferred;
+        deferred.erase(std::remove_if(deferred.begin(), deferred.end(),
+                                      [header](const Deferred_str& piece) { return piece.mpHeader == header; }),
+                       deferred.end());
+    }
     header->mbCancel.store(true, std::memory_order_release);
     WaitTouched(memory);
     header->mMagic = 0;
@@ -275,3 +338,18 @@ HugeArray_cls::Touch_enm HugeArray_cls::GetTouchMode() {
 }
 
 int HugeArray_cls::GetMaxTouchThreads() { return std::min(kMaxTouchers, AvailableCpus()); }
+
+HugeArrayBatch_cls::HugeArrayBatch_cls() : mbOuter(tpDeferred == nullptr) {
+    if (!mbOuter) return;
+    tpDeferred = new (std::nothrow) std::vector<Deferred_str>();
+    // Without it the memory is touched as it is allocated.
+    mbOuter = tpDeferred != nullptr;
+}
+
+HugeArrayBatch_cls::~HugeArrayBatch_cls() {
+    if (!mbOuter) return;
+    std::vector<Deferred_str>* deferred = tpDeferred;
+    tpDeferred = nullptr;
+    StartBatchTouch(*deferred);
+    delete deferred;
+}

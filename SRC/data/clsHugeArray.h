@@ -75,6 +75,27 @@ public:
     static int GetMaxTouchThreads();
 };
 
+// Mapping memory waits for every background touch under way: both need the
+// process's memory map, the touch for each huge page it fills, so the
+// several arrays of one snapshot allocated one after another (each starting
+// its own touch threads) wait far longer for the map than their mapping
+// takes. A batch holds back the touch of the large memory allocated on its
+// thread while it lives; when it ends, one set of threads touches all of it,
+// piece after piece, so the mappings are made while no touch runs. A batch
+// made while one lives on the same thread adds to the outer one. Memory
+// allocated in a batch is freed on that thread (or after the batch ended).
+class HugeArrayBatch_cls {
+public:
+    HugeArrayBatch_cls();
+    // Starts the touch of the memory allocated in the batch and returns.
+    ~HugeArrayBatch_cls();
+    HugeArrayBatch_cls(const HugeArrayBatch_cls&) = delete;
+    HugeArrayBatch_cls& operator=(const HugeArrayBatch_cls&) = delete;
+
+private:
+    bool mbOuter;
+};
+
 // One owned array of T from HugeArray_cls. Move-only.
 template <class T>
 class HugeBuffer_cls {

@@ -112,6 +112,8 @@ bool PDataBlock_cls::Allocate(int n) {
     mPNum = n;
     if (n < 1) return true;
     const size_t count = static_cast<size_t>(n);
+    // All arrays are mapped before any of them is touched.
+    const HugeArrayBatch_cls batch;
     mpXYZ = NewArray<float>(3 * count);
     mpV = NewArray<float>(3 * count);
     bool ok = mpXYZ != nullptr && mpV != nullptr;
@@ -172,6 +174,7 @@ bool PDataBlock_cls::AllocateRates() {
     if (!mbAllocated) return false;
     const bool had = mpDRadius != nullptr && mpDValue1 != nullptr && (mbAJ != 1 || (mpA && mpJ));
     if (had) return true;
+    const HugeArrayBatch_cls batch;
     if (!NewRateArrays() || !MakeBundle()) {
         std::printf("Allocation of rates fails Num=%d\n", mPNum);
         FreeRateArrays();
@@ -542,6 +545,10 @@ bool PDataBlock_cls::LoadData(const wxString& path) {
         return false;
     }
     std::printf("Start Loading Data And Allocate %d \n", mpCSnap->mIndex);
+    // The arrays and the reader thread are made before the first touch of
+    // the arrays starts, so that neither waits for it; the touch then runs
+    // beside the reading.
+    const HugeArrayBatch_cls batch;
     if (!mpCSnap->AllocateSnapsInFile()) {
         const wxString message = _("Not enough memory for the particles of this file.");
         std::printf("%s\n", static_cast<const char*>(message.utf8_str()));

@@ -251,7 +251,11 @@ bool PDataSequence_cls::ReleaseMemoryAStep(int current, int step) {
 // ---------------------------------------------------------------- tags
 
 void PDataSequence_cls::ClearSnipping() {
-    for (PDataSnap_cls* snap : mApCSnap) snap->mbSnipping = false;
+    // Only the tags that are set are written: after the process forked (a
+    // helper program started) every first write to a page of the 10000
+    // slots costs a fault.
+    for (PDataSnap_cls* snap : mApCSnap)
+        if (snap->mbSnipping) snap->mbSnipping = false;
 }
 
 void PDataSequence_cls::SetSnipping(int snapshot) { Slot(snapshot)->mbSnipping = true; }

@@ -261,6 +261,8 @@ void SnapData_cls::Allocate(int n) {
     }
     FreeArrays();
     const size_t count = static_cast<size_t>(n);
+    // All arrays are mapped before any of them is touched.
+    const HugeArrayBatch_cls batch;
     mpXYZ = NewArray<float>(3 * count);
     mpRadius = NewArray<float>(count);
     mpValue1 = NewArray<float>(count);

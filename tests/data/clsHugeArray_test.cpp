@@ -194,3 +194,74 @@ TEST(HugeArrayTest, BufferKeepsLargeEnoughMemoryAndMoves) {
 }
 
 }  // namespace
+
+// Whether the system populates pages without writing them (else large
+// memory is written before Allocate returns, in a batch as well).
+bool PopulateOffered() {
+    void* p = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    const bool offered = madvise(p, 4096, 23 /* MADV_POPULATE_WRITE */) == 0;
+    munmap(p, 4096);
+    return offered;
+}
+
+TEST(HugeArrayTest, ABatchTouchesItsMemoryOnlyWhenItEndsAndKeepsWhatWasWritten) {
+    if (!PopulateOffered()) GTEST_SKIP() << "the system cannot populate pages without writing them";
+    const TouchMode mode(HugeArray_cls::TOUCH_AUTO);
+    const size_t bytes = 24 * kMB + 4321;
+    uint32_t* pieces[3] = {nullptr, nullptr, nullptr};
+    char* small = nullptr;
+    {
+        const HugeArrayBatch_cls batch;
+        for (uint32_t*& p : pieces) {
+            p = static_cast<uint32_t*>(HugeArray_cls::Allocate(bytes));
+            ASSERT_NE(p, nullptr);
+        }
+        {
+            // An inner batch adds to the outer one: nothing is touched when
+            // it ends.
+            const HugeArrayBatch_cls inner;
+            small = static_cast<char*>(HugeArray_cls::Allocate(100));
+            ASSERT_NE(small, nullptr);
+        }
+        for (uint32_t* p : pieces) {
+            HugeArray_cls::WaitTouched(p);
+            EXPECT_LT(ResidentPages(p, bytes), PagesOf(bytes) / 4);
+        }
+        // Freed inside the batch: dropped from its touch.
+        HugeArray_cls::Free(pieces[1]);
+        pieces[1] = nullptr;
+        // Written before the touch starts, the rest while it runs.
+        for (size_t i = 0; i < 1000; ++i) pieces[0][i] = static_cast<uint32_t>(i * 2654435761u);
+    }
+    const size_t words = bytes / sizeof(uint32_t);
+    for (size_t i = 1000; i < words; ++i) pieces[0][i] = static_cast<uint32_t>(i * 2654435761u);
+    std::memset(small, 'k', 100);
+    for (uint32_t* p : {pieces[0], pieces[2]}) {
+        HugeArray_cls::WaitTouched(p);
+        EXPECT_EQ(ResidentPages(p, bytes), PagesOf(bytes));
+    }
+    size_t wrong = 0;
+    for (size_t i = 0; i < words; ++i) wrong += pieces[0][i] != static_cast<uint32_t>(i * 2654435761u);
+    EXPECT_EQ(wrong, 0u);
+    HugeArray_cls::Free(pieces[0]);
+    HugeArray_cls::Free(pieces[2]);
+    HugeArray_cls::Free(small);
+
+    // Freed while the batch's touch still runs: the touch stops.
+    const size_t before = ResidentBytes();
+    for (int k = 0; k < 3; ++k) {
+        void* a = nullptr;
+        void* b = nullptr;
+        {
+            const HugeArrayBatch_cls batch;
+            a = HugeArray_cls::Allocate(256 * kMB);
+            b = HugeArray_cls::Allocate(256 * kMB);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+        }
+        HugeArray_cls::Free(b);
+        HugeArray_cls::Free(a);
+    }
+    EXPECT_LE(ResidentBytes(), before + 16 * kMB);
+}
