@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <system_error>
+#include <vector>
 #include <chrono>
 #include <thread>
 
@@ -114,6 +117,30 @@ void CopyTypeRun(unsigned char* dst, const char* src, int64_t count, int record)
 // Records split field by field in runs of this many, so that a run's
 // records stay in the cache while each of its fields is taken out.
 constexpr int64_t kSplitRunRecords = 2048;
+
+// The fewest records a thread of its own splits.
+constexpr int64_t kSplitShareRecords = 131072;
+
+// Runs work over [0, count) in a few shares on threads of their own (the
+// first on this one) and returns when all are done; each index is in
+// exactly one share.
+void ShareOut(int64_t count, const std::function<void(int64_t, int64_t)>& work) {
+    const int64_t most = std::max(1, HugeArray_cls::GetMaxTouchThreads());
+    const int64_t threads = std::clamp<int64_t>(count / kSplitShareRecords, 1, most);
+    const int64_t share = count / threads;
+    std::vector<std::thread> helpers;
+    for (int64_t k = 1; k < threads; ++k) {
+        const int64_t first = k * share;
+        const int64_t end = k == threads - 1 ? count : first + share;
+        try {
+            helpers.emplace_back(work, first, end);
+        } catch (const std::system_error&) {
+            work(first, end);  // no thread to be had: this one does it
+        }
+    }
+    work(0, threads == 1 ? count : share);
+    for (std::thread& t : helpers) t.join();
+}
 
 }  // namespace
 
@@ -537,39 +564,41 @@ int64_t ThreadFileReader_cls::ReadBinaryBodyGeneral(std::istream& stream, int64_
         // Split the records of the current buffer.
         const char* p = buffers[current].Get();
         const size_t first = static_cast<size_t>(done);
-        if (defaultLayout) {
-            char* xyz = reinterpret_cast<char*>(mpXYZ) + 12 * first;
-            char* v = reinterpret_cast<char*>(mpV) + 12 * first;
-            float* radius = mpRadius + first;
-            int* id = mpID + first;
-            unsigned char* type = mpType + first;
-            float* value1 = mpValue1 + first;
-            for (int64_t r = 0; r < records; ++r, p += 40) {
-                CopyField<12>(xyz + 12 * r, p);
-                CopyField<12>(v + 12 * r, p + 12);
-                CopyField<4>(reinterpret_cast<char*>(radius + r), p + 24);
-                CopyField<4>(reinterpret_cast<char*>(id + r), p + 28);
-                int32_t t;
-                std::memcpy(&t, p + 32, 4);
-                type[r] = static_cast<unsigned char>(t < 0 ? 0 : (t > 3 ? 3 : t));
-                CopyField<4>(reinterpret_cast<char*>(value1 + r), p + 36);
+        ShareOut(records, [&](int64_t from, int64_t end) {
+            if (defaultLayout) {
+                char* xyz = reinterpret_cast<char*>(mpXYZ) + 12 * first;
+                char* v = reinterpret_cast<char*>(mpV) + 12 * first;
+                float* radius = mpRadius + first;
+                int* id = mpID + first;
+                unsigned char* type = mpType + first;
+                float* value1 = mpValue1 + first;
+                const char* q = p + 40 * from;
+                for (int64_t r = from; r < end; ++r, q += 40) {
+                    CopyField<12>(xyz + 12 * r, q);
+                    CopyField<12>(v + 12 * r, q + 12);
+                    CopyField<4>(reinterpret_cast<char*>(radius + r), q + 24);
+                    CopyField<4>(reinterpret_cast<char*>(id + r), q + 28);
+                    int32_t t;
+                    std::memcpy(&t, q + 32, 4);
+                    type[r] = static_cast<unsigned char>(t < 0 ? 0 : (t > 3 ? 3 : t));
+                    CopyField<4>(reinterpret_cast<char*>(value1 + r), q + 36);
+                }
+                return;
             }
-        } else {
-            for (int64_t r0 = 0; r0 < records; r0 += kSplitRunRecords) {
-                const int64_t run = std::min(kSplitRunRecords, records - r0);
+            for (int64_t r0 = from; r0 < end; r0 += kSplitRunRecords) {
+                const int64_t run = std::min(kSplitRunRecords, end - r0);
                 const char* src = p + r0 * record;
                 const size_t i = first + static_cast<size_t>(r0);
                 for (const Field_str& f : fields) {
                     if (f.mbType)
-                        CopyTypeRun(reinterpret_cast<unsigned char*>(f.mpBase) + i, src + f.mOffset, run,
-                                    record);
+                        CopyTypeRun(reinterpret_cast<unsigned char*>(f.mpBase) + i, src + f.mOffset, run, record);
                     else if (f.mWidth == 12)
                         CopyFieldRun<12>(f.mpBase + 12 * i, src + f.mOffset, run, record);
                     else
                         CopyFieldRun<4>(f.mpBase + 4 * i, src + f.mOffset, run, record);
                 }
             }
-        }
+        });
         done += records;
         threads[other].End();
         if (shortRead || done >= count || wantNext == 0) break;

@@ -249,32 +249,28 @@ TEST_F(ReaderTest, BinaryBodiesAreReadInChunksThatGrowWithTheFile) {
     EXPECT_EQ(ThreadFileReader_cls::GetChunkPercentages(2500000), (std::vector<int>{0, 40, 80}));
 }
 
-// Checks the particles at the given indices (and a spread of others)
-// against the sample, for the fields the layout carries.
-void ExpectParticlesAt(const PDataBlock_cls& b, Sample& s, const std::vector<int>& body,
-                       std::vector<int> indices, int n) {
+// Checks every particle against the sample, for the fields the layout
+// carries (chunks, and the threads' shares of each, meet anywhere); the
+// first that differs is reported field by field.
+void ExpectParticlesAt(const PDataBlock_cls& b, Sample& s, const std::vector<int>& body, int n) {
     const auto has = [&](int c) { return std::find(body.begin(), body.end(), c) != body.end(); };
-    for (int i = 0; i < n; i += std::max(1, n / 211)) indices.push_back(i);
-    for (int i : indices) {
-        if (i < 0 || i >= n) continue;
+    const bool v = has(1), radius = has(5), value1 = has(8), type = has(7), id = has(6);
+    for (int i = 0; i < n; ++i) {
+        bool same = b.mpRadius[i] == (radius ? s.r[i] : 0.0f) && b.mpValue1[i] == (value1 ? s.v1[i] : 0.0f) &&
+                    b.mpType[i] == (type ? s.type[i] : 0) && b.mpID[i] == (id ? s.id[i] : i);
+        for (int k = 0; k < 3; ++k)
+            same = same && b.mpXYZ[3 * i + k] == s.xyz[3 * i + k] && b.mpV[3 * i + k] == (v ? s.v[3 * i + k] : 0.0f);
+        if (same) continue;
         for (int k = 0; k < 3; ++k) {
-            ASSERT_EQ(b.mpXYZ[3 * i + k], s.xyz[3 * i + k]) << i;
-            ASSERT_EQ(b.mpV[3 * i + k], has(1) ? s.v[3 * i + k] : 0.0f) << i;
+            EXPECT_EQ(b.mpXYZ[3 * i + k], s.xyz[3 * i + k]) << i;
+            EXPECT_EQ(b.mpV[3 * i + k], v ? s.v[3 * i + k] : 0.0f) << i;
         }
-        ASSERT_EQ(b.mpRadius[i], has(5) ? s.r[i] : 0.0f) << i;
-        ASSERT_EQ(b.mpValue1[i], has(8) ? s.v1[i] : 0.0f) << i;
-        ASSERT_EQ(b.mpType[i], has(7) ? s.type[i] : 0) << i;
-        ASSERT_EQ(b.mpID[i], has(6) ? s.id[i] : i) << i;
+        EXPECT_EQ(b.mpRadius[i], radius ? s.r[i] : 0.0f) << i;
+        EXPECT_EQ(b.mpValue1[i], value1 ? s.v1[i] : 0.0f) << i;
+        EXPECT_EQ(b.mpType[i], type ? s.type[i] : 0) << i;
+        ASSERT_EQ(b.mpID[i], id ? s.id[i] : i) << i;
+        FAIL() << "record " << i;
     }
-}
-
-// The records on both sides of every chunk boundary, and the last one.
-std::vector<int> ChunkEdges(int n) {
-    std::vector<int> edges = {0, n - 1};
-    const int chunk = static_cast<int>(ThreadFileReader_cls::GetChunkRecords(n));
-    for (int at = chunk; at < n; at += chunk)
-        for (int d : {-1, 0, 1}) edges.push_back(at + d);
-    return edges;
 }
 
 // Bodies of more than one chunk (whole chunks, a few chunks and a part, one
@@ -303,7 +299,7 @@ TEST_F(ReaderTest, BodiesOfSeveralChunksAreReadWholeInEveryLayout) {
         ASSERT_TRUE(mCtrl.IsTheIndexLoaded(0));
         const PDataBlock_cls& b = *Snap(0).mpCBlock;
         ASSERT_EQ(b.mPNum, c.n);
-        ExpectParticlesAt(b, s, c.codes, ChunkEdges(c.n), c.n);
+        ExpectParticlesAt(b, s, c.codes, c.n);
         EXPECT_EQ(GAThreadReaderPercentage[0].load(), 100);
         std::filesystem::remove(path);
     }
@@ -352,7 +348,7 @@ TEST_F(ReaderTest, ASlotReadsRightWithItsBuffersKeptGivenBackOrRemade) {
                             static_cast<size_t>(GrammerBase_cls::GetBodyByte(r.codes));
         EXPECT_GE(kept, need);
         EXPECT_LE(kept, 2 * 4 * need);
-        ExpectParticlesAt(*Snap(0).mpCBlock, s, r.codes, ChunkEdges(r.n), r.n);
+        ExpectParticlesAt(*Snap(0).mpCBlock, s, r.codes, r.n);
         std::filesystem::remove(path);
     }
     // The memory figure counts the kept buffers until they are given back.
@@ -400,7 +396,7 @@ TEST_F(ReaderTest, ABodyCutShortPartWayIsReadToTheCutAndSaidSo) {
             << out;
         const PDataBlock_cls& b = *Snap(0).mpCBlock;
         ASSERT_EQ(b.mPNum, c.n);
-        ExpectParticlesAt(b, s, c.codes, {0, c.kept - 2, c.kept - 1}, c.kept);
+        ExpectParticlesAt(b, s, c.codes, c.kept);
         for (int i : {c.kept, c.kept + 1, c.n - 1}) {
             EXPECT_EQ(b.mpXYZ[3 * i], 0.0f) << i;
             EXPECT_EQ(b.mpXYZ[3 * i + 2], 0.0f) << i;
