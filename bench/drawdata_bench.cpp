@@ -102,7 +102,11 @@ BENCHMARK(BM_Drawer)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::
 // point size. vs_one_type is the one-type frame's time over the case's
 // (goal at least 0.8 for types in turn; the mixed sizes against the one
 // type of size 10: within 1.25 times, vs_one_type at least 0.8), vs_floor
-// the floor's over the case's (the one type: at least 0.9).
+// the floor's over the case's (the one type: at least 0.9). The pass writes
+// no depth for points (the last point drawn at a pixel shows); the floor
+// does, so where large points overlap it colours far fewer fragments:
+// MixedFloor with depth:0 draws as the pass does, and vs_floor_no_depth
+// compares with it.
 namespace {
 
 struct MixedScene : BenchDrawerScene::Scene {
@@ -110,15 +114,22 @@ struct MixedScene : BenchDrawerScene::Scene {
     int mPattern = -1;
 };
 
-std::map<std::pair<int, int>, double> GMixedMs;  // (n, point size) -> floor; (n, -size) -> one type
+// (n, point size) -> floor; (n, 100 + size) -> floor without depth writes;
+// (n, -size) -> one type
+std::map<std::pair<int, int>, double> GMixedMs;
 
 void BM_MixedFloor(benchmark::State& state) {
     if (!BenchDrawerScene::Ready(state)) return;
     const int n = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
+    const bool depth = state.range(2) != 0;
     MixedScene& s = BenchDrawerScene::SceneOf<MixedScene>(n);
     const float* xyz = s.slot.mpCBlock->mpXYZ;
-    GMixedMs[{n, size}] = BenchGLContext::Frames(state, [&] { PointsFloor::Draw(xyz, n, static_cast<float>(size)); });
+    GMixedMs[{n, depth ? size : 100 + size}] = BenchGLContext::Frames(state, [&] {
+        glDepthMask(depth ? GL_TRUE : GL_FALSE);
+        PointsFloor::Draw(xyz, n, static_cast<float>(size));
+        glDepthMask(GL_TRUE);
+    });
 }
 
 // range(1): 0 one type, size 1; 1 one type, size 10; 2 four types in turn;
@@ -149,6 +160,7 @@ void BM_Mixed(benchmark::State& state) {
     if (oneType) GMixedMs[{n, -size}] = ms;
     if (GMixedMs.count({n, -size})) state.counters["vs_one_type"] = GMixedMs[{n, -size}] / ms;
     if (GMixedMs.count({n, size})) state.counters["vs_floor"] = GMixedMs[{n, size}] / ms;
+    if (GMixedMs.count({n, 100 + size})) state.counters["vs_floor_no_depth"] = GMixedMs[{n, 100 + size}] / ms;
     static const char* const kNames[] = {"one type, size 1", "one type, size 10", "4 in turn",
                                          "4 in turn, 4 colours", "4 in turn, sizes 1/10",
                                          "4 in turn, sizes 1/10, in order"};
@@ -183,7 +195,8 @@ void BM_ImmediatePoints(benchmark::State& state) {
 void RegisterMixed() {
     for (int n : {1000000, 10000000}) {
         for (int size : {1, 10})
-            benchmark::RegisterBenchmark("MixedFloor", BM_MixedFloor)->Args({n, size})->ArgNames({"n", "size"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+            for (int depth : {1, 0})
+                benchmark::RegisterBenchmark("MixedFloor", BM_MixedFloor)->Args({n, size, depth})->ArgNames({"n", "size", "depth"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
         for (int pattern = 0; pattern <= 5; ++pattern)
             benchmark::RegisterBenchmark("Mixed", BM_Mixed)->Args({n, pattern})->ArgNames({"n", "case"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
