@@ -158,7 +158,17 @@ TEST_F(AbortClickTest, AClickAfterTheDragsReleaseDuringTheDrawReachesItsWindow) 
         if (input != nullptr) {
             XTestFakeButtonEvent(input, 1, False, 0);
             XSync(input, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // The click once nobody holds the pointer any more (at most 5 s
+            // on: the drag's window may keep it).
+            for (int i = 0; i < 500; ++i) {
+                if (XGrabPointer(input, DefaultRootWindow(input), False, ButtonPressMask, GrabModeAsync,
+                                 GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+                    XUngrabPointer(input, CurrentTime);
+                    XSync(input, False);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             XTestFakeMotionEvent(input, -1, onOther.x, onOther.y, 0);
             XTestFakeButtonEvent(input, 1, True, 0);
             XTestFakeButtonEvent(input, 1, False, 0);

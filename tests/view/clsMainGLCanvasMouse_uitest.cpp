@@ -197,6 +197,9 @@ private:
 // at most once (the toolkit asks for the part it uncovered) and the others
 // not at all.
 TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
+    // The pointer starts in the view: over its control bar the toolkit's
+    // hover effect would draw the view anew as the pointer leaves.
+    MoveTo(mpView->GetClientSize().x / 2, mpView->GetClientSize().y / 2);
     wxMenuBar* bar = mpFrame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const wxRect barRect = bar->GetScreenRect();
