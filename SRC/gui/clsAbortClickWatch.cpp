@@ -91,6 +91,24 @@ int InputExtensionOpcode(Display* display) {
     return opcode;
 }
 
+// A drag whose buttons were let go during the draw: its release waits in the
+// queue behind the draw, and as long as the window keeps the capture the
+// server sends every click, wherever made, to that window. The capture ends
+// here (an ungrab request; nothing is dispatched), so that the clicks made
+// meanwhile reach their own windows once the draw is over; the window's own
+// release handler then finds no capture left to release.
+void EndCaptureOfReleasedDrag(Display* display) {
+    wxWindow* capture = wxWindow::GetCapture();
+    if (capture == nullptr) return;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return;
+    if ((mask & (Button1Mask | Button2Mask | Button3Mask)) != 0) return;  // still dragging
+    capture->ReleaseMouse();
+}
+
 }  // namespace
 
 void AbortClickWatch_cls::SetButton(wxWindow* button) { gpButton = button; }
@@ -125,6 +143,7 @@ bool AbortClickWatch_cls::PollNow() {
         if (!gpButton->IsShownOnScreen() || !gpButton->IsEnabled()) return false;
         display = static_cast<Display*>(info.dpy);
         rect = gpButton->GetScreenRect();
+        EndCaptureOfReleasedDrag(display);
     }
     // Reads what the server sent so far into the queue; nothing is dispatched.
     if (XPending(display) == 0) return false;

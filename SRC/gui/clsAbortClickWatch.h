@@ -11,6 +11,11 @@
 // selects) are both understood. Without an X11 display the watch does
 // nothing.
 //
+// A mouse capture (a drag in a view that started the draw) whose buttons are
+// all up by the time of a look is ended then: while it lasted, the server
+// would send any click made during the draw to the capturing window instead
+// of the window clicked.
+//
 // GUI thread only; calls from other threads return at once.
 #pragma once
 
@@ -33,8 +38,9 @@ public:
     // nullptr ends it.
     static void SetRawTarget(void* display, const wxRect& rect);
 
-    // Looks for a click on the button, at most once per kPollInterval (earlier
-    // calls return false at once); true when one was found (and taken out).
+    // Looks for a click on the button (and ends a released drag's capture),
+    // at most once per kPollInterval (earlier calls return false at once);
+    // true when a click was found (and taken out).
     static bool Poll();
     // As Poll, without the rate limit.
     static bool PollNow();

@@ -2,17 +2,22 @@
 // button: the click, made through the X server's test extension as a user's
 // would be, is found in the event queue while the draw runs; it ends the draw
 // with its partial picture and "Aborted". A click elsewhere aborts nothing
-// and is left, with every other event, for its own handler after the draw.
+// and is left, with every other event, for its own handler after the draw,
+// also when the draw came from a drag whose button was let go during it.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/clsFrameMain.h"
@@ -118,6 +123,70 @@ TEST_F(AbortClickTest, AClickElsewhereIsLeftForItsOwnHandlerAfterTheDraw) {
     EXPECT_EQ(mOtherClicks, 0);  // no handler ran during the draw
     EXPECT_TRUE(TestSupport::PumpUntil([&] { return mOtherClicks == 1; }));
     EXPECT_EQ(mAbortClicks, 0);
+}
+
+// A draw that a drag started, its button let go during the draw and then a
+// click made elsewhere: the drag's window holds the mouse capture until its
+// release is handled after the draw, and while it does the server sends
+// every click to it. The click reaches the window clicked.
+TEST_F(AbortClickTest, AClickAfterTheDragsReleaseDuringTheDrawReachesItsWindow) {
+    auto* area = new wxPanel(mpFrame, wxID_ANY, wxPoint(225, 10), wxSize(80, 60));
+    int areaPresses = 0;
+    area->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+        ++areaPresses;
+        if (!area->HasCapture()) area->CaptureMouse();
+    });
+    area->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent&) {
+        if (area->HasCapture()) area->ReleaseMouse();
+    });
+    area->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return area->IsShownOnScreen(); }));
+    TestSupport::PumpEvents(100);
+    const wxPoint inArea = area->GetScreenRect().GetPosition() + wxPoint(40, 30);
+    const wxPoint onOther = mpOther->GetScreenRect().GetPosition() + mpOther->GetSize() / 2;
+    XTestFakeMotionEvent(mpInput, -1, inArea.x, inArea.y, 0);
+    XTestFakeButtonEvent(mpInput, 1, True, 0);
+    XSync(mpInput, False);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return area->HasCapture(); }));
+
+    // The user's hand, while the draws run: the release, then the click.
+    std::atomic<bool> drawing{false}, sent{false};
+    std::thread hand([&] {
+        Display* input = XOpenDisplay(nullptr);
+        while (!drawing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (input != nullptr) {
+            XTestFakeButtonEvent(input, 1, False, 0);
+            XSync(input, False);
+            // The click once nobody holds the pointer any more (at most 5 s
+            // on: the drag's window may keep it).
+            for (int i = 0; i < 500; ++i) {
+                if (XGrabPointer(input, DefaultRootWindow(input), False, ButtonPressMask, GrabModeAsync,
+                                 GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+                    XUngrabPointer(input, CurrentTime);
+                    XSync(input, False);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            XTestFakeMotionEvent(input, -1, onOther.x, onOther.y, 0);
+            XTestFakeButtonEvent(input, 1, True, 0);
+            XTestFakeButtonEvent(input, 1, False, 0);
+            XSync(input, False);
+            XCloseDisplay(input);
+        }
+        sent = true;
+    });
+    drawing = true;
+    for (int i = 0; i < 200 && !sent; ++i) Draw();  // no event is handled meanwhile
+    hand.join();
+    EXPECT_TRUE(GLDrawData_cls::msstrWarning.empty()) << GLDrawData_cls::msstrWarning;
+    EXPECT_EQ(mOtherClicks, 0);  // no handler ran during the draws
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return mOtherClicks == 1; }))
+        << "the click went to the drag's window";
+    EXPECT_EQ(areaPresses, 1);
+    EXPECT_FALSE(area->HasCapture());
+    if (area->HasCapture()) area->ReleaseMouse();
 }
 
 // Outside a draw nobody asks: the button's click reaches its handler.

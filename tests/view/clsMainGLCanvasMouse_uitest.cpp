@@ -1,18 +1,26 @@
 // The real mouse in a view of the whole main window: a left drag orbits the
 // camera about its pivot and makes the view current, a click on the scale
-// button switches the manipulator mode without turning the camera, and no
-// gesture draws more than one frame.
+// button switches the manipulator mode without turning the camera, no
+// gesture draws more than one frame, and a closed menu draws only the views
+// it covered, once.
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "app/MainWindowTestSupport.h"
+#include "app/clsTopHalfPanel.h"
 #include "support/TestSupport.h"
 #include "view/clsMainGLCanvas.h"
 #include "view/clsNavigators.h"
@@ -123,4 +131,173 @@ TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
               }),
               1)
         << "wheel notch";
+}
+
+namespace {
+
+// Real input from a thread of its own, on a display connection of its own:
+// the menus of the toolkit take the pointer and keyboard while they are
+// open, and a view's pop-up menu waits in a loop of its own until closed.
+class LaterInput {
+public:
+    explicit LaterInput(std::function<void(Display*)> input, int delayMs = 400)
+        : mThread([input, delayMs] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+              Display* display = XOpenDisplay(nullptr);
+              if (display == nullptr) return;
+              input(display);
+              XSync(display, False);
+              XCloseDisplay(display);
+          }) {}
+    ~LaterInput() { mThread.join(); }
+    LaterInput(const LaterInput&) = delete;
+    LaterInput& operator=(const LaterInput&) = delete;
+
+    static void Key(Display* display, KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, code, True, 0);
+        XTestFakeKeyEvent(display, code, False, 0);
+    }
+    static void ClickAt(Display* display, const wxPoint& screen, unsigned button = 1) {
+        XTestFakeMotionEvent(display, -1, screen.x, screen.y, 0);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XTestFakeButtonEvent(display, button, True, 0);
+        XTestFakeButtonEvent(display, button, False, 0);
+    }
+
+    // The screen rectangles of the mapped pop-up windows (menus) on the
+    // display.
+    static std::vector<wxRect> PopupRects(Display* display) {
+        std::vector<wxRect> rects;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return rects;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(display, children[i], &a)) continue;
+            if (a.map_state != IsViewable || !a.override_redirect || a.width < 8 || a.height < 8) continue;
+            rects.emplace_back(a.x, a.y, a.width, a.height);
+        }
+        if (children != nullptr) XFree(children);
+        return rects;
+    }
+
+private:
+    std::thread mThread;
+};
+
+}  // namespace
+
+// What a menu costs the views in frames drawn, in the one-view and the
+// four-view layout: one of the menu bar opened over them and closed with
+// Escape or with a click outside it, and a view's own pop-up menu closed the
+// same ways. Opening draws nothing; closing draws each view the menu covered
+// at most once (the toolkit asks for the part it uncovered) and the others
+// not at all.
+TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
+    // The pointer starts in the view: over its control bar the toolkit's
+    // hover effect would draw the view anew as the pointer leaves.
+    MoveTo(mpView->GetClientSize().x / 2, mpView->GetClientSize().y / 2);
+    wxMenuBar* bar = mpFrame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const wxRect barRect = bar->GetScreenRect();
+    const wxPoint fileTitle(barRect.x + 20, barRect.y + barRect.height / 2);
+    const wxPoint outside = mpFrame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(100, 8);
+    struct Case {
+        const char* name;
+        bool viewMenu;  // else the menu bar's File menu
+        bool escape;    // else a click outside
+    };
+    const Case cases[] = {
+        {"File menu, click outside", false, false},
+        {"File menu, Escape", false, true},
+        {"view menu, click outside", true, false},
+        {"view menu, Escape", true, true},
+    };
+    for (const unsigned layout : {0u, 3u}) {
+        mpFrame->mpCTopHalfPanel->SplitPanel(layout);
+        std::vector<MainGLCanvas_cls*> views;
+        for (int i = 0; i < 4; ++i) views.push_back(mpFrame->GetPCGLCanvas(i));
+        // The new layout settles: every shown view drew, then nothing for
+        // half a second.
+        const auto paintSum = [&] {
+            int sum = 0;
+            for (MainGLCanvas_cls* view : views) sum += view->mPaintCount;
+            return sum;
+        };
+        ASSERT_TRUE(TestSupport::PumpUntil([&] {
+            for (MainGLCanvas_cls* view : views)
+                if (view->IsShownOnScreen() && view->mDrawnFrameIndex < 0) return false;
+            return !GbGLLockDrawing;
+        }));
+        for (int round = 0, last = -1; round < 20 && paintSum() != last; ++round) {
+            last = paintSum();
+            TestSupport::PumpEvents(500);
+        }
+        const wxPoint inView0 = views[0]->ClientToScreen(wxPoint(40, 40));
+        const wxRect views0Rect = views[0]->GetScreenRect();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << c.name);
+            std::vector<int> before;
+            for (MainGLCanvas_cls* view : views) before.push_back(view->mPaintCount);
+            std::vector<wxRect> menuRects;
+            std::atomic<bool> done{false};
+            {
+                LaterInput input(
+                    [&](Display* display) {
+                        LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
+                        XSync(display, False);
+                        for (int i = 0; i < 150 && menuRects.empty(); ++i) {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                            menuRects = LaterInput::PopupRects(display);
+                        }
+                        // A menu just shown may not take input yet (the
+                        // first one of the process, in a debug build, took
+                        // several hundred milliseconds).
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                        if (!menuRects.empty() && c.escape) {
+                            // The keys reach a menu of the bar once the
+                            // pointer is over it, as a user's pointer is;
+                            // here over the part that covers view 0, so that
+                            // the pointer is in the view once the menu
+                            // closes (over the view's control bar the
+                            // toolkit's hover effect draws the view anew).
+                            const wxRect& menu = menuRects.front();
+                            const wxRect view0 = views0Rect;
+                            const int y = std::max(menu.y + 10, view0.y + 20);
+                            XTestFakeMotionEvent(display, -1, menu.x + 30, std::min(y, menu.GetBottom() - 5), 0);
+                            XSync(display, False);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                            LaterInput::Key(display, XK_Escape);
+                        } else if (!menuRects.empty()) {
+                            LaterInput::ClickAt(display, outside);
+                        }
+                        XSync(display, False);
+                        for (int i = 0; i < 150 && !LaterInput::PopupRects(display).empty(); ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        done = true;
+                    },
+                    0);
+                EXPECT_TRUE(TestSupport::PumpUntil([&] { return done.load(); }, 10000));
+            }
+            TestSupport::PumpEvents(500);
+            ASSERT_FALSE(menuRects.empty()) << "the menu never appeared";
+            Display* display = XOpenDisplay(nullptr);
+            ASSERT_NE(display, nullptr);
+            EXPECT_TRUE(LaterInput::PopupRects(display).empty()) << "the menu stayed open";
+            XCloseDisplay(display);
+            int covered = 0;
+            for (size_t i = 0; i < views.size(); ++i) {
+                if (!views[i]->IsShownOnScreen()) continue;
+                bool under = false;
+                for (const wxRect& menu : menuRects) under |= menu.Intersects(views[i]->GetScreenRect());
+                covered += under ? 1 : 0;
+                EXPECT_LE(views[i]->mPaintCount - before[i], under ? 1 : 0)
+                    << "view " << i << (under ? " (covered)" : " (not covered)");
+            }
+            EXPECT_GE(covered, 1) << "the menu covered no view";
+        }
+    }
 }
