@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <X11/Xlib.h>
