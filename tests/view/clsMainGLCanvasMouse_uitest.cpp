@@ -168,8 +168,8 @@ public:
     }
 
     // The screen rectangles of the mapped pop-up windows (menus) on the
-    // display.
-    static std::vector<wxRect> PopupRects(Display* display) {
+    // display, leaving out those given.
+    static std::vector<wxRect> PopupRects(Display* display, const std::vector<wxRect>& besides = {}) {
         std::vector<wxRect> rects;
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -179,7 +179,8 @@ public:
             XWindowAttributes a;
             if (!XGetWindowAttributes(display, children[i], &a)) continue;
             if (a.map_state != IsViewable || !a.override_redirect || a.width < 8 || a.height < 8) continue;
-            rects.emplace_back(a.x, a.y, a.width, a.height);
+            const wxRect rect(a.x, a.y, a.width, a.height);
+            if (std::find(besides.begin(), besides.end(), rect) == besides.end()) rects.push_back(rect);
         }
         if (children != nullptr) XFree(children);
         return rects;
@@ -245,14 +246,18 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
             for (MainGLCanvas_cls* view : views) before.push_back(view->mPaintCount);
             std::vector<wxRect> menuRects;
             std::atomic<bool> done{false};
+            bool menuClosed = false;
             {
                 LaterInput input(
                     [&](Display* display) {
+                        // Pop-ups shown already (a tooltip, a menu of the
+                        // case before still closing) are not this menu.
+                        const std::vector<wxRect> shown = LaterInput::PopupRects(display);
                         LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
                         XSync(display, False);
                         for (int i = 0; i < 150 && menuRects.empty(); ++i) {
                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                            menuRects = LaterInput::PopupRects(display);
+                            menuRects = LaterInput::PopupRects(display, shown);
                         }
                         // A menu just shown may not take input yet (the
                         // first one of the process, in a debug build, took
@@ -276,8 +281,14 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
                             LaterInput::ClickAt(display, outside);
                         }
                         XSync(display, False);
-                        for (int i = 0; i < 150 && !LaterInput::PopupRects(display).empty(); ++i)
+                        const auto stillOpen = [&] {
+                            for (const wxRect& r : LaterInput::PopupRects(display))
+                                if (std::find(menuRects.begin(), menuRects.end(), r) != menuRects.end()) return true;
+                            return false;
+                        };
+                        for (int i = 0; i < 150 && stillOpen(); ++i)
                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        menuClosed = !stillOpen();
                         done = true;
                     },
                     0);
@@ -285,10 +296,7 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
             }
             TestSupport::PumpEvents(500);
             ASSERT_FALSE(menuRects.empty()) << "the menu never appeared";
-            Display* display = XOpenDisplay(nullptr);
-            ASSERT_NE(display, nullptr);
-            EXPECT_TRUE(LaterInput::PopupRects(display).empty()) << "the menu stayed open";
-            XCloseDisplay(display);
+            EXPECT_TRUE(menuClosed) << "the menu stayed open";
             int covered = 0;
             for (size_t i = 0; i < views.size(); ++i) {
                 if (!views[i]->IsShownOnScreen()) continue;
