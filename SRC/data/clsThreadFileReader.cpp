@@ -3,15 +3,15 @@
 #include "data/clsThreadFileReader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <system_error>
-#include <vector>
-#include <chrono>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 

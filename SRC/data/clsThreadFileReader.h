@@ -115,7 +115,8 @@ public:
 
     // "Simple Binary" body; false when the file cannot be read.
     bool ReadBinaryBody();
-    // The default layout 0 1 5 6 7 8, record by record from the stream.
+    // The default layout 0 1 5 6 7 8: the chunked path of every layout, with
+    // its fixed-offset split (progress by chunk; progressStep is not used).
     // Returns the number of records read (less than mPNum on a short file).
     int64_t ReadBinaryBodyDefaultFormat(std::istream& stream, int progressStep);
     // The modifiers on the working arrays (mPNum particles).
@@ -206,7 +207,7 @@ public:
 
 private:
     // The general binary layout, chunk by chunk with read-ahead.
-    int64_t ReadBinaryBodyGeneral(std::istream& stream, int64_t fileBytes);
+    int64_t ReadBinaryBodyGeneral(std::istream& stream, int64_t count);
     // Sets the slot's percentage (monotone, below 100 while reading).
     void SetPercentage(int64_t done, int64_t total);
     // Both ID matchings; sorted selects the forward-only search.

@@ -252,7 +252,7 @@ TEST_F(ReaderTest, BinaryBodiesAreReadInChunksThatGrowWithTheFile) {
 // Checks every particle against the sample, for the fields the layout
 // carries (chunks, and the threads' shares of each, meet anywhere); the
 // first that differs is reported field by field.
-void ExpectParticlesAt(const PDataBlock_cls& b, Sample& s, const std::vector<int>& body, int n) {
+void ExpectEveryParticle(const PDataBlock_cls& b, Sample& s, const std::vector<int>& body, int n) {
     const auto has = [&](int c) { return std::find(body.begin(), body.end(), c) != body.end(); };
     const bool v = has(1), radius = has(5), value1 = has(8), type = has(7), id = has(6);
     for (int i = 0; i < n; ++i) {
@@ -299,7 +299,7 @@ TEST_F(ReaderTest, BodiesOfSeveralChunksAreReadWholeInEveryLayout) {
         ASSERT_TRUE(mCtrl.IsTheIndexLoaded(0));
         const PDataBlock_cls& b = *Snap(0).mpCBlock;
         ASSERT_EQ(b.mPNum, c.n);
-        ExpectParticlesAt(b, s, c.codes, c.n);
+        ExpectEveryParticle(b, s, c.codes, c.n);
         EXPECT_EQ(GAThreadReaderPercentage[0].load(), 100);
         std::filesystem::remove(path);
     }
@@ -348,7 +348,7 @@ TEST_F(ReaderTest, ASlotReadsRightWithItsBuffersKeptGivenBackOrRemade) {
                             static_cast<size_t>(GrammerBase_cls::GetBodyByte(r.codes));
         EXPECT_GE(kept, need);
         EXPECT_LE(kept, 2 * 4 * need);
-        ExpectParticlesAt(*Snap(0).mpCBlock, s, r.codes, r.n);
+        ExpectEveryParticle(*Snap(0).mpCBlock, s, r.codes, r.n);
         std::filesystem::remove(path);
     }
     // The memory figure counts the kept buffers until they are given back.
@@ -396,7 +396,7 @@ TEST_F(ReaderTest, ABodyCutShortPartWayIsReadToTheCutAndSaidSo) {
             << out;
         const PDataBlock_cls& b = *Snap(0).mpCBlock;
         ASSERT_EQ(b.mPNum, c.n);
-        ExpectParticlesAt(b, s, c.codes, c.kept);
+        ExpectEveryParticle(b, s, c.codes, c.kept);
         for (int i : {c.kept, c.kept + 1, c.n - 1}) {
             EXPECT_EQ(b.mpXYZ[3 * i], 0.0f) << i;
             EXPECT_EQ(b.mpXYZ[3 * i + 2], 0.0f) << i;
