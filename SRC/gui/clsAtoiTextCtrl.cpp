@@ -93,10 +93,12 @@ float AtofTextCtrl_cls::GetValue() {
 
 void AtofTextCtrl_cls::SetValueFloat(float value) {
     ChangeValue(FormatGeneral(value));
+    TakeShownAsParsed();
 }
 
 void AtofTextCtrl_cls::SetValueDouble(double value) {
     ChangeValue(FormatGeneral(value));
+    TakeShownAsParsed();
 }
 
 void AtofTextCtrl_cls::UpdateValueFromText(bool allowCommit) {
@@ -120,6 +122,8 @@ void AtoSTextCtrl_cls::UpdateValueFromText(bool allowCommit) {
     if (allowCommit && line != mStrLast) QueueCharToParent(WXK_RETURN);
     mStrLast = line;
 }
+
+void AtoSTextCtrl_cls::TakeShownAsParsed() { mStrLast = FirstLine(wxTextCtrl::GetValue()); }
 
 // ---------------------------------------------------------------------------
 // AtoiSpinCtrl_cls

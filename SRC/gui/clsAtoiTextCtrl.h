@@ -54,8 +54,13 @@ public:
 
     // The first line of the text as a number, in single precision.
     float GetValue();
+    // Show the number; it becomes the value last parsed, so that the next
+    // value typed is committed whatever was typed before.
     void SetValueFloat(float value);
     void SetValueDouble(double value);
+    // Takes the number shown as the one last parsed (a refresh that found
+    // the field showing its variable already).
+    void TakeShownAsParsed() { mLastValue = GetValue(); }
 
     // Parses; with allowCommit, commits only when the value differs from the
     // one last parsed. The text is left as typed.
@@ -77,6 +82,9 @@ public:
     // With allowCommit, commits only when the first line differs from the
     // one last parsed.
     void UpdateValueFromText(bool allowCommit) override;
+    // Takes the first line shown as the one last parsed (after the text was
+    // set from the bound variable), so that the next text typed is committed.
+    void TakeShownAsParsed();
 
 private:
     wxString mStrLast;

@@ -451,17 +451,24 @@ void InputItem_cls::UpdateDisplay() {
             if (slider->GetValue() != GetValueInt()) slider->SetValueInt(GetValueInt());
         break;
     case TypeFloat:
-        if (auto* field = ControlAs<AtofTextCtrl_cls>(mpCCtrl); field && mpValue)
-            if (field->GetValue() != GetValueFloat()) field->SetValueFloat(GetValueFloat());
+        if (auto* field = ControlAs<AtofTextCtrl_cls>(mpCCtrl); field && mpValue) {
+            if (field->GetValue() != GetValueFloat())
+                field->SetValueFloat(GetValueFloat());
+            else
+                field->TakeShownAsParsed();
+        }
         break;
     case TypeFloatSlider:
         if (auto* slider = ControlAs<SliderFloat_cls>(mpCCtrl); slider && mpValue)
             if (slider->GetValueFloat() != GetValueFloat()) slider->SetValueFloat(GetValueFloat());
         break;
     case TypeDouble:
-        if (auto* field = ControlAs<AtofTextCtrl_cls>(mpCCtrl); field && mpValue)
+        if (auto* field = ControlAs<AtofTextCtrl_cls>(mpCCtrl); field && mpValue) {
             if (static_cast<double>(field->GetValue()) != GetValueDouble())
                 field->SetValueDouble(GetValueDouble());
+            else
+                field->TakeShownAsParsed();
+        }
         break;
     case TypeDoubleSlider:
         if (auto* slider = ControlAs<SliderDouble_cls>(mpCCtrl); slider && mpValue)
@@ -481,8 +488,10 @@ void InputItem_cls::UpdateDisplay() {
             if (icons->GetValueInt() != GetValueInt()) icons->SetValueInt(GetValueInt());
         break;
     case TypeString:
-        if (auto* text = ControlAs<wxTextCtrl>(mpCCtrl); text && mpValue)
+        if (auto* text = ControlAs<wxTextCtrl>(mpCCtrl); text && mpValue) {
             text->SetValue(GetValueStr());
+            if (auto* field = ControlAs<AtoSTextCtrl_cls>(text)) field->TakeShownAsParsed();
+        }
         break;
     case TypeDualSlider:
         if (auto* dual = ControlAs<DualSlider_cls>(mpCCtrl); dual && mpValue)

@@ -137,7 +137,10 @@ public:
     // number of cells of an icon selector.
     void ApplyRange();
     // Sets the control from the variable where the shown value differs
-    // (string rows always).
+    // (string rows always). A field that commits only a changed value
+    // (float, double and string rows) takes the variable's value as the one
+    // it last parsed, so the next value typed is committed; integer and
+    // list rows compare with the variable itself when they commit.
     void UpdateDisplay();
     // Writes the variable from the control, under the row's undo mode, when
     // they differ; true when it wrote. The control differs only when it shows

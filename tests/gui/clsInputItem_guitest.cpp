@@ -2,6 +2,8 @@
 // range, refreshing from the variable and reading the control back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/slider.h>
@@ -140,6 +142,77 @@ TEST_F(FormRowTest, CheckBoxCarriesTheLabelOnlyInsideAGroup) {
     // A group without label has no label window and no id.
     EXPECT_EQ(mpForm->mVItems[0].mpCLabel, nullptr);
     EXPECT_EQ(mpForm->GetItemId(0), wxID_NONE);
+}
+
+// A row refreshed from its variable -- as opening a project or an undo
+// refreshes it -- takes the next value typed into it, whatever was typed
+// there before; a second Tab without an edit records nothing. Every kind of
+// typed or chosen row, each entered with Tab (a list by choosing).
+TEST_F(FormRowTest, ARefreshedRowTakesTheNextValueEntered) {
+    int integer = 0, index = 0;
+    float single = 0.0f;
+    double wide = 0.0;
+    wxString text;
+    wxString choices[3] = {"zero", "one", "two"};
+    mpForm->mUndoMode = UndoModeValue;
+    mpForm->CombinePointer(TypeInt, &integer, "I", true);
+    mpForm->CombinePointer(TypeFloat, &single, "F", true);
+    mpForm->CombinePointer(TypeDouble, &wide, "D", true);
+    mpForm->CombinePointer(TypeString, &text, "S", true);
+    mpForm->CombinePointerList(TypeList, &index, 3, choices, "L", true);
+    // Value v of each row: what it is typed as, and its variable.
+    struct Row {
+        const char* name;
+        std::function<wxString(int)> typed;  // empty: the row is a list
+        std::function<void(int)> set;
+        std::function<bool(int)> holds;
+    };
+    const Row rows[] = {
+        {"integer", [](int v) { return wxString::Format("%d", 10 * v); }, [&](int v) { integer = 10 * v; },
+         [&](int v) { return integer == 10 * v; }},
+        {"float", [](int v) { return wxString::Format("%d.5", v); }, [&](int v) { single = v + 0.5f; },
+         [&](int v) { return single == v + 0.5f; }},
+        {"double", [](int v) { return wxString::Format("%d.25", v); }, [&](int v) { wide = v + 0.25; },
+         [&](int v) { return wide == v + 0.25; }},
+        {"text", [](int v) { return wxString::Format("T = %d K", v); }, [&](int v) { text.Printf("T = %d K", v); },
+         [&](int v) { return text == wxString::Format("T = %d K", v); }},
+        {"list", nullptr, [&](int v) { index = v; }, [&](int v) { return index == v; }},
+    };
+    for (size_t r = 0; r < 5; ++r) rows[r].set(1);
+    Build();
+    for (size_t r = 0; r < 5; ++r) {
+        const Row& row = rows[r];
+        SCOPED_TRACE(row.name);
+        wxWindow* control = mpForm->GetPCwxWindow(static_cast<int>(r));
+        ASSERT_NE(control, nullptr);
+        auto enter = [&](int v) {
+            if (!row.typed) return ChooseEntry(control, v);
+            TypeText(control, row.typed(v));
+            SendChar(control, WXK_TAB);
+            Settle();
+        };
+        auto tabAgain = [&] {
+            const size_t size = GCUndoList.GetSize();
+            SendChar(control, WXK_TAB);
+            Settle();
+            EXPECT_EQ(GCUndoList.GetSize(), size) << "a Tab without an edit";
+        };
+        enter(0);
+        EXPECT_TRUE(row.holds(0)) << "the first value entered";
+        // Opening a project writes the variable and refreshes the form.
+        row.set(1);
+        mpForm->UpdateValues(-3);
+        enter(0);
+        EXPECT_TRUE(row.holds(0)) << "after the refresh of an opened project";
+        tabAgain();
+        // An undo gives the variable its old value; its owner refreshes.
+        GCUndoList.UndoCurrent();
+        ASSERT_TRUE(row.holds(1));
+        mpForm->UpdateValues(-3);
+        enter(0);
+        EXPECT_TRUE(row.holds(0)) << "after the refresh of an undo";
+        tabAgain();
+    }
 }
 
 TEST_F(FormRowTest, ListShowsTheChoiceAtTheValue) {
