@@ -373,7 +373,8 @@ bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
 
 wxString Main_cls::GetProjectText(bool project) {
     wxString text;
-    text += mpCDataLoader->Serialize();
+    // A project records the layout its data were read with.
+    text += project ? mpCDataLoader->SerializeInForce() : mpCDataLoader->Serialize();
     text += mpCDataExporter->Serialize();
     text += mpCFrameMain->SerializeForConfigure();
     text += mpCPovRayCtrl->SerializeForConfigure();
@@ -551,7 +552,9 @@ bool Main_cls::OpenDataFileCommand(wxString path) {
 void Main_cls::OpenDataFile(wxString path) { OpenDataFile(path, mpCDataLoader->GetCurrentSettings()); }
 
 void Main_cls::OpenDataFile(wxString path, const DataLoadSettings_cls& settings) {
+    // An undo or a redo shows the loader the settings it reopens with.
     mpCDataLoader->PutSettingsInForce(settings);
+    mpCDataLoader->ShowSettingsInForce();
     const bool asSequence = settings.mbAsSequence;
     const int perFile = mpCPDataSeqCtrl->OpenDataFile(path, asSequence);
     const int files = mpCPDataSeqCtrl->GetActiveFileSequenceLength();

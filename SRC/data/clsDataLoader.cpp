@@ -87,6 +87,47 @@ void DataLoader_cls::PutSettingsInForce(const DataLoadSettings_cls& settings) {
     mLoadInfo = settings.mInfo;
 }
 
+namespace {
+
+void SetCodes(ConfItemINTARRAY_cls& item, const std::vector<int>& codes) {
+    const size_t count = std::min(codes.size(), static_cast<size_t>(GrammerBase_cls::MAX_ITEMS));
+    for (size_t i = 0; i < count; ++i) item.mValue[i] = codes[i];
+    item.mDimension = static_cast<uint32_t>(count);
+}
+
+}  // namespace
+
+void DataLoader_cls::SetItemsFrom(const DataLoadSettings_cls& settings) {
+    mDataType.mValue = settings.mInfo.mDataType;
+    SetCodes(mGrammerHead, settings.mVHead);
+    SetCodes(mGrammerBody, settings.mVBody);
+    mInterpolateType.mValue = static_cast<uint32_t>(settings.mInfo.mInterpolateType);
+    mVariableNumber.mValue = static_cast<uint32_t>(settings.mInfo.mVariableNumber);
+    mReadAsSequence.mValue = settings.mbAsSequence ? 1u : 0u;
+    mSearchLimit.mValue = static_cast<uint32_t>(settings.mInfo.mSearchLimit);
+    // The limit in force is the item's cut to 32-bit signed: an item that
+    // gives the same limit is kept as it is.
+    if (static_cast<int32_t>(std::min<uint32_t>(mPNumLimit.mValue, 0x7fffffffu)) != settings.mInfo.mPNumLimit)
+        mPNumLimit.mValue = static_cast<uint32_t>(settings.mInfo.mPNumLimit);
+}
+
+void DataLoader_cls::ShowSettingsInForce() {
+    SetItemsFrom(mInForce);
+    UpdateListFromGrammer();
+}
+
+wxString DataLoader_cls::SerializeInForce() {
+    // The lists are kept whole (their slots beyond the count too).
+    const ConfItemINTARRAY_cls head = mGrammerHead, body = mGrammerBody;
+    const DataLoadSettings_cls current = GetCurrentSettings();
+    SetItemsFrom(mInForce);
+    const wxString text = Serialize();
+    SetItemsFrom(current);
+    mGrammerHead = head;
+    mGrammerBody = body;
+    return text;
+}
+
 bool DataLoader_cls::CheckLayoutInForceWithMessage() const {
     wxString message;
     if (CheckSimpleLayout(mInForce.mInfo.mDataType, mInForce.mVBody, &message)) return true;
@@ -125,9 +166,9 @@ bool DataLoader_cls::CheckFirstSimpleFile(const wxString& path) const {
 }
 
 bool DataLoader_cls::OpenDataFile(wxString path) {
-    if (!CheckSimpleLayoutWithMessage()) return false;
-    if (!CheckFirstSimpleFile(path)) return false;
-    return OpenWithController(path);
+    if (CheckSimpleLayoutWithMessage() && CheckFirstSimpleFile(path) && OpenWithController(path)) return true;
+    ShowSettingsInForce();
+    return false;
 }
 
 bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
@@ -140,13 +181,15 @@ bool DataLoader_cls::CheckDataHDF5(const wxString& path) {
 
 bool DataLoader_cls::OpenDataFileHDF5(wxString path) {
     mLastOpenedFile.mStrItem = path;
-    if (!CheckDataHDF5(path)) return false;
+    bool opened = CheckDataHDF5(path);
     // The sequence's snapshots are counted by their times.
-    if (mCGrammerHDF5.mVTime.empty()) {
+    if (opened && mCGrammerHDF5.mVTime.empty()) {
         MsgBoxError(nullptr, _("HDF5 Error. No time attribute detected."), wxS("HDF5 Format Warning."));
-        return false;
+        opened = false;
     }
-    return OpenWithController(path);
+    opened = opened && OpenWithController(path);
+    if (!opened) ShowSettingsInForce();
+    return opened;
 }
 
 int DataLoader_cls::GetHDF5Order() const {

@@ -107,6 +107,11 @@ public:
     // commands with the settings their sequence was opened with.
     void PutSettingsInForce(const DataLoadSettings_cls& settings);
     const DataLoadSettings_cls& GetSettingsInForce() const { return mInForce; }
+    // Writes the settings in force into the items and refreshes the dialog,
+    // so that the loader shows what the open sequence is read with (after a
+    // refused open, an undo or a redo). The modifiers and the last opened
+    // path stay.
+    void ShowSettingsInForce();
     // CheckSimpleLayoutWithMessage for the layout in force.
     bool CheckLayoutInForceWithMessage() const;
     // Opens a Simple file: a layout the readers cannot use, or a first file
@@ -134,6 +139,10 @@ public:
     bool ReadStrLine(wxString line);
     // The thirteen item lines in registration order.
     wxString Serialize() const;
+    // The same lines with the settings in force in place of the items' (a
+    // choice in the dialog not yet opened with): what a project records,
+    // so that its sequence reopens as it was read. The items stay.
+    wxString SerializeInForce();
 
     Main_cls* mpCMain;
     PeriodicBoundary_cls* mpCPeriodic = nullptr;  // set by the central controller
@@ -154,6 +163,9 @@ public:
 private:
     // Brings choice values outside their lists back to the defaults.
     void KeepChoicesInRange();
+    // The items the settings are taken from (SetInfo, GetCurrentSettings)
+    // given the values of the settings.
+    void SetItemsFrom(const DataLoadSettings_cls& settings);
     // Opens the path through the central controller (which puts the current
     // settings in force once it accepts the file) and remembers it; false
     // when the controller refused it.

@@ -909,6 +909,62 @@ TEST_F(CommandTest, UndoAndRedoReadEverySequenceWithItsOwnLayout) {
     mpMain->CloseData();
 }
 
+// A project records the layout its sequence was read with, whatever the
+// loader was left holding: after a refused text open, an undone one, or a
+// choice made and not opened with ("Read as snapshot" among them), Save
+// Project and Open Project bring the binary sequence back whole. After the
+// refusal and the undo the loader shows that layout again.
+TEST_F(CommandTest, AProjectReopensItsSequenceWithTheLayoutItWasReadWith) {
+    DataTest::TempDir data;
+    const int files = 2, n = 20;
+    DataTest::WriteRunSequence(data, files, n);
+    WriteTextSequence(data, files, n);
+    DataTest::WriteText(data.File("words_000.txt"), "0\n2\nx y z\n1 2 3\n");
+    DataLoader_cls* loader = mpMain->mpCDataLoader;
+    const wxString binary = data.WxFile("run_1000.dat");
+    const struct {
+        const char* what;
+        unsigned asSequence;  // the choice made after the binary open
+        std::function<void()> action;
+        bool shownAgain;  // the loader shows the layout in force afterwards
+    } cases[] = {
+        {"a refused text open", 1, [&] { EXPECT_FALSE(loader->OpenDataFile(data.WxFile("words_000.txt"))); }, true},
+        {"a refused text open read as snapshot", 0,
+         [&] { EXPECT_FALSE(loader->OpenDataFile(data.WxFile("words_000.txt"))); }, true},
+        {"an undone text open read as snapshot", 0,
+         [&] {
+             ASSERT_TRUE(loader->OpenDataFile(data.WxFile("txt_1000.txt")));
+             mpMain->Undo();
+         },
+         true},
+        {"a text layout chosen, not opened with", 1, [] {}, false},
+        {"read as snapshot chosen, not opened with", 0, [&] { DataTest::SetRunLayout(loader); }, false},
+    };
+    const wxString project = Path("layout.kvp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTest::SetRunLayout(loader);
+        ASSERT_TRUE(mpMain->OpenDataFileCommand(binary));
+        const DataLoadSettings_cls binaryLayout = loader->GetSettingsInForce();
+        SetTextLayout(loader);
+        loader->mReadAsSequence.mValue = c.asSequence;
+        mBoxes.clear();
+        c.action();
+        if (c.shownAgain) EXPECT_TRUE(loader->GetCurrentSettings() == binaryLayout) << "the loader shows it again";
+        ASSERT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), binary);
+        ChooseFile(project);
+        Post(ID_SAVE_PROJECT_AS);
+        mBoxes.clear();
+        Post(ID_OPEN_PROJECT);
+        EXPECT_TRUE(mBoxes.empty()) << mBoxes[0].mStrMessage;
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), binary);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetActiveFileSequenceLength(), files);
+        EXPECT_TRUE(loader->GetSettingsInForce() == binaryLayout);
+        for (int f = 0; f < files; ++f) ExpectFrameReads(mpMain, mpFrame, f, n, 0.0f);
+        mpMain->CloseData();
+    }
+}
+
 TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     const wxString unwritable = Path("no such folder/x.kvp");
     ChooseFile(unwritable);
