@@ -336,11 +336,9 @@ bool Main_cls::CheckProjectFile(const wxString& path, wxString* problem) {
     };
     bool anyKnown = false;
     for (size_t i = 0; i < lines.size(); ++i) {
+        // Any character may stand in a line: the writer escapes the control
+        // characters of text values, and earlier versions wrote them raw.
         const wxString& line = lines[i];
-        for (wxUniChar c : line) {
-            const wxUint32 u = c.GetValue();
-            if ((u < 0x20 && u != '\t' && u != '\r') || u == 0x7f || u == 0xfffd) return bad(i, _("not text"));
-        }
         const wxString key = ProjectKey(line);
         const long long remaining = static_cast<long long>(lines.size() - i - 1);
         long long n = 0;

@@ -327,7 +327,9 @@ void PDataSequence_cls::RefreshGLAttribTex() {
 // ---------------------------------------------------------------- project section
 
 wxString PDataSequence_cls::SerializeFile() const {
-    return mCConfSequence.Serialize() + mCFileSequence.mStrFileName + "\n";
+    // The path line is escaped as a text setting is: a name may hold any
+    // character a Linux name can, the line feed and the carriage return too.
+    return mCConfSequence.Serialize() + ConfItem_cls::EscapeValue(mCFileSequence.mStrFileName) + "\n";
 }
 
 wxString PDataSequence_cls::Serialize() const {
@@ -343,6 +345,9 @@ bool PDataSequence_cls::ReadStrLine(std::wistream& stream, const wxString& line,
         wxString path;
         ConfReadLine(stream, path);
         current = path;
+        // Earlier projects hold the path as it stands; a raw control
+        // character in it is kept (only the escapes are read as such).
+        ConfItem_cls::UnescapeValue(path);
         if (!path.empty()) OpenDataFile(path, asSequence);
     }
     for (GLAttribute_cls* attribute : mApCGLAttribute) attribute->ReadStrLine(stream, current);

@@ -127,7 +127,9 @@ public:
     void InstantiateGLAttribGUI(wxWindow* parent);
     void RefreshGLAttribTex();
 
-    // Project section.
+    // Project section: the "DataSequence<n>=" line, the data path on the
+    // next line (escaped as text settings are, ConfItem_cls::EscapeValue),
+    // then the attributes.
     wxString Serialize() const;
     wxString SerializeFile() const;
     bool ReadStrLine(std::wistream& stream, const wxString& line, bool asSequence);

@@ -19,6 +19,9 @@
 
 #include "CONFITEM/clsCNumber.h"
 #include "CONFITEM/clsConfItem.h"
+#include "anim/clsTimeCtrl.h"
+#include "data/clsParticleDataBlock.h"
+#include "data/clsParticleDataSnap.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/MsgBox.h"
 #include "app/ProjectTestSupport.h"
@@ -69,6 +72,22 @@ protected:
         Post(id);
     }
     wxString Path(const wxString& name) const { return mStrDir + "/" + name; }
+    // The particles of snapshot f of the open data, read as a view reads
+    // them before it paints; -1 when the reading does not end.
+    int ParticlesRead(int f) {
+        mpMain->mpCTimeCtrl->mFrame = f;
+        mpFrame->PrepareTheFrame(-1);
+        if (!TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(-1); })) return -1;
+        return mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->GetPCSnap(f)->mpCBlock->mPNum;
+    }
+    // The two-file run sequence of 20 particles, its files named with the
+    // text before "_1000.dat" and "_1001.dat"; the path of the first file.
+    static wxString WriteRunSequenceNamed(const DataTest::TempDir& data, const std::string& name) {
+        DataTest::WriteRunSequence(data, 2, 20);
+        for (const std::string f : {"1000", "1001"})
+            EXPECT_TRUE(wxRenameFile(data.WxFile("run_" + f + ".dat"), data.WxFile(name + "_" + f + ".dat")));
+        return data.WxFile(name + "_1000.dat");
+    }
     wxString BoxTexts() const {
         wxString all;
         for (const MsgBoxRequest_cls& box : mBoxes) all += box.mStrMessage + "\n";
@@ -158,6 +177,57 @@ TEST_F(ProjectMenuTest, AProjectThatIsNoUtf8SaysWhichLineAndChangesNothing) {
     EXPECT_FALSE(mpFrame->mbProjectFileSet);
 }
 
+// A data file whose name holds a control character (any is legal in a
+// Linux name) is saved in the project as text, opens again with its data and
+// saves to the same text.
+TEST_F(ProjectMenuTest, ADataPathWithControlCharactersOpensAgainWithItsData) {
+    const struct {
+        const char* what;
+        const char* characters;
+    } cases[] = {{"ESC", "\x1b"}, {"DEL", "\x7f"}, {"CR", "\r"}, {"LF", "\n"}, {"all four", "\x1b\x7f\r\n"}};
+    const wxString path = Path("named.kvp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataTest::TempDir data;
+        const wxString first = WriteRunSequenceNamed(data, std::string("ru") + c.characters + "n");
+        DataTest::SetRunLayout(mpMain->mpCDataLoader);
+        mpMain->OpenDataFile(first);
+        ASSERT_EQ(mpMain->mpCPDataSeqCtrl->GetActiveFileSequenceLength(), 2);
+        PostWithFile(ID_SAVE_PROJECT_AS, path);
+        const std::string saved = Bytes(path);
+        for (const char ch : saved) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') << int(ch);
+        mBoxes.clear();
+        PostWithFile(ID_OPEN_PROJECT, path);
+        EXPECT_TRUE(mBoxes.empty()) << BoxTexts();
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), first);
+        EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetActiveFileSequenceLength(), 2);
+        for (const int f : {0, 1}) EXPECT_EQ(ParticlesRead(f), 20) << "snapshot " << f;
+        PostWithFile(ID_SAVE_PROJECT_AS, path);
+        EXPECT_EQ(Bytes(path), saved) << "saved again, the same text";
+        mpMain->CloseData();
+    }
+}
+
+// A project written with control characters as they stand, as earlier
+// versions wrote a data path and text settings, opens with them.
+TEST_F(ProjectMenuTest, AProjectWithRawControlCharactersOpensWithThem) {
+    DataTest::TempDir data;
+    const wxString first = WriteRunSequenceNamed(data, "ru\x1b\x7f\rn");
+    const wxString path = Path("earlier.kvp");
+    const wxString text = "DataLoadDataType=0\nDataLoadGrammerHead=0 1\nDataLoadGrammerBody=0 1 5 6 7 8\n"
+                          "ReadAsSequence=1\nFilePovSnap=pov\x01snap\x1b%04d\nDataSequence0=0\n" +
+                          first + "\n";
+    WriteBytes(path, std::string(text.utf8_str()));
+    wxString problem;
+    EXPECT_TRUE(mpMain->CheckProjectFile(path, &problem)) << problem;
+    PostWithFile(ID_OPEN_PROJECT, path);
+    EXPECT_TRUE(mBoxes.empty()) << BoxTexts();
+    EXPECT_EQ(mpMain->mpCPovRayCtrl->mCFilePovSnap.mStrItem, "pov\x01snap\x1b%04d");
+    EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), first);
+    for (const int f : {0, 1}) EXPECT_EQ(ParticlesRead(f), 20) << "snapshot " << f;
+    mpMain->CloseData();
+}
+
 // ---------------------------------------------------------------- every setting
 
 // The extreme values of each kind, as a line holds them. The numbers run
@@ -188,9 +258,19 @@ std::vector<wxString> ExtremeValues(int32_t kind) {
         wxString controls = "c";
         for (wxUint32 c = 0x01; c <= 0x7f; c = c == 0x1f ? 0x7f : c + 1)
             controls += c == '\t' ? wxString("\t") : c == '\n' ? wxString("\\n") : wxString::Format("\\x%02X", c);
+        // The characters beyond ASCII that are no letters: the replacement
+        // character (a text filter typed "T = 300 K " and then it), the C1
+        // controls, the separators, the byte-order mark within a line, the
+        // noncharacters and the last code point; and backslashes that start
+        // no escape.
+        wxString others = "T = 300 K ";
+        for (const wxUint32 c : {0xFFFDu, 0x80u, 0x85u, 0x9Fu, 0xA0u, 0x2028u, 0x2029u, 0xFEFFu, 0xFFFEu, 0xFFFFu,
+                                 0x10FFFFu})
+            others += wxUniChar(c);
+        others += "\\q\\x41\\";
         return {controls,
                 wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xCE\xA9 \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x99\x82"),
-                wxString(wxUniChar('L'), 5000)};
+                wxString(wxUniChar('L'), 5000), others};
     }
     default:
         return {};
