@@ -1,6 +1,7 @@
 // Projects through the File menu: whatever the program saved opens again
 // with the same settings, extreme values, non-finite numbers and text with
-// control characters included; a file that is no text says which line.
+// control characters included (data paths too); a file that is no text says
+// which line; rows the opening refreshed take the next value typed.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -20,19 +21,24 @@
 #include "CONFITEM/clsCNumber.h"
 #include "CONFITEM/clsConfItem.h"
 #include "anim/clsTimeCtrl.h"
-#include "data/clsParticleDataBlock.h"
-#include "data/clsParticleDataSnap.h"
 #include "app/MainWindowTestSupport.h"
 #include "app/MsgBox.h"
 #include "app/ProjectTestSupport.h"
 #include "app/clsCommandIds.h"
 #include "data/DataTestSupport.h"
+#include "data/clsParticleDataBlock.h"
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
+#include "data/clsParticleDataSnap.h"
 #include "filter/clsFilterBase.h"
 #include "filter/clsFilterCtrl.h"
+#include "gui/FormTestSupport.h"
 #include "gui/clsFileDialogEX.h"
+#include "gui/clsMultiInputPanel.h"
 #include "render/clsGLAttribute.h"
+#include "render/clsGLAttributeGUI.h"
+#include "render/clsOverlay.h"
+#include "render/clsOverlayGUI.h"
 #include "scene/clsPovRayCtrl.h"
 
 namespace {
@@ -226,6 +232,76 @@ TEST_F(ProjectMenuTest, AProjectWithRawControlCharactersOpensWithThem) {
     EXPECT_EQ(mpMain->mpCPDataSeqCtrl->GetStrActiveFileSequencePath(), first);
     for (const int f : {0, 1}) EXPECT_EQ(ParticlesRead(f), 20) << "snapshot " << f;
     mpMain->CloseData();
+}
+
+// The rows of the attribute and overlay pages take the next value typed
+// (or chosen) after Open Project and after an undo refreshed them, whatever
+// was typed before: a float, an integer, a list and a text row.
+TEST_F(ProjectMenuTest, APageRowRefreshedByOpenProjectOrUndoTakesTheNextValue) {
+    GLAttribute_cls* attribute = mpMain->mpCPDataSeqCtrl->GetPCActiveFileSequence()->mApCGLAttribute[0];
+    Overlay_cls* overlay = mpMain->mpCOverlay;
+    ASSERT_TRUE(attribute->mpCGUI != nullptr && overlay->mpCGUI != nullptr);
+    MultiInputPanel_cls* attributes = attribute->mpCGUI->mpCMInputPanel;
+    MultiInputPanel_cls* overlays = overlay->mpCGUI->mpCMInputPanel;
+    auto fieldOf = [](MultiInputPanel_cls* form, const void* variable) -> wxWindow* {
+        for (int i = 0; form != nullptr && i < form->GetItemCount(); ++i)
+            if (form->GetPCItem(i)->mpValue == variable) return form->GetPCwxWindow(i);
+        return nullptr;
+    };
+    // Values 0 (in the project), 1 and 2 (typed) of each row.
+    struct Row {
+        const char* name;
+        wxWindow* control;
+        std::function<wxString(int)> typed;  // empty: the row is a list
+        std::function<void(int)> set;
+        std::function<bool(int)> holds;
+    };
+    const float alpha[3] = {-1.5f, 0.7f, 0.3f};
+    const int point[3] = {3, 7, 5};
+    const wxString tag[3] = {"T = 2", "T = 300 K", "T = 4"};
+    const Row rows[] = {
+        {"Alpha Factor", fieldOf(attributes, &attribute->mCAlphaFactro.mValue),
+         [&](int v) { return CNumber_cls::Printf("%g", alpha[v]); },
+         [&](int v) { attribute->mCAlphaFactro.mValue = alpha[v]; },
+         [&](int v) { return attribute->mCAlphaFactro.mValue == alpha[v]; }},
+        {"Point Size", fieldOf(attributes, &attribute->mCPointSize.mValue),
+         [&](int v) { return wxString::Format("%d", point[v]); },
+         [&](int v) { attribute->mCPointSize.mValue = point[v]; },
+         [&](int v) { return attribute->mCPointSize.mValue == point[v]; }},
+        {"draw type", fieldOf(attributes, &attribute->mCDrawType.mValue), nullptr,
+         [&](int v) { attribute->mCDrawType.mValue = static_cast<uint32_t>(v); },
+         [&](int v) { return attribute->mCDrawType.mValue == static_cast<uint32_t>(v); }},
+        {"time tag", fieldOf(overlays, &overlay->mCTimeTag.mStrItem), [&](int v) { return tag[v]; },
+         [&](int v) { overlay->mCTimeTag.mStrItem = tag[v]; },
+         [&](int v) { return overlay->mCTimeTag.mStrItem == tag[v]; }},
+    };
+    const wxString path = Path("typed.kvp");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.control, nullptr);
+        auto enter = [&](int v) {
+            if (!row.typed) return FormTest::ChooseEntry(row.control, v);
+            FormTest::TypeText(row.control, row.typed(v));
+            FormTest::SendChar(row.control, WXK_TAB);
+            FormTest::Settle();
+        };
+        row.set(0);
+        PostWithFile(ID_SAVE_PROJECT_AS, path);
+        enter(1);
+        EXPECT_TRUE(row.holds(1));
+        PostWithFile(ID_OPEN_PROJECT, path);
+        FormTest::Settle();
+        ASSERT_TRUE(row.holds(0));
+        enter(1);
+        EXPECT_TRUE(row.holds(1)) << "typed after Open Project";
+        enter(2);
+        mpMain->Undo();
+        FormTest::Settle();
+        EXPECT_FALSE(row.holds(2)) << "undone";
+        enter(2);
+        EXPECT_TRUE(row.holds(2)) << "typed after an undo";
+    }
+    EXPECT_TRUE(mBoxes.empty()) << BoxTexts();
 }
 
 // ---------------------------------------------------------------- every setting
