@@ -87,20 +87,10 @@ void DataLoader_cls::PutSettingsInForce(const DataLoadSettings_cls& settings) {
     mLoadInfo = settings.mInfo;
 }
 
-namespace {
-
-void SetCodes(ConfItemINTARRAY_cls& item, const std::vector<int>& codes) {
-    const size_t count = std::min(codes.size(), static_cast<size_t>(GrammerBase_cls::MAX_ITEMS));
-    for (size_t i = 0; i < count; ++i) item.mValue[i] = codes[i];
-    item.mDimension = static_cast<uint32_t>(count);
-}
-
-}  // namespace
-
 void DataLoader_cls::SetItemsFrom(const DataLoadSettings_cls& settings) {
     mDataType.mValue = settings.mInfo.mDataType;
-    SetCodes(mGrammerHead, settings.mVHead);
-    SetCodes(mGrammerBody, settings.mVBody);
+    SetHeaderGrammer(settings.mVHead);
+    SetBodyGrammer(settings.mVBody);
     mInterpolateType.mValue = static_cast<uint32_t>(settings.mInfo.mInterpolateType);
     mVariableNumber.mValue = static_cast<uint32_t>(settings.mInfo.mVariableNumber);
     mReadAsSequence.mValue = settings.mbAsSequence ? 1u : 0u;

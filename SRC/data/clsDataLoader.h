@@ -163,8 +163,7 @@ public:
 private:
     // Brings choice values outside their lists back to the defaults.
     void KeepChoicesInRange();
-    // The items the settings are taken from (SetInfo, GetCurrentSettings)
-    // given the values of the settings.
+    // Writes the settings into the items GetCurrentSettings takes them from.
     void SetItemsFrom(const DataLoadSettings_cls& settings);
     // Opens the path through the central controller (which puts the current
     // settings in force once it accepts the file) and remembers it; false
