@@ -938,7 +938,12 @@ TEST_F(CommandTest, AProjectReopensItsSequenceWithTheLayoutItWasReadWith) {
          },
          true},
         {"a text layout chosen, not opened with", 1, [] {}, false},
-        {"read as snapshot chosen, not opened with", 0, [&] { DataTest::SetRunLayout(loader); }, false},
+        {"read as snapshot chosen, not opened with", 0,
+         [&] {
+             loader->ReadStrLine("DataLoadDataType=0");
+             loader->ReadStrLine("DataLoadGrammerBody=0 1 5 6 7 8");
+         },
+         false},
     };
     const wxString project = Path("layout.kvp");
     for (const auto& c : cases) {
