@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -329,12 +328,14 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
             }
             // The value is taken from the start of its line, as a decimal
             // (time) or base-10 integer (count) conversion takes it; what
-            // follows it (a comment) is ignored. The time must be finite.
+            // follows it (a comment) is ignored. A time that is not finite
+            // reads as the C conventions write it ("nan", "inf", "-inf"), as
+            // the writer puts it and as a binary header holds it.
             const char* end = nullptr;
             if (code == HEAD_TIME) {
                 header.mbHasTime = true;
                 header.mTime = CNumber_cls::ParseDouble(line.c_str(), &end);
-                if (end == line.c_str() || !std::isfinite(header.mTime)) header.mbNotANumber = true;
+                if (end == line.c_str()) header.mbNotANumber = true;
             } else if (code == HEAD_NUMBER) {
                 header.mRawNumber = CNumber_cls::ParseLong(line.c_str(), &end);
                 header.mNumber = std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(header.mRawNumber)));

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +332,32 @@ TEST(GrammerBaseTest, TextFilesUseTheCConventionsWhateverTheLocale) {
     EXPECT_DOUBLE_EQ(time, 0.5);
 }
 
+// A snapshot whose time is not finite is written as the C conventions
+// write it, and both the header reader and the check made before a text
+// file is opened take it back as it was.
+TEST(GrammerBaseTest, ANonFiniteTimeIsWrittenAndReadBack) {
+    TempDir dir;
+    Arrays sample = Sample(2);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double time : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        for (const int type : {0, 1}) {
+            SCOPED_TRACE(std::to_string(time) + (type ? " text" : " binary"));
+            const std::string path = dir.File("t.dat");
+            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(path, type, kDefaultHead, kDefaultBody, time, 2, 1,
+                                                         sample.Pointers()));
+            const GrammerBase_cls::Header_str header = ReadHeader(path, type == 0, kDefaultHead);
+            EXPECT_TRUE(header.mbOk);
+            EXPECT_EQ(header.mNumber, 2);
+            if (std::isnan(time))
+                EXPECT_TRUE(std::isnan(header.mTime)) << header.mTime;
+            else
+                EXPECT_EQ(header.mTime, time);
+            if (type == 1)
+                EXPECT_EQ(PDataBlock_cls::CheckAsciiFile(dir.WxFile("t.dat"), kDefaultHead, kDefaultBody), "");
+        }
+    }
+}
+
 TEST(GrammerBaseTest, FilesThatEndEarly) {
     TempDir dir;
     // A header cut short is reported; a body cut short reads what is there.
@@ -371,9 +399,10 @@ TEST(GrammerBaseTest, SpecialFilesAreNeitherReadNorReplaced) {
 }
 
 // The time and the count are taken from the start of their lines, by
-// decimal and base-10 integer conversion: what follows them is ignored, a
-// line that does not start with a number (or a time that is not finite)
-// is refused, and bytes that are no text are told apart.
+// decimal and base-10 integer conversion in the C conventions (a time may
+// be "NaN" or overflow to infinity): what follows them is ignored, a line
+// that does not start with a number is refused, and bytes that are no text
+// are told apart.
 TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
     TempDir dir;
     const struct {
@@ -388,8 +417,8 @@ TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
                  {"0.5 # time\n3.9\n", nullptr},
                  {"0.5\n3 # Gr\xf6\xdf" "e\n", nullptr},  // a comment in another encoding
                  {"time\n3\n", "time"},
-                 {"NaN\n3\n", "NaN"},
-                 {"1e999\n3\n", "1e999"},
+                 {"NaN\n3\n", nullptr},
+                 {"1e999\n3\n", nullptr},
                  {"0.5\nthree\n", "three"},
                  {"0.5\n# 3\n", "# 3"},
                  {"0.5\n\n", ""},
