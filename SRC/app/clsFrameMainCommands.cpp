@@ -204,8 +204,9 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
 
 namespace {
 // The box of a project that could not be saved: what failed, the path on a
-// line of its own, then on the next why the write failed (a full disk, a name the folder does not
-// take, a folder that cannot be written, a FIFO under that name, ...).
+// line of its own, then on the next why the write failed (a full disk, a
+// name the folder does not take, a folder that cannot be written, a FIFO
+// under that name, ...).
 wxString SaveFailureMessage(const wxString& path, const wxString& writeError) {
     wxString reason = writeError;
     if (reason.empty()) CheckSaveTarget(path, &reason);

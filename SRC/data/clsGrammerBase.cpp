@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -328,14 +329,12 @@ GrammerBase_cls::Header_str GrammerBase_cls::ReadHeaderAscii(std::FILE* file,
             }
             // The value is taken from the start of its line, as a decimal
             // (time) or base-10 integer (count) conversion takes it; what
-            // follows it (a comment) is ignored. A time that is not finite
-            // reads as the C conventions write it ("nan", "inf", "-inf"), as
-            // the writer puts it and as a binary header holds it.
+            // follows it (a comment) is ignored. The time must be finite.
             const char* end = nullptr;
             if (code == HEAD_TIME) {
                 header.mbHasTime = true;
                 header.mTime = CNumber_cls::ParseDouble(line.c_str(), &end);
-                if (end == line.c_str()) header.mbNotANumber = true;
+                if (end == line.c_str() || !std::isfinite(header.mTime)) header.mbNotANumber = true;
             } else if (code == HEAD_NUMBER) {
                 header.mRawNumber = CNumber_cls::ParseLong(line.c_str(), &end);
                 header.mNumber = std::max(0, static_cast<int>(CNumber_cls::ClampToInt32(header.mRawNumber)));
@@ -778,6 +777,14 @@ bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
     if (n < 0) n = 0;
     const int32_t written = n == 0 ? 0 : static_cast<int32_t>((n - 1) / step + 1);
     const bool binary = dataType == DATA_SIMPLE_BINARY;
+    // A text header's time must be a finite number (the readers refuse
+    // another): such a snapshot is not written as text.
+    if (!binary && !std::isfinite(time) && std::find(head.begin(), head.end(), int{HEAD_TIME}) != head.end()) {
+        if (error != nullptr)
+            *error = wxString::Format(_("The snapshot's time is not finite (%s): a text file cannot hold it."),
+                                      CNumber_cls::PrintfStd("%f", time));
+        return false;
+    }
     std::printf("%s time=%s\n", static_cast<const char*>(path.utf8_str()),
                 CNumber_cls::PrintfStd("%f", time).c_str());
 

@@ -12,9 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -575,7 +574,7 @@ TEST(WholeFileSave, ASaveInPlaceKilledPartWayIsWholeAgainAtTheNextReadOrSave) {
     std::string failed;
     const bool ran = RunUnprivileged(
         [&]() -> std::string {
-            std::mt19937 random(seed);
+            std::mt19937 chance(seed);
             std::string out;
             int mixed = 0;  // kills that left a target part new, before it was read or saved again
             // Old and new contents of sizes that put most kills in the
@@ -623,7 +622,7 @@ TEST(WholeFileSave, ASaveInPlaceKilledPartWayIsWholeAgainAtTheNextReadOrSave) {
                 const bool began = ::poll(&start, 1, 30000) == 1 && ::read(ready[0], &byte, 1) == 1;
                 ::close(ready[0]);
                 std::this_thread::sleep_for(
-                    std::chrono::microseconds(random() % (spans[sizes][locked ? 1 : 0] * 6 / 5 + 1)));
+                    std::chrono::microseconds(chance() % (spans[sizes][locked ? 1 : 0] * 6 / 5 + 1)));
                 ::kill(child, SIGKILL);
                 int status = 0;
                 ::waitpid(child, &status, 0);

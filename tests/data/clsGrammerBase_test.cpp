@@ -332,28 +332,40 @@ TEST(GrammerBaseTest, TextFilesUseTheCConventionsWhateverTheLocale) {
     EXPECT_DOUBLE_EQ(time, 0.5);
 }
 
-// A snapshot whose time is not finite is written as the C conventions
-// write it, and both the header reader and the check made before a text
-// file is opened take it back as it was.
-TEST(GrammerBaseTest, ANonFiniteTimeIsWrittenAndReadBack) {
+// A snapshot whose time is not finite: a binary file holds it as it is, a
+// text file cannot (its readers refuse such a time), so a text export with
+// a Time item is refused with a message and leaves nothing; without a Time
+// item it is written.
+TEST(GrammerBaseTest, ANonFiniteTimeIsWrittenOnlyWhereItReadsBack) {
     TempDir dir;
     Arrays sample = Sample(2);
     const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int type;
+        std::vector<int> head;
+        bool written;
+    } cases[] = {{0, kDefaultHead, true}, {1, kDefaultHead, false}, {1, {2, 0, 1}, false}, {1, {1}, true}};
     for (const double time : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
-        for (const int type : {0, 1}) {
-            SCOPED_TRACE(std::to_string(time) + (type ? " text" : " binary"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(time) + " type " + std::to_string(c.type) + " head of " +
+                         std::to_string(c.head.size()));
             const std::string path = dir.File("t.dat");
-            ASSERT_TRUE(GrammerBase_cls::WriteSimpleFile(path, type, kDefaultHead, kDefaultBody, time, 2, 1,
-                                                         sample.Pointers()));
-            const GrammerBase_cls::Header_str header = ReadHeader(path, type == 0, kDefaultHead);
+            wxString error;
+            EXPECT_EQ(GrammerBase_cls::WriteSimpleFile(path, c.type, c.head, kDefaultBody, time, 2, 1,
+                                                       sample.Pointers(), &error),
+                      c.written);
+            if (!c.written) {
+                EXPECT_TRUE(error.Contains("not finite (" + std::string(std::signbit(time) ? "-" : "") +
+                                           (std::isnan(time) ? "nan)" : "inf)")))
+                    << error;
+                EXPECT_TRUE(std::filesystem::is_empty(dir.mPath));
+                continue;
+            }
+            const GrammerBase_cls::Header_str header = ReadHeader(path, c.type == 0, c.head);
             EXPECT_TRUE(header.mbOk);
             EXPECT_EQ(header.mNumber, 2);
-            if (std::isnan(time))
-                EXPECT_TRUE(std::isnan(header.mTime)) << header.mTime;
-            else
-                EXPECT_EQ(header.mTime, time);
-            if (type == 1)
-                EXPECT_EQ(PDataBlock_cls::CheckAsciiFile(dir.WxFile("t.dat"), kDefaultHead, kDefaultBody), "");
+            if (c.type == 0) EXPECT_TRUE(std::isnan(time) ? std::isnan(header.mTime) : header.mTime == time);
+            std::filesystem::remove(path);
         }
     }
 }
@@ -399,10 +411,9 @@ TEST(GrammerBaseTest, SpecialFilesAreNeitherReadNorReplaced) {
 }
 
 // The time and the count are taken from the start of their lines, by
-// decimal and base-10 integer conversion in the C conventions (a time may
-// be "NaN" or overflow to infinity): what follows them is ignored, a line
-// that does not start with a number is refused, and bytes that are no text
-// are told apart.
+// decimal and base-10 integer conversion: what follows them is ignored, a
+// line that does not start with a number (or a time that is not finite)
+// is refused, and bytes that are no text are told apart.
 TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
     TempDir dir;
     const struct {
@@ -417,8 +428,8 @@ TEST(GrammerBaseTest, ATextHeaderWhoseTimeOrCountIsNoNumberIsRefused) {
                  {"0.5 # time\n3.9\n", nullptr},
                  {"0.5\n3 # Gr\xf6\xdf" "e\n", nullptr},  // a comment in another encoding
                  {"time\n3\n", "time"},
-                 {"NaN\n3\n", nullptr},
-                 {"1e999\n3\n", nullptr},
+                 {"NaN\n3\n", "NaN"},
+                 {"1e999\n3\n", "1e999"},
                  {"0.5\nthree\n", "three"},
                  {"0.5\n# 3\n", "# 3"},
                  {"0.5\n\n", ""},
