@@ -523,7 +523,8 @@ TEST_F(ReaderTest, FileThatVanishesOrShrinksBeforeItsBodyIsRead) {
 // than its bytes could hold (it opens as well); the good members load.
 TEST_F(ReaderTest, ATextMemberWithGarbageIsEmptyAndAShortOneHoldsItsLinesEachSaidOnce) {
     const int n = 40;
-    // Member: header count, lines held (none of garbage but in member 1).
+    // Each member's header count and the lines it holds (member 1 has a
+    // line of garbage).
     const std::pair<int, int> members[] = {{n, n}, {n, n}, {n, 30}, {100000, 1000}};
     for (int f = 0; f < 4; ++f) {
         std::string text = "0." + std::to_string(f) + "\n" + std::to_string(members[f].first) + "\n";
