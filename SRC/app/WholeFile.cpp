@@ -118,7 +118,9 @@ constexpr size_t kLetterCount = sizeof kLetters - 1;
 constexpr size_t kRandomLetters = 6;
 constexpr size_t kCheckLetters = 4;
 constexpr char kSaveTag[] = ".save-";
-constexpr char kBackupTag[] = ".backup-XXXXXX";
+constexpr char kBackupTag[] = ".backup-";
+constexpr size_t kBackupKeyLetters = 10;
+constexpr char kPartTag[] = ".part";
 
 // The longest file name the folder takes.
 size_t NameMaxIn(const std::string& folder) {
@@ -142,12 +144,14 @@ std::string SavePrefix(const std::string& base, size_t nameMax) {
     return "." + FittedName(base, nameMax > fixed ? nameMax - fixed : 0) + kSaveTag;
 }
 
-// A backup's name pattern (for mkostemp) for the target named `base`.
-std::string BackupPattern(const std::string& folder, const std::string& base, bool hidden) {
-    const size_t fixed = (hidden ? 1 : 0) + sizeof kBackupTag - 1;
+// The name of the backup in the folder of the target named `base` whose
+// identity gives the key (hidden beside the target); its ".part" name fits
+// the folder too.
+std::string BackupName(const std::string& folder, const std::string& base, bool hidden, const std::string& key) {
+    const size_t fixed = (hidden ? 1 : 0) + (sizeof kBackupTag - 1) + key.size() + (sizeof kPartTag - 1);
     const size_t nameMax = NameMaxIn(folder);
     return folder + "/" + (hidden ? "." : "") + FittedName(base, nameMax > fixed ? nameMax - fixed : 0) +
-           kBackupTag;
+           kBackupTag + key;
 }
 
 std::string CheckLetters(const std::string& base, const char* random) {
@@ -238,7 +242,8 @@ int MakeTemporary(const std::string& folder, const std::string& base, std::strin
 // Removes the temporaries that earlier saves of the target left behind when
 // they were killed: only regular files of this user in the target's folder,
 // named as this target's temporaries are, that no process holds locked (a
-// save in progress holds its own). Anything else, backups included, stays.
+// save in progress holds its own). Anything else stays (backups are seen to
+// by RecoverInterruptedSave).
 void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
     const std::string prefix = SavePrefix(base, NameMaxIn(folder));
     DIR* listing = ::opendir(folder.c_str());
@@ -263,6 +268,126 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& base) 
 std::string TemporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
     return folder != nullptr && folder[0] == '/' ? std::string(folder) : std::string("/tmp");
+}
+
+// ---- backups of saves in place
+//
+// A save in place first copies the target's old contents to a backup: beside
+// the target ("." + its name + ".backup-" + ten letters) where the folder
+// takes a new file, else in the temporary folder (the same without the
+// dot). The letters hash the target's identity (device, inode and birth
+// time, which a save in place keeps), so that the next read or save of the
+// target finds its backup without a search, and a later file that reuses
+// the inode is not taken for it. The backup is made under that name +
+// ".part", renamed to it once whole and synced, locked (flock) while its
+// save runs, and removed, still locked, as the save's last step. So a
+// backup under its name that no process holds is that of a save that did
+// not finish (the target may be part new): it is copied back over the
+// target and removed. A ".part" one that no process holds is that of a save
+// killed before it wrote anything: it is removed.
+
+// The two names a backup of the target may have, beside it first. False
+// when the target's identity cannot be had.
+bool BackupNamesOf(int targetFd, const std::string& target, std::string names[2]) {
+    struct statx info;
+    if (::statx(targetFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0) return false;
+    const uint64_t btime = (info.stx_mask & STATX_BTIME) != 0
+                               ? static_cast<uint64_t>(info.stx_btime.tv_sec) * 1000000000ull + info.stx_btime.tv_nsec
+                               : 0;
+    uint64_t hash = 14695981039346656037ull;
+    for (const uint64_t part : {static_cast<uint64_t>(info.stx_dev_major) << 32 | info.stx_dev_minor,
+                                static_cast<uint64_t>(info.stx_ino), btime})
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash ^= (part >> shift) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    std::string key(kBackupKeyLetters, 'A');
+    for (char& letter : key) {
+        letter = kLetters[hash % kLetterCount];
+        hash /= kLetterCount;
+    }
+    names[0] = BackupName(FolderOf(target), BaseOf(target), true, key);
+    names[1] = BackupName(TemporaryFolder(), BaseOf(target), false, key);
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file under the name, opened for reading and locked, when it is a
+// regular file of this user that no other open file holds; else -1.
+int OpenUnheldBackup(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info, now;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.c_str(), &now) == 0 && now.st_dev == info.st_dev &&
+        now.st_ino == info.st_ino)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Makes the backup's ".part" file: created exclusively (never an existing
+// name, never through a link) and locked. The descriptor, or -1 with errno.
+int MakeBackup(const std::string& name) {
+    const std::string part = name + kPartTag;
+    for (int tries = 0; tries < 3; ++tries) {
+        const int fd = ::open(part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+        // Another save's recovery may have taken it for a stale one before
+        // the lock (as with the temporaries): then it is made again.
+        struct stat info;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Puts back what saves in place of the target that did not finish left (see
+// above). False, with *kept set to the backup, when a backup cannot be
+// copied back (the target is then as the killed save left it).
+bool RecoverInterruptedSave(const std::string& target, std::string* kept) {
+    const int targetFd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (targetFd < 0) return true;
+    std::string names[2];
+    const bool named = BackupNamesOf(targetFd, target, names);
+    ::close(targetFd);
+    if (!named) return true;
+    for (const std::string& name : names) {
+        const std::string part = name + kPartTag;
+        if (const int fd = OpenUnheldBackup(part); fd >= 0) {
+            ::unlink(part.c_str());
+            ::close(fd);
+        }
+        const int fd = OpenUnheldBackup(name);
+        if (fd < 0) continue;
+        const int to = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        const bool restored = to >= 0 && CopyContents(fd, to) == 0;
+        if (to >= 0) ::close(to);
+        if (restored) {
+            ::unlink(name.c_str());
+            std::printf("%s was put back from %s: a save of it did not finish.\n", target.c_str(), name.c_str());
+            std::fflush(stdout);
+        }
+        ::close(fd);
+        if (!restored) {
+            if (kept != nullptr) *kept = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+wxString KeptBackupMessage(const wxString& path, const std::string& backup) {
+    return wxString::Format(_("A save of %s did not finish, and its old contents could not be put back: they "
+                              "are kept in %s."),
+                            Quoted(path), Quoted(wxString::FromUTF8(backup.c_str())));
 }
 
 }  // namespace
@@ -319,6 +444,9 @@ bool SaveFile_cls::Open(wxString* error) {
     mbExisting = ::stat(mTarget.c_str(), &info) == 0;
     if (mbExisting) {
         if (!S_ISREG(info.st_mode)) return fail(NotRegularMessage(mPath));
+        // What a killed save in place of it left is put back first.
+        std::string kept;
+        if (!RecoverInterruptedSave(mTarget, &kept)) return fail(KeptBackupMessage(mPath, kept));
         // A file its owner made read-only is not replaced behind their back.
         if (::access(mTarget.c_str(), W_OK) != 0) return fail(FailedMessage(mPath, errno));
         mMode = static_cast<unsigned>(info.st_mode & 07777);
@@ -329,18 +457,27 @@ bool SaveFile_cls::Open(wxString* error) {
     }
     // What killed saves of this target left is removed first.
     RemoveStaleTemporaries(FolderOf(mTarget), BaseOf(mTarget));
+    // Written in place; the message says when its backup could not be made
+    // (a full temporary folder, for one).
+    const auto inPlace = [&]() {
+        std::string backupFolder;
+        const int failure = OpenInPlace(&backupFolder);
+        if (failure == 0) return true;
+        if (backupFolder.empty()) return fail(FailedMessage(mPath, failure));
+        return fail(wxString::Format(_("%s could not be written: no backup of its old contents could be made "
+                                       "in %s: %s"),
+                                     Quoted(mPath), Quoted(wxString::FromUTF8(backupFolder.c_str())),
+                                     SystemReason(failure)));
+    };
     // A rename would part a file of several names from the others.
-    if (mbExisting && info.st_nlink > 1) {
-        const int failure = OpenInPlace();
-        return failure == 0 || fail(FailedMessage(mPath, failure));
-    }
+    if (mbExisting && info.st_nlink > 1) return inPlace();
     std::string temporary;
     const int fd = MakeTemporary(FolderOf(mTarget), BaseOf(mTarget), temporary);
     if (fd < 0) {
         // Nothing can be made beside it (a folder that cannot be written):
         // an existing file is written where it is.
         const int failure = errno;
-        if (mbExisting && OpenInPlace() == 0) return true;
+        if (mbExisting) return inPlace();
         return fail(FailedMessage(mPath, failure));
     }
     mTemporary = temporary;
@@ -356,44 +493,59 @@ bool SaveFile_cls::Open(wxString* error) {
     return true;
 }
 
-int SaveFile_cls::OpenInPlace() {
+int SaveFile_cls::OpenInPlace(std::string* backupFolder) {
     const int target = ::open(mTarget.c_str(), O_RDWR | O_CLOEXEC);
     if (target < 0) return errno;
     // The backup beside the file where it can go, else in the temporary
     // folder: only its maker may read it.
-    std::string backup = BackupPattern(FolderOf(mTarget), BaseOf(mTarget), true);
-    int fd = ::mkostemp(&backup[0], O_CLOEXEC);
-    if (fd < 0) {
-        backup = BackupPattern(TemporaryFolder(), BaseOf(mTarget), false);
-        fd = ::mkostemp(&backup[0], O_CLOEXEC);
+    std::string names[2];
+    if (!BackupNamesOf(target, mTarget, names)) {
+        const int failure = errno;
+        ::close(target);
+        return failure;
     }
-    int failure = fd < 0 ? errno : CopyContents(target, fd);
-    const int stream = failure == 0 ? ::dup(target) : -1;
-    if (failure == 0 && stream < 0) failure = errno;
-    if (failure == 0 && (mpFile = ::fdopen(stream, "wb")) == nullptr) {
+    std::string backup;
+    int fd = -1;
+    int failure = 0;
+    for (const std::string& name : names) {
+        backup = name;
+        fd = MakeBackup(name);
+        if (fd >= 0) break;
         failure = errno;
-        ::close(stream);
     }
+    if (fd >= 0) failure = CopyContents(target, fd);
+    if (failure == 0 && ::rename((backup + kPartTag).c_str(), backup.c_str()) != 0) failure = errno;
     if (failure != 0) {
+        *backupFolder = FolderOf(backup);
         if (fd >= 0) {
+            ::unlink((backup + kPartTag).c_str());
             ::close(fd);
-            ::unlink(backup.c_str());
         }
         ::close(target);
         return failure;
     }
+    // The backup's name reaches the disk before the target is written.
+    SyncFolder(FolderOf(backup));
     mTargetFd = target;
     mBackupFd = fd;
     mBackup = backup;
+    const int stream = ::dup(target);
+    if (stream < 0 || (mpFile = ::fdopen(stream, "wb")) == nullptr) {
+        failure = errno;
+        if (stream >= 0) ::close(stream);
+        CloseInPlace(false);
+        return failure;
+    }
     return 0;
 }
 
 bool SaveFile_cls::RestoreInPlace() { return CopyContents(mBackupFd, mTargetFd) == 0; }
 
 void SaveFile_cls::CloseInPlace(bool keepBackup) {
+    // Removed while still locked: no recovery takes it for a stale one.
+    if (!keepBackup) ::unlink(mBackup.c_str());
     ::close(mTargetFd);
     ::close(mBackupFd);
-    if (!keepBackup) ::unlink(mBackup.c_str());
     mTargetFd = mBackupFd = -1;
     mBackup.clear();
 }
@@ -416,7 +568,11 @@ bool SaveFile_cls::Commit(wxString* error) {
         if (failure == 0 && ::ftruncate(mTargetFd, length) != 0) failure = errno;
         if (failure == 0 && ::fsync(mTargetFd) != 0) failure = errno;
         if (failure == 0) {
+            // The backup's removal is the save's last step: a save killed
+            // before it has its old contents put back.
+            const std::string folder = FolderOf(mBackup);
             CloseInPlace(false);
+            SyncFolder(folder);
             return true;
         }
         const bool restored = RestoreInPlace();
@@ -501,7 +657,12 @@ bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length, 
     return save.Commit(error);
 }
 
-bool CheckRegularFile(const wxString& path, wxString* error) {
+namespace {
+
+enum class ReadCheck { kRegular, kNotRegular, kBackupKept };
+
+// CheckRegularFile, telling a backup that could not be put back apart.
+ReadCheck CheckBeforeReading(const wxString& path, wxString* error) {
     const std::string name = NarrowPath(path);
     struct stat info;
     if (name.empty() || ::stat(name.c_str(), &info) != 0) {
@@ -509,22 +670,42 @@ bool CheckRegularFile(const wxString& path, wxString* error) {
         if (error != nullptr)
             *error = wxString::Format(_("%s could not be opened: %s"), Quoted(path),
                                       SystemReason(failure));
-        return false;
+        return ReadCheck::kNotRegular;
     }
     if (!S_ISREG(info.st_mode)) {
         if (error != nullptr)
             *error = wxString::Format(_("%s is not a regular file (a folder, a FIFO or a device): "
                                         "it was not read."),
                                       Quoted(path));
-        return false;
+        return ReadCheck::kNotRegular;
     }
-    return true;
+    // A file a killed save in place left part written is put back before it
+    // is read, or not read at all.
+    std::string target, kept;
+    if (ResolveLinks(name, target) == 0 && !RecoverInterruptedSave(target, &kept)) {
+        if (error != nullptr) *error = KeptBackupMessage(path, kept);
+        return ReadCheck::kBackupKept;
+    }
+    return ReadCheck::kRegular;
+}
+
+}  // namespace
+
+bool CheckRegularFile(const wxString& path, wxString* error) {
+    return CheckBeforeReading(path, error) == ReadCheck::kRegular;
 }
 
 bool ReadWholeTextFile(const wxString& path, wxString& text, wxString* problem) {
     text.clear();
     if (problem != nullptr) problem->clear();
-    if (!CheckRegularFile(path)) return false;
+    wxString kept;
+    switch (CheckBeforeReading(path, &kept)) {
+    case ReadCheck::kRegular: break;
+    case ReadCheck::kBackupKept:
+        if (problem != nullptr) *problem = kept;
+        return false;
+    default: return false;
+    }
     const wxScopedCharBuffer name = path.fn_str();
     std::FILE* file = name.data() != nullptr ? std::fopen(name.data(), "rb") : nullptr;
     if (file == nullptr) return false;

@@ -20,7 +20,12 @@
 // editors do: its old contents are first copied to a backup (beside it, else
 // in the temporary folder) and synced, then the new bytes are written into
 // the file itself; a save that fails or is abandoned copies the old contents
-// back. The file keeps its links, mode and owner.
+// back. The file keeps its links, mode and owner. The backup is removed as
+// the save's last step; one that a killed save left is copied back over
+// the target (and removed) before the target is next saved or passes the
+// readers' check (CheckRegularFile), which refuses it, naming the backup,
+// when that cannot be done. A backup is found through the name the target
+// was saved by, beside it or in the temporary folder.
 //
 // GUI thread or any one thread at a time per path.
 #pragma once
@@ -62,12 +67,13 @@ public:
 
 private:
     // The save in place: the backup made and synced, the stream on the
-    // target. 0, or the error.
-    int OpenInPlace();
+    // target. 0, or the error (with *backupFolder set to where the backup
+    // could not be made, when that was the failure).
+    int OpenInPlace(std::string* backupFolder);
     // Copies the backup back into the target; false when that fails too.
     bool RestoreInPlace();
-    // Ends the save in place: the descriptors closed, the backup removed
-    // unless it must stay (the old contents could not be put back).
+    // Ends the save in place: the backup removed unless it must stay (the
+    // old contents could not be put back), then the descriptors closed.
     void CloseInPlace(bool keepBackup);
     // Lets go of the temporary's lock.
     void ReleaseLock();
@@ -105,16 +111,19 @@ bool WriteWholeFileBytes(const wxString& path, const char* data, size_t length,
 bool CheckSaveTarget(const wxString& path, wxString* error);
 
 // True when the path names a regular file (links followed), so that opening
-// it neither blocks (a FIFO) nor reads a device. Otherwise false with *error
-// (when given) set to a message that names the path. Every reader calls it
-// before it opens a file.
+// it neither blocks (a FIFO) nor reads a device, and puts back what a killed
+// save in place of it left (above). Otherwise false with *error (when given)
+// set to a message that names the path (and the backup, when it could not
+// be put back). Every reader calls it before it opens a file.
 bool CheckRegularFile(const wxString& path, wxString* error = nullptr);
 
 // The whole file as text, decoded strictly (a byte-order mark selects
 // UTF-8, UTF-16 or UTF-32, no mark means UTF-8; nothing is ever read as
 // Latin-1). False when the path is not a regular file or cannot be opened
 // or read, with *problem (when given) left empty; false as well when a
-// character cannot be decoded, with *problem saying which line holds it.
+// character cannot be decoded, with *problem saying which line holds it,
+// and when a killed save left it part written, with *problem naming the
+// backup that could not be put back.
 bool ReadWholeTextFile(const wxString& path, wxString& text, wxString* problem = nullptr);
 
 // The mode a newly created file gets: 0666 less the process's umask.

@@ -220,8 +220,7 @@ void FileSequence_cls::CalcMaxOffset()
     mLength = 0;
     const wxString first = GetModifiedStr(0, 0);
     if (!CanOpenForReading(first)) {
-        msReportFunc.load()(wxT("Can not open file"),
-                            wxT("FileSequence_cls::CalcMaxOffset\n") + first + wxT("\nFile open fails"));
+        msReportFunc.load()(wxT("Can not open file"), first + wxT("\nFile open fails"));
         return;
     }
     int last = 0;

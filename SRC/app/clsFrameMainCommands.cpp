@@ -203,13 +203,14 @@ void FrameMain_cls::OnMenuOpenProject(wxCommandEvent& event) {
 }
 
 namespace {
-// The box of a project that could not be saved: the path, then on a line of
-// its own why the write failed (a full disk, a name the folder does not
-// take, a folder that cannot be written, a FIFO under that name, ...).
+// The box of a project that could not be saved: what failed, the path on a
+// line of its own, then on the next why the write failed (a full disk, a
+// name the folder does not take, a folder that cannot be written, a FIFO
+// under that name, ...).
 wxString SaveFailureMessage(const wxString& path, const wxString& writeError) {
     wxString reason = writeError;
     if (reason.empty()) CheckSaveTarget(path, &reason);
-    return "Write Project Fails" + path + (reason.empty() ? wxString() : "\n" + reason);
+    return "Write Project Fails\n" + path + (reason.empty() ? wxString() : "\n" + reason);
 }
 }  // namespace
 

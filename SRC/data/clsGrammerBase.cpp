@@ -777,6 +777,14 @@ bool GrammerBase_cls::WriteSimpleFile(const wxString& path, int dataType,
     if (n < 0) n = 0;
     const int32_t written = n == 0 ? 0 : static_cast<int32_t>((n - 1) / step + 1);
     const bool binary = dataType == DATA_SIMPLE_BINARY;
+    // A text header's time must be a finite number (the readers refuse
+    // another): such a snapshot is not written as text.
+    if (!binary && !std::isfinite(time) && std::find(head.begin(), head.end(), int{HEAD_TIME}) != head.end()) {
+        if (error != nullptr)
+            *error = wxString::Format(_("The snapshot's time is not finite (%s): a text file cannot hold it."),
+                                      CNumber_cls::PrintfStd("%f", time));
+        return false;
+    }
     std::printf("%s time=%s\n", static_cast<const char*>(path.utf8_str()),
                 CNumber_cls::PrintfStd("%f", time).c_str());
 

@@ -219,7 +219,8 @@ public:
     // index). Text numbers are written as printf's "%f" and "%d" write them
     // in the C locale. False when the file cannot be written (every write,
     // the close and the rename are checked; nothing is left behind), with
-    // the system's reason in *error when given.
+    // the system's reason in *error when given; false as well, with nothing
+    // written, for a text file with a Time item when the time is not finite.
     static bool WriteSimpleFile(const wxString& path, int dataType, const std::vector<int>& head,
                                 const std::vector<int>& body, double time, int n, int step,
                                 const BasicDataPointers_cls& data, wxString* error = nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -250,6 +251,20 @@ long long FileSize(std::FILE* file) {
     return static_cast<long long>(info.st_size);
 }
 
+// The lines from the file's position to its end, as the text reader counts
+// them: one for each line feed, and a last one without a feed.
+long long CountLines(std::FILE* file) {
+    std::unique_ptr<char[]> piece(new char[1 << 16]);
+    long long lines = 0;
+    bool open = false;
+    size_t got;
+    while ((got = std::fread(piece.get(), 1, 1 << 16, file)) > 0) {
+        lines += std::count(piece.get(), piece.get() + got, '\n');
+        open = piece[got - 1] != '\n';
+    }
+    return lines + (open ? 1 : 0);
+}
+
 }  // namespace
 
 void PDataBlock_cls::MarkHeaderFailed(const wxString& message, const wxString& path, const char* console) {
@@ -324,12 +339,20 @@ PDataBlock_cls::SimpleHeader_str PDataBlock_cls::ReadSimpleHeader(const wxString
     result.mCount = header.mRawNumber;
     const long long size = std::max(0LL, FileSize(file.get()));
     result.mFileBytes = size;
-    long long capacity = size;  // every particle line takes at least one byte
+    // A text file shorter than its count is read with the lines it holds.
+    long long capacity = std::numeric_limits<long long>::max();
     if (!text) {
         const long long body = size - GrammerBase_cls::GetHeaderByte(head);
         // Records of no bytes (a layout without a field of the format) hold
         // no particle.
         capacity = recordBytes > 0 ? std::max(0LL, body) / recordBytes : 0;
+    } else {
+        // A particle line takes two bytes at least (a value and its line
+        // feed; the last line may lack the feed). A count beyond what the
+        // body's bytes can hold is certainly short of lines: they are
+        // counted, so that the arrays are made for them alone.
+        const long long body = std::max(0LL, size - static_cast<long long>(ftello(file.get())));
+        if (result.mCount > (body + 1) / 2) result.mBodyLines = CountLines(file.get());
     }
     result.mStrProblem = CountProblem(result.mCount, capacity);
     return result;
@@ -449,6 +472,10 @@ bool PDataBlock_cls::LoadHeaderSimple(const wxString& path, bool text) {
     }
     mPNum = GrammerBase_cls::ApplyPNumLimit(static_cast<int>(header.mCount),
                                             static_cast<uint32_t>(settings.mInfo.mPNumLimit));
+    if (header.mBodyLines >= 0 && header.mBodyLines < mPNum) {
+        mpCSnap->TellShortFile(static_cast<int>(header.mBodyLines), mPNum);
+        mPNum = static_cast<int>(header.mBodyLines);
+    }
     return true;
 }
 

@@ -111,13 +111,16 @@ public:
     // it: the file could be opened; the time (when the list has Time) and
     // the count as stored (0 without a Number); the problem that makes the
     // file unusable (translated, empty when none): a header cut short, a
-    // negative count, a count more than the file can hold (recordBytes per
-    // binary particle, at least one byte per text line) or too large.
+    // negative count, a count more than a binary file can hold (recordBytes
+    // per particle) or too large. For a text file whose count is more than
+    // its body's bytes can hold, the particle lines the body holds (-1 when
+    // not counted).
     struct SimpleHeader_str {
         bool mbOpened = false;
         bool mbHasTime = false;
         double mTime = 0.0;
         long long mCount = 0;
+        long long mBodyLines = -1;
         long long mFileBytes = 0;
         wxString mStrProblem;
     };

@@ -177,6 +177,16 @@ void PDataSnap_cls::MarkLoadingStateFinished() {
     for (PDataSnap_cls* snap : mvpCSnapsInFile) snap->mbLoaded = true;
 }
 
+void PDataSnap_cls::TellShortFile(int held, int counted) {
+    if (mbShortTold) return;
+    mbShortTold = true;
+    const wxString message = wxString::Format(
+        _("This file holds fewer particle lines than its header counts: %d of %d are read."), held, counted);
+    std::printf("%s\n%s\n", static_cast<const char*>(message.utf8_str()),
+                static_cast<const char*>(mFilePath.utf8_str()));
+    std::fflush(stdout);
+}
+
 void PDataSnap_cls::ApplyReadResult() {
     // Only once the reader is done with the arrays (loaded comes after the
     // marks).
@@ -185,15 +195,7 @@ void PDataSnap_cls::ApplyReadResult() {
     if (read >= 0 && read < mpCBlock->mPNum && !mbReadFailed.load(std::memory_order_acquire)) {
         // Particles the file does not hold are not drawn: the arrays stay,
         // the count shrinks.
-        if (!mbShortTold) {
-            mbShortTold = true;
-            const wxString message = wxString::Format(
-                _("This file holds fewer particle lines than its header counts: %d of %d are read."),
-                read, mpCBlock->mPNum);
-            std::printf("%s\n%s\n", static_cast<const char*>(message.utf8_str()),
-                        static_cast<const char*>(mFilePath.utf8_str()));
-            std::fflush(stdout);
-        }
+        TellShortFile(read, mpCBlock->mPNum);
         mpCBlock->mPNum = read;
     }
     if (!mbReadFailed.load(std::memory_order_acquire)) return;

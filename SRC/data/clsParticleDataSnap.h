@@ -140,6 +140,9 @@ public:
     std::atomic<int> mParticlesRead{-1};
     // The user has been told that this slot's file is short.
     bool mbShortTold = false;
+    // Says once, on standard output, that the slot's file holds only `held`
+    // of the `counted` particle lines its header counts.
+    void TellShortFile(int held, int counted);
 
 private:
     // Waits until no reader fills any slot of this slot's file.

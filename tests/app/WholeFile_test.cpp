@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -32,7 +35,9 @@ namespace fs = std::filesystem;
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void Write(const std::string& path, const std::string& text) {
@@ -505,6 +510,17 @@ TEST(WholeFileSave, AWritableFileInAFolderThatIsNotIsSavedInPlace) {
             if (Read(path) != "new") out += "after a failed save the file holds " +
                                             std::to_string(Read(path).size()) + " bytes\n";
             if (EntriesIn(dir.mPath / "tmp") != 0) out += "a backup was left after the failure\n";
+            // A backup that cannot be made (a full temporary folder; here
+            // the size limit) is said to be what failed.
+            const std::string older(8192, 'o');
+            if (!WriteWholeFileBytes(name, older.data(), older.size())) out += "8 kB not saved\n";
+            if (WriteWithSizeLimit(name, "short", 4096, &error)) out += "saved without a backup\n";
+            const wxString tmp = wxString::FromUTF8(dir.File("tmp").c_str());
+            if (!error.Contains(tmp) || !error.Contains(wxString::FromUTF8(std::strerror(EFBIG))) ||
+                error.Contains(wxString::FromUTF8(std::strerror(EACCES))))
+                out += "the failed backup was said as: " + error.utf8_string() + "\n";
+            if (Read(path) != older) out += "the file changed without its backup\n";
+            if (EntriesIn(dir.mPath / "tmp") != 0) out += "a part of the backup was left\n";
             return out;
         },
         failed);
@@ -516,6 +532,172 @@ TEST(WholeFileSave, AWritableFileInAFolderThatIsNotIsSavedInPlace) {
     if (!ran) GTEST_SKIP() << "running as root, and no unprivileged user to stop at the folder's permissions";
     EXPECT_EQ(failed, "");
     EXPECT_EQ(EntriesIn(dir.mPath / "locked"), 1u);
+}
+
+// Sets TMPDIR for the scope (the backups of saves in place in a folder
+// that takes no new file go there).
+class ScopedTmpDir {
+public:
+    explicit ScopedTmpDir(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) mOld = old, mbHad = true;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~ScopedTmpDir() {
+        if (mbHad)
+            ::setenv("TMPDIR", mOld.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::string mOld;
+    bool mbHad = false;
+};
+
+// Saves in place, of a file of two hard links (backup beside it) and of a
+// writable file in a folder that is not (backup in the temporary folder),
+// killed at random points: the next read check, or the next save, finds the
+// target whole (its old or its new contents, never a mix), and leaves no
+// backup behind.
+TEST(WholeFileSave, ASaveInPlaceKilledPartWayIsWholeAgainAtTheNextReadOrSave) {
+    TestSupport::TempDir dir;
+    for (const char* folder : {"linked", "locked", "tmp"}) fs::create_directory(dir.mPath / folder);
+    Write(dir.File("linked/a.kvp"), "first");
+    fs::create_hard_link(dir.mPath / "linked/a.kvp", dir.mPath / "linked/b.kvp");
+    Write(dir.File("locked/a.kvp"), "first");
+    for (const char* path : {"linked/a.kvp", "locked/a.kvp"}) fs::permissions(dir.mPath / path, fs::perms(0666));
+    for (const char* folder : {"linked", "tmp"}) fs::permissions(dir.mPath / folder, fs::perms(0777));
+    fs::permissions(dir.mPath / "locked", fs::perms(0555));
+    const ScopedTmpDir tmp(dir.File("tmp"));
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::string failed;
+    const bool ran = RunUnprivileged(
+        [&]() -> std::string {
+            std::mt19937 chance(seed);
+            std::string out;
+            int mixed = 0;  // kills that left a target part new, before it was read or saved again
+            // Old and new contents of sizes that put most kills in the
+            // backup's copy or in the target's write; a save of each kind,
+            // timed, gives the span the kills fall in.
+            const size_t big = 4u << 20, small = 1000;
+            const std::string contents[2][2] = {{std::string(small, 'o'), std::string(big, 'n')},
+                                                {std::string(big, 'o'), std::string(small, 'n')}};
+            long long spans[2][2] = {};
+            for (int kind = 0; kind < 4; ++kind) {
+                const wxString name = dir.WxFile(kind % 2 == 1 ? "locked/a.kvp" : "linked/a.kvp");
+                const std::string& made = contents[kind / 2][1];
+                const auto before = std::chrono::steady_clock::now();
+                WriteWholeFileBytes(name, made.data(), made.size());
+                spans[kind / 2][kind % 2] =
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before)
+                        .count();
+            }
+            const auto started = std::chrono::steady_clock::now();
+            for (int round = 0; round < 48 && std::chrono::steady_clock::now() - started < std::chrono::seconds(20);
+                 ++round) {
+                const bool locked = round % 2 == 1;
+                const std::string path = dir.File(locked ? "locked/a.kvp" : "linked/a.kvp");
+                const wxString name = wxString::FromUTF8(path.c_str());
+                const int sizes = round / 2 % 2;
+                const std::string& old = contents[sizes][0];
+                const std::string& made = contents[sizes][1];
+                wxString error;
+                if (!WriteWholeFileBytes(name, old.data(), old.size(), &error))
+                    return out + "the old contents not saved: " + error.utf8_string() + "\n";
+                int ready[2];
+                if (::pipe(ready) != 0) return out + "no pipe\n";
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    ::close(ready[0]);
+                    ::alarm(60);
+                    const ssize_t ignored = ::write(ready[1], "s", 1);
+                    (void)ignored;
+                    WriteWholeFileBytes(name, made.data(), made.size());
+                    ::_exit(0);
+                }
+                ::close(ready[1]);
+                struct pollfd start = {ready[0], POLLIN, 0};
+                char byte;
+                const bool began = ::poll(&start, 1, 30000) == 1 && ::read(ready[0], &byte, 1) == 1;
+                ::close(ready[0]);
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(chance() % (spans[sizes][locked ? 1 : 0] * 6 / 5 + 1)));
+                ::kill(child, SIGKILL);
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                if (!began) return out + "the saving child did not start\n";
+                const std::string left = Read(path);
+                if (left != old && left != made) ++mixed;
+                const std::string where = std::string(locked ? "locked" : "linked") + " round " +
+                                          std::to_string(round) + ": ";
+                if (round % 3 == 0) {
+                    // The next save: it holds what it wrote.
+                    if (!WriteWholeFileBytes(name, "saved", 5, &error))
+                        out += where + "not saved: " + error.utf8_string() + "\n";
+                    else if (Read(path) != "saved")
+                        out += where + "the next save holds " + std::to_string(Read(path).size()) + " bytes\n";
+                } else {
+                    // The next read: the old or the new contents, whole.
+                    if (!CheckRegularFile(name, &error)) out += where + "refused: " + error.utf8_string() + "\n";
+                    const std::string read = Read(path);
+                    if (read != old && read != made)
+                        out += where + "read part new: " + std::to_string(read.size()) + " bytes\n";
+                }
+                if (EntriesIn(dir.mPath / "linked") != 2 || EntriesIn(dir.mPath / "locked") != 1 ||
+                    EntriesIn(dir.mPath / "tmp") != 0)
+                    out += where + "a backup was left behind\n";
+                if (!out.empty()) return out;
+            }
+            std::printf("%d of the kills left a target part new\n", mixed);
+            std::fflush(stdout);
+            return out;
+        },
+        failed);
+    fs::permissions(dir.mPath / "locked", fs::perms(0755));
+    if (!ran) GTEST_SKIP() << "running as root, and no unprivileged user to stop at the folder's permissions";
+    EXPECT_EQ(failed, "");
+}
+
+// A backup that a killed save in place left and that cannot be put back
+// (the target has since been made read-only) is named when the target is
+// read or saved, and the target is neither read nor saved; once it can be,
+// the old contents are put back.
+TEST(WholeFileSave, ABackupThatCannotBePutBackIsNamedAndTheTargetLeftAlone) {
+    TestSupport::TempDir dir;
+    fs::create_directory(dir.mPath / "f");
+    fs::permissions(dir.mPath / "f", fs::perms(0777));
+    const std::string path = dir.File("f/a.kvp");
+    const wxString name = wxString::FromUTF8(path.c_str());
+    std::string failed;
+    const bool ran = RunUnprivileged(
+        [&]() -> std::string {
+            std::string out;
+            Write(path, "the old contents of the file");
+            fs::create_hard_link(path, dir.mPath / "f/b.kvp");
+            { const ChildSave killed(name, true); }
+            const std::string left = Read(path);
+            if (left.compare(0, 20, "part of the new file") != 0) return "the kill left \"" + left + "\"\n";
+            fs::permissions(path, fs::perms(0444));
+            wxString error, text;
+            if (CheckRegularFile(name, &error)) out += "read as the kill left it\n";
+            if (!error.Contains("/f/.a.kvp.backup-")) out += "the check said: " + error.utf8_string() + "\n";
+            error.clear();
+            if (ReadWholeTextFile(name, text, &error) || !error.Contains("/f/.a.kvp.backup-"))
+                out += "the text read said: " + error.utf8_string() + "\n";
+            error.clear();
+            if (WriteWholeFile(name, "new", &error) || !error.Contains("/f/.a.kvp.backup-"))
+                out += "the save said: " + error.utf8_string() + "\n";
+            if (Read(path) != left) out += "the target changed\n";
+            fs::permissions(path, fs::perms(0644));
+            if (!CheckRegularFile(name, &error)) out += "not put back: " + error.utf8_string() + "\n";
+            if (Read(path) != "the old contents of the file") out += "put back as \"" + Read(path) + "\"\n";
+            if (EntriesIn(dir.mPath / "f") != 2) out += "the backup stays\n";
+            return out;
+        },
+        failed);
+    if (!ran) GTEST_SKIP() << "running as root, and no unprivileged user to stop at the file's permissions";
+    EXPECT_EQ(failed, "");
 }
 
 TEST(WholeFileSave, TheStreamOfASaveReachesTheTargetOnlyWhenCommitted) {

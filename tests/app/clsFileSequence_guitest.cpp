@@ -32,7 +32,7 @@ TEST(FileSequenceReport, MissingFirstMemberShowsABoxWithoutParent) {
     EXPECT_EQ(seen[0].mpParent, nullptr);
     EXPECT_EQ(seen[0].mStrCaption, "Can not open file");
     EXPECT_EQ(seen[0].mStrMessage,
-              "FileSequence_cls::CalcMaxOffset\n" + wxString::FromUTF8(dir) + "/none000.dat\nFile open fails");
+              wxString::FromUTF8(dir) + "/none000.dat\nFile open fails");
     EXPECT_TRUE(seen[0].mStyle & wxOK);
     EXPECT_EQ(TestSupport::UnexpectedModalCount(), 0);
     std::filesystem::remove_all(dir);

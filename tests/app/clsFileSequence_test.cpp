@@ -319,7 +319,7 @@ TEST_F(FileSequenceProbe, MissingFirstMemberIsReported) {
     ASSERT_EQ(gReports.size(), 1u);
     EXPECT_EQ(gReports[0].first, "Can not open file");
     EXPECT_EQ(gReports[0].second,
-              "FileSequence_cls::CalcMaxOffset\n" + (mDir / "s0000.dat").string() + "\nFile open fails");
+              (mDir / "s0000.dat").string() + "\nFile open fails");
 }
 
 TEST_F(FileSequenceProbe, DirectoriesAreNotMembers) {

@@ -976,7 +976,7 @@ TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     Post(ID_SAVE_PROJECT_AS);
     ASSERT_EQ(mBoxes.size(), 1u);
     // The path, then why.
-    EXPECT_TRUE(mBoxes[0].mStrMessage.StartsWith("Write Project Fails" + unwritable + "\n"))
+    EXPECT_TRUE(mBoxes[0].mStrMessage.StartsWith("Write Project Fails\n" + unwritable + "\n"))
         << mBoxes[0].mStrMessage;
     EXPECT_TRUE(mBoxes[0].mStrMessage.Contains("No such file or directory")) << mBoxes[0].mStrMessage;
     EXPECT_FALSE(mpFrame->mbProjectFileSet);
@@ -988,7 +988,7 @@ TEST_F(CommandTest, AFailedSaveSaysSoAndKeepsFlagAndPath) {
     Post(ID_SAVE_PROJECT);
     ASSERT_EQ(mBoxes.size(), 2u);
     // The path, then why.
-    EXPECT_TRUE(mBoxes[1].mStrMessage.StartsWith("Write Project Fails" + unwritable + "\n"))
+    EXPECT_TRUE(mBoxes[1].mStrMessage.StartsWith("Write Project Fails\n" + unwritable + "\n"))
         << mBoxes[1].mStrMessage;
     EXPECT_TRUE(mBoxes[1].mStrMessage.Contains("No such file or directory")) << mBoxes[1].mStrMessage;
     EXPECT_EQ(mpFrame->mCLastOpenedFileKVP.mStrItem, unwritable);
@@ -1021,7 +1021,7 @@ TEST_F(CommandTest, AFailedWriteGivesItsReasonInTheSaveBox) {
     ASSERT_EQ(mBoxes.size(), 2u);
     const wxString reason = wxString::FromUTF8(std::strerror(EFBIG));  // "File too large"
     for (const MsgBoxRequest_cls& box : mBoxes) {
-        EXPECT_TRUE(box.mStrMessage.StartsWith("Write Project Fails" + path + "\n")) << box.mStrMessage;
+        EXPECT_TRUE(box.mStrMessage.StartsWith("Write Project Fails\n" + path + "\n")) << box.mStrMessage;
         EXPECT_TRUE(box.mStrMessage.Contains(reason)) << box.mStrMessage;
     }
     wxArrayString left;

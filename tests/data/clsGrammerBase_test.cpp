@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,6 +330,44 @@ TEST(GrammerBaseTest, TextFilesUseTheCConventionsWhateverTheLocale) {
     double time = 0;
     EXPECT_EQ(ReadFile(path, false, kDefaultHead, kDefaultBody, nullptr, &time).radius, sample.radius);
     EXPECT_DOUBLE_EQ(time, 0.5);
+}
+
+// A snapshot whose time is not finite: a binary file holds it as it is, a
+// text file cannot (its readers refuse such a time), so a text export with
+// a Time item is refused with a message and leaves nothing; without a Time
+// item it is written.
+TEST(GrammerBaseTest, ANonFiniteTimeIsWrittenOnlyWhereItReadsBack) {
+    TempDir dir;
+    Arrays sample = Sample(2);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int type;
+        std::vector<int> head;
+        bool written;
+    } cases[] = {{0, kDefaultHead, true}, {1, kDefaultHead, false}, {1, {2, 0, 1}, false}, {1, {1}, true}};
+    for (const double time : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(time) + " type " + std::to_string(c.type) + " head of " +
+                         std::to_string(c.head.size()));
+            const std::string path = dir.File("t.dat");
+            wxString error;
+            EXPECT_EQ(GrammerBase_cls::WriteSimpleFile(path, c.type, c.head, kDefaultBody, time, 2, 1,
+                                                       sample.Pointers(), &error),
+                      c.written);
+            if (!c.written) {
+                EXPECT_TRUE(error.Contains("not finite (" + std::string(std::signbit(time) ? "-" : "") +
+                                           (std::isnan(time) ? "nan)" : "inf)")))
+                    << error;
+                EXPECT_TRUE(std::filesystem::is_empty(dir.mPath));
+                continue;
+            }
+            const GrammerBase_cls::Header_str header = ReadHeader(path, c.type == 0, c.head);
+            EXPECT_TRUE(header.mbOk);
+            EXPECT_EQ(header.mNumber, 2);
+            if (c.type == 0) EXPECT_TRUE(std::isnan(time) ? std::isnan(header.mTime) : header.mTime == time);
+            std::filesystem::remove(path);
+        }
+    }
 }
 
 TEST(GrammerBaseTest, FilesThatEndEarly) {

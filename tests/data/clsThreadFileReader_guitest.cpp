@@ -450,7 +450,9 @@ TEST_F(ReaderTest, BadFilesGiveAMessageAndAnEmptySnapshot) {
         {"overlong.bin", 0, std::string("\xe8\x03\x00\x00", 4) + std::string(400, '\0'), "more than"},
         {"empty.txt", 1, "", "cut short"},
         {"negative.txt", 1, "-3\n0 0 0\n", "Negative"},
-        {"overlong.txt", 1, "99999\n0 0 0\n", "more than"},
+        // A text short of its count opens with its lines; a count no array
+        // can index does not.
+        {"overlong.txt", 1, "2100000000\n0 0 0\n", "too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,21 +519,28 @@ TEST_F(ReaderTest, FileThatVanishesOrShrinksBeforeItsBodyIsRead) {
 // particles) and says so once in a box naming its file and line (not the
 // reader's console text); one with fewer particle lines than its count
 // loads the particles it holds, draws no other, and says so once on
-// standard output, however often it is read; the good members load.
+// standard output, however often it is read, also when its count is more
+// than its bytes could hold (it opens as well); the good members load.
 TEST_F(ReaderTest, ATextMemberWithGarbageIsEmptyAndAShortOneHoldsItsLinesEachSaidOnce) {
-    const int n = 40, held = 30;
-    for (int f = 0; f < 3; ++f) {
-        std::string text = "0." + std::to_string(f) + "\n" + std::to_string(n) + "\n";
-        const int lines = f == 2 ? held : n;
-        for (int i = 0; i < lines; ++i) text += (f == 1 && i == 25 ? "garbage 1 2" : std::to_string(i) + " 1 2") + "\n";
+    const int n = 40;
+    // Each member's header count and the lines it holds (member 1 has a
+    // line of garbage).
+    const std::pair<int, int> members[] = {{n, n}, {n, n}, {n, 30}, {100000, 1000}};
+    for (int f = 0; f < 4; ++f) {
+        std::string text = "0." + std::to_string(f) + "\n" + std::to_string(members[f].first) + "\n";
+        for (int i = 0; i < members[f].second; ++i)
+            text += (f == 1 && i == 25 ? "garbage 1 2" : std::to_string(i) + " 1 2") + "\n";
         DataTest::WriteText(mDir.File("t_" + std::to_string(10 + f) + ".txt"), text);
     }
     Layout(1, "0 1", "0");
+    mLoader.ReadStrLine("ReadAsSequence=0");
+    EXPECT_TRUE(mLoader.OpenDataFile(mDir.WxFile("t_13.txt")));
+    EXPECT_TRUE(mBoxes.mVBoxes.empty()) << mBoxes.Texts()[0];
     Open(mDir.File("t_10.txt"), true);
-    ASSERT_EQ(Seq().GetSlotsInUse(), 3);
-    for (int index : {0, 2}) {
+    ASSERT_EQ(Seq().GetSlotsInUse(), 4);
+    for (int index : {0, 2, 3}) {
         SCOPED_TRACE(index);
-        const int expected = index == 2 ? held : n;
+        const int expected = members[index].second;
         // Read, then released (as the memory budget does) and read again;
         // what each read gave is looked at once the output is back.
         struct Read_str {
@@ -556,9 +565,10 @@ TEST_F(ReaderTest, ATextMemberWithGarbageIsEmptyAndAShortOneHoldsItsLinesEachSai
             EXPECT_EQ(r.count, expected);
             EXPECT_FLOAT_EQ(r.lastX, expected - 1.0f);
         }
-        const std::string said = "holds fewer particle lines than its header counts: 30 of 40 are read";
+        const std::string said = "holds fewer particle lines than its header counts: " +
+                                 std::to_string(expected) + " of " + std::to_string(members[index].first);
         const size_t first = out.find(said);
-        EXPECT_EQ(first != std::string::npos, index == 2) << out;
+        EXPECT_EQ(first != std::string::npos, index != 0) << out;
         if (first != std::string::npos) EXPECT_EQ(out.find(said, first + 1), std::string::npos) << "said twice";
     }
     wxYield();
