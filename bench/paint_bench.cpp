@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,6 +60,7 @@
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
+#include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
@@ -92,14 +94,24 @@ bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
     return true;
 }
 
-// n particles in a 2 x 2 x 2 box around the origin, one file of a sequence
-// in the layout time, count / position.
+// Half the edge of the box of particles around the origin. The default
+// camera stands inside it, 5.4 from the origin: much of the box lies
+// behind or beside the view, as when a view is inside a simulation box,
+// so the points' fill does not hide their per-point cost.
+float BoxHalf() {
+    const char* box = std::getenv("KESTRUNE_BENCH_BOX");
+    return box != nullptr ? static_cast<float>(std::atof(box)) : 4.0f;
+}
+
+// n particles in the box, one file of a sequence in the layout time,
+// count / position.
 std::vector<float> Positions(int n) {
     std::vector<float> xyz(3 * static_cast<size_t>(n));
     unsigned state = 12345u;
+    const float half = BoxHalf();
     for (float& v : xyz) {
         state = state * 1664525u + 1013904223u;
-        v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        v = (static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f) * half;
     }
     return xyz;
 }
@@ -201,6 +213,9 @@ public:
     // The floor's own draw in the view's window and GL context, with the
     // view's camera: what the view's frame costs beyond drawing the points.
     void FloorFrame(const float* xyz, int n) {
+        FloorFrame([&] { PointsFloor::Draw(xyz, n, 1.0f); });
+    }
+    void FloorFrame(const std::function<void()>& draw) {
         mpView->SetCurrent(*mpView->mpCGLContext);
         GLPerspective_cls perspective = mpView->mCPerspective;
         PositionAndDirection_cls camera = mpView->mCCamera;
@@ -212,7 +227,7 @@ public:
         GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        PointsFloor::Draw(xyz, n, 1.0f);
+        draw();
         mpView->SwapBuffers();
         glFinish();
     }
@@ -364,17 +379,24 @@ void BM_View(benchmark::State& state) {
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }
 
-// The program's defaults ("Classify=" 1, PointSize 10, one colour) in the
-// default off-screen view, the particle types set in the loaded block:
-// range(1) 0 one type (the reference), 1 four types in turn (the type of
-// particle i is i mod 4), 2 four in turn with point size 1 on Attrib 0 and
-// 10 on the others. vs_one_type: the one-type frame's time over the case's
-// (goal: at least 0.8, the mixed sizes within 1.25 times).
-std::map<int, double> GDefaultsOneType;  // per count
+// The program's defaults ("Classify=" 1, PointSize 10, one colour), the
+// particle types set in the loaded block: range(1) 0 one type (the
+// reference), 1 four types in turn (the type of particle i is i mod 4),
+// each in its own colour, 2 four in turn in four colours with point size 1
+// on Attrib 0 and 10 on the others; range(2) "PREF_USE_FBO=" (1 the
+// default off-screen view, 0 direct). Before each of the view's frames the
+// floor draws the same points at the same sizes and colours in the view's
+// window and camera: the points of each type from one vertex array of
+// their own (made before the timing), one draw call a type. vs_paired is
+// the median over the frames of the floor's frame over the view's (goal:
+// at least 1 / 1.3); vs_one_type the one-type frame's time over the case's
+// (goal: at least 1 / 1.25 for the mixed sizes).
+std::map<std::pair<int, int>, double> GDefaultsOneType;  // per count and fbo
 
 void BM_ViewDefaults(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int pattern = static_cast<int>(state.range(1));
+    const int fbo = static_cast<int>(state.range(2));
     Prepare(n);
     PDataSequence_cls* sequence = GpProgram->Sequence();
     PDataBlock_cls* block = sequence->GetPCSnap(0)->mpCBlock;
@@ -382,26 +404,64 @@ void BM_ViewDefaults(benchmark::State& state) {
         state.SkipWithError("no type array");
         return;
     }
-    for (int i = 0; i < n; ++i) block->mpType[i] = pattern == 0 ? 0 : static_cast<unsigned char>(i % 4);
-    for (int k = 0; k < 4; ++k)
-        sequence->mApCGLAttribute[k]->mCPointSize.mValue = pattern == 2 && k == 0 ? 1 : 10;
+    static const float kColours[4][4] = {{1, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.4f, 1, 0.4f, 1}};
+    const auto typeOf = [&](int i) { return pattern == 0 ? 0 : i % 4; };
+    float sizes[4];
+    std::vector<float> floorXYZ[4];
+    for (int k = 0; k < 4; ++k) {
+        GLAttribute_cls* a = sequence->mApCGLAttribute[k];
+        sizes[k] = pattern == 2 && k == 0 ? 1.0f : 10.0f;
+        a->mCPointSize.mValue = static_cast<unsigned>(sizes[k]);
+        for (int c = 0; c < 4; ++c) a->mpCClrCurve->mCConstantColor.mValue[c] = kColours[pattern == 0 ? 0 : k][c];
+    }
+    for (int i = 0; i < n; ++i) {
+        block->mpType[i] = static_cast<unsigned char>(typeOf(i));
+        floorXYZ[typeOf(i)].insert(floorXYZ[typeOf(i)].end(), block->mpXYZ + 3 * static_cast<size_t>(i),
+                                   block->mpXYZ + 3 * static_cast<size_t>(i) + 3);
+    }
+    const auto floorDraw = [&] {
+        for (int k = 0; k < 4; ++k) {
+            if (floorXYZ[k].empty()) continue;
+            glColor4fv(kColours[k]);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);  // the pass's points test depth and do not write it
+            glPointSize(sizes[k]);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, floorXYZ[k].data());
+            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(floorXYZ[k].size() / 3));
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
+        glDepthMask(GL_TRUE);
+    };
     GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 1;
-    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = static_cast<unsigned>(fbo);
     GLDrawData_cls::DeleteSnapShot();
     double total = 0.0;
+    std::vector<double> ratios;
     bool painted = GpProgram->Frame();
+    GpProgram->FloorFrame(floorDraw);
     for (auto _ : state) {
         if (!painted) break;
+        const auto floorStart = std::chrono::steady_clock::now();
+        GpProgram->FloorFrame(floorDraw);
+        const double floorSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
         const auto start = std::chrono::steady_clock::now();
         painted = GpProgram->Frame();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
+        ratios.push_back(floorSeconds / seconds);
     }
-    // Back to what the other runs draw: one type of size 1, unclassified.
+    // Back to what the other runs draw: one type of size 1 in the default
+    // colour, unclassified, off-screen.
     for (int i = 0; i < n; ++i) block->mpType[i] = 0;
-    for (GLAttribute_cls* a : sequence->mApCGLAttribute) a->mCPointSize.mValue = 1;
+    for (GLAttribute_cls* a : sequence->mApCGLAttribute) {
+        a->mCPointSize.mValue = 1;
+        for (int c = 0; c < 4; ++c) a->mpCClrCurve->mCConstantColor.mValue[c] = kColours[0][c];
+    }
     GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 0;
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = 1;
     GLDrawData_cls::DeleteSnapShot();
     if (!painted) {
         state.SkipWithError("the view did not paint");
@@ -409,10 +469,14 @@ void BM_ViewDefaults(benchmark::State& state) {
     }
     const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["fps"] = 1.0 / frame;
-    if (pattern == 0) GDefaultsOneType[n] = frame;
-    if (GDefaultsOneType.count(n) != 0) state.counters["vs_one_type"] = GDefaultsOneType[n] / frame;
-    static const char* const kNames[] = {"defaults, one type", "defaults, 4 in turn", "4 in turn, sizes 1/10"};
-    state.SetLabel(kNames[pattern]);
+    if (pattern == 0) GDefaultsOneType[{n, fbo}] = frame;
+    if (GDefaultsOneType.count({n, fbo}) != 0) state.counters["vs_one_type"] = GDefaultsOneType[{n, fbo}] / frame;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["vs_paired"] = ratios[ratios.size() / 2];
+    }
+    static const char* const kNames[] = {"defaults, one type", "4 colours in turn", "4 colours in turn, sizes 1/10"};
+    state.SetLabel(std::string(kNames[pattern]) + (fbo != 0 ? ", off-screen" : ", direct"));
 }
 
 // Floor first, then the view directly, off-screen and off-screen as before
@@ -423,8 +487,9 @@ void Register() {
         for (const auto& args : {std::vector<int64_t>{n, 0, 0}, {n, 1, 0}, {n, 1, 1}})
             benchmark::RegisterBenchmark("View", BM_View)->Args(args)->ArgNames({"n", "fbo", "old"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
         benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->ArgName("n")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        for (int pattern = 0; pattern <= 2; ++pattern)
-            benchmark::RegisterBenchmark("ViewDefaults", BM_ViewDefaults)->Args({n, pattern})->ArgNames({"n", "case"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (int fbo : {1, 0})
+            for (int pattern = 0; pattern <= 2; ++pattern)
+                benchmark::RegisterBenchmark("ViewDefaults", BM_ViewDefaults)->Args({n, pattern, fbo})->ArgNames({"n", "case", "fbo"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
 }
 
