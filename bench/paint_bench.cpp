@@ -1,5 +1,5 @@
 // Frame time of one 1280 x 960 view showing 1 M and 10 M particles as
-// points of one colour (PointSize 1), under the software renderer, against
+// points of one colour (PointSize 1, unclassified), under the software renderer, against
 // the floor: a minimal GL window of the same size drawing the same points
 // from one vertex array with one colour, nothing else. Each view run
 // reports its frames per second and vs_floor, its rate relative to the
@@ -13,8 +13,12 @@
 // window just before each over the view's frame: both see the same moment
 // of a machine whose speed changes from second to second.
 // ViewDefaults draws with the program's defaults ("Classify=" 1, PointSize
-// 10): one type, four types in turn, four in turn with mixed point sizes,
-// and compares them with the one type (vs_one_type).
+// 10), off-screen and direct: one type, four types in turn in four
+// colours, the same with mixed point sizes; each frame paired with an
+// array floor of the same points, sizes and colours drawn just before it in
+// the view's window (vs_paired), and compared with the one type
+// (vs_one_type). The particles fill a box of half-edge 4 around the origin
+// (KESTRUNE_BENCH_BOX sets another), with the view's default camera inside.
 // FloorInView runs the floor's own draw in the view's window and context:
 // the gap between it and the view is the view's frame beyond the points,
 // the gap between it and the floor is the context's own.
@@ -67,6 +71,7 @@
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
+#include "BenchProgram.h"
 #include "PointsFloor.h"
 
 namespace {
@@ -74,170 +79,9 @@ namespace {
 using PointsFloor::kHeight;
 using PointsFloor::kWidth;
 
-void Pump(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    } while (std::chrono::steady_clock::now() < end);
-}
-
-bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    }
-    return true;
-}
-
-// Half the edge of the box of particles around the origin. The default
-// camera stands inside it, 5.4 from the origin: much of the box lies
-// behind or beside the view, as when a view is inside a simulation box,
-// so the points' fill does not hide their per-point cost.
-float BoxHalf() {
-    const char* box = std::getenv("KESTRUNE_BENCH_BOX");
-    return box != nullptr ? static_cast<float>(std::atof(box)) : 4.0f;
-}
-
-// n particles in the box, one file of a sequence in the layout time,
-// count / position.
-std::vector<float> Positions(int n) {
-    std::vector<float> xyz(3 * static_cast<size_t>(n));
-    unsigned state = 12345u;
-    const float half = BoxHalf();
-    for (float& v : xyz) {
-        state = state * 1664525u + 1013904223u;
-        v = (static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f) * half;
-    }
-    return xyz;
-}
-
-// The program with its main window, showing view 0 alone at 1280 x 960.
-class Program {
-public:
-    Program() {
-        mpMain = new Main_cls();
-        mpFrame = mpMain->mpCFrameMain;
-        mpFrame->Show();
-        mpFrame->mpCTopHalfPanel->SplitPanel(0);
-        mpView = mpFrame->GetPCGLCanvas(0);
-        mpFrame->SetSize(0, 0, kWidth + 400, kHeight + 400);
-        for (int round = 0; round < 20; ++round) {
-            Pump(50);
-            const wxSize client = mpView->GetClientSize();
-            if (client == wxSize(kWidth, kHeight)) break;
-            const wxSize frame = mpFrame->GetSize();
-            mpFrame->SetSize(frame.x + kWidth - client.x, frame.y + kHeight - client.y);
-            // The lower pane keeps its height; the views take the rest.
-            mpFrame->FitSplitterWindow(true);
-        }
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
-        mpMain->mpCDataLoader->mReadAsSequence.mValue = 1;
-        mpMain->mpCDataLoader->SetLoadInfo();
-    }
-    ~Program() {
-        mpMain->CloseData();
-        mpFrame->Destroy();
-        Pump(50);
-        delete mpMain;
-    }
-
-    // Writes the sequence of n particles (two files), opens it and returns
-    // the seconds until the view showed its first frame.
-    double Open(int n) {
-        mpMain->CloseData();
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrune_paint_bench";
-        std::filesystem::create_directories(dir);
-        const std::vector<float> xyz = Positions(n);
-        std::vector<float> copy = xyz;
-        const BasicDataPointers_cls p(copy.data(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-        for (int f = 0; f < 2; ++f)
-            GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8((dir / ("b_" + std::to_string(f) + ".dat")).c_str()),
-                                             0, {0, 1}, {0}, 0.5 * f, n, 1, p);
-        const int painted = mpView->mPaintCount;
-        const auto start = std::chrono::steady_clock::now();
-        mpMain->OpenDataFile(wxString::FromUTF8((dir / "b_0.dat").c_str()));
-        const bool shown = PumpUntil(
-            [&] {
-                return mpFrame->IsTheFrameReady(-1) && mpView->mPaintCount > painted &&
-                       FirstFrameShown();
-            },
-            120000);
-        if (!shown)
-            std::printf("not shown: ready %d, paints %d, shown on screen %d, size %dx%d\n",
-                        mpFrame->IsTheFrameReady(-1), mpView->mPaintCount - painted,
-                        mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Points of one colour, unclassified: the particles of one type as
-        // the floor draws them.
-        for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
-        mpMain->mpCDrawOption->mCClassify.mValue = 0;
-        mCount = n;
-        return shown ? seconds : -1.0;
-    }
-    // The frame the view drew holds the particles: the paint after the
-    // frame became ready.
-    bool FirstFrameShown() {
-        if (!mpFrame->IsTheFrameReady(-1)) {
-            mReadyPaint = -1;
-            return false;
-        }
-        if (mReadyPaint < 0) {
-            mReadyPaint = mpView->mPaintCount;
-            mpView->Refresh(false);
-            return false;
-        }
-        return mpView->mPaintCount > mReadyPaint;
-    }
-    PDataSequence_cls* Sequence() const { return mpFrame->GetPCActiveFileSequence(); }
-
-    // One frame, finished.
-    bool Frame() {
-        const int painted = mpView->mPaintCount;
-        mpView->Refresh(false);
-        mpView->Update();
-        if (mpView->mPaintCount == painted) PumpUntil([&] { return mpView->mPaintCount > painted; }, 60000);
-        mpView->SetCurrent(*mpView->mpCGLContext);
-        glFinish();
-        return mpView->mPaintCount > painted;
-    }
-
-    // The floor's own draw in the view's window and GL context, with the
-    // view's camera: what the view's frame costs beyond drawing the points.
-    void FloorFrame(const float* xyz, int n) {
-        FloorFrame([&] { PointsFloor::Draw(xyz, n, 1.0f); });
-    }
-    void FloorFrame(const std::function<void()>& draw) {
-        mpView->SetCurrent(*mpView->mpCGLContext);
-        GLPerspective_cls perspective = mpView->mCPerspective;
-        PositionAndDirection_cls camera = mpView->mCCamera;
-        const wxSize size = mpView->GetClientSize();
-        perspective.SetWindowSize(size.x, size.y);
-        perspective.SetClipSize(size.x, size.y);
-        perspective.SetViewportOnGL();
-        perspective.SetPerspectiveOnGL(&camera, false);
-        GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw();
-        mpView->SwapBuffers();
-        glFinish();
-    }
-
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
-    MainGLCanvas_cls* mpView = nullptr;
-    int mCount = 0;
-    int mReadyPaint = -1;
-};
+using BenchProgram::Program;
+using BenchProgram::Pump;
+using BenchProgram::PumpUntil;
 
 // The floor: one window of the same size, the same points in one vertex
 // array, one colour, the view's camera and projection.
