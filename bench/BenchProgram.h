@@ -30,6 +30,8 @@
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "data/clsSnapData.h"
+#include "view/clsFBO.h"
+#include "view/clsFishEye.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
@@ -156,6 +158,30 @@ public:
                         mpFrame->IsTheFrameReady(-1), mpView->mPaintCount - painted, mpView->IsShownOnScreen(),
                         mpView->GetClientSize().x, mpView->GetClientSize().y);
         return shown ? seconds : -1.0;
+    }
+    // The same draw into the view's off-screen face buffer as a face of its
+    // off-screen paint frames it (the square buffer of "FBOBufferSize=",
+    // the view's camera and angle widened to its width): what the face
+    // alone costs. False when the view has no face buffer.
+    bool FaceFloorFrame(const std::function<void()>& draw) {
+        mpView->SetCurrent(*mpView->mpCGLContext);
+        FBO_cls* face = MainGLCanvas_cls::mspCFishEyeCtrl != nullptr ? MainGLCanvas_cls::mspCFishEyeCtrl->mApCFBO[0]
+                                                                   : nullptr;
+        if (face == nullptr || !face->mbAllocated) return false;
+        face->Begin(true, false);
+        GLPerspective_cls perspective = mpView->mCPerspective;
+        PositionAndDirection_cls camera = mpView->mCCamera;
+        const int size = MainGLCanvas_cls::GetFBOTableSize();
+        const wxSize client = mpView->GetClientSize();
+        perspective.SetWindowSize(size, size);
+        perspective.SetClipSize(client.x, client.y);
+        perspective.SetViewportOnGL();
+        perspective.SetPerspectiveOnGL(&camera, true);
+        GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
+        draw();
+        FBO_cls::End();
+        glFinish();
+        return true;
     }
     PDataSequence_cls* Sequence() const { return mpFrame->GetPCActiveFileSequence(); }
 

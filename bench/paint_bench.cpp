@@ -234,7 +234,10 @@ void BM_View(benchmark::State& state) {
 // their own (made before the timing), one draw call a type. vs_paired is
 // the median over the frames of the floor's frame over the view's (goal:
 // at least 1 / 1.3); vs_one_type the one-type frame's time over the case's
-// (goal: at least 1 / 1.25 for the mixed sizes).
+// (goal: at least 1 / 1.25 for the mixed sizes). Off-screen, vs_face_floor
+// pairs the frame with the floor's draw into the view's own off-screen face
+// (a square buffer of 2048 showing the view's width, so more of the scene
+// at 1.6 times the window's resolution): what the face alone costs.
 std::map<std::pair<int, int>, double> GDefaultsOneType;  // per count and fbo
 
 void BM_ViewDefaults(benchmark::State& state) {
@@ -281,21 +284,27 @@ void BM_ViewDefaults(benchmark::State& state) {
     GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = static_cast<unsigned>(fbo);
     GLDrawData_cls::DeleteSnapShot();
     double total = 0.0;
-    std::vector<double> ratios;
+    std::vector<double> ratios, faceRatios;
     bool painted = GpProgram->Frame();
     GpProgram->FloorFrame(floorDraw);
+    const auto since = [](std::chrono::steady_clock::time_point t0) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
     for (auto _ : state) {
         if (!painted) break;
-        const auto floorStart = std::chrono::steady_clock::now();
+        auto t0 = std::chrono::steady_clock::now();
         GpProgram->FloorFrame(floorDraw);
-        const double floorSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
-        const auto start = std::chrono::steady_clock::now();
+        const double floorSeconds = since(t0);
+        t0 = std::chrono::steady_clock::now();
+        const bool face = fbo != 0 && GpProgram->FaceFloorFrame(floorDraw);
+        const double faceSeconds = since(t0);
+        t0 = std::chrono::steady_clock::now();
         painted = GpProgram->Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = since(t0);
         state.SetIterationTime(seconds);
         total += seconds;
         ratios.push_back(floorSeconds / seconds);
+        if (face) faceRatios.push_back(faceSeconds / seconds);
     }
     // Back to what the other runs draw: one type of size 1 in the default
     // colour, unclassified, off-screen.
@@ -315,9 +324,10 @@ void BM_ViewDefaults(benchmark::State& state) {
     state.counters["fps"] = 1.0 / frame;
     if (pattern == 0) GDefaultsOneType[{n, fbo}] = frame;
     if (GDefaultsOneType.count({n, fbo}) != 0) state.counters["vs_one_type"] = GDefaultsOneType[{n, fbo}] / frame;
-    if (!ratios.empty()) {
-        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-        state.counters["vs_paired"] = ratios[ratios.size() / 2];
+    for (auto* r : {&ratios, &faceRatios}) {
+        if (r->empty()) continue;
+        std::nth_element(r->begin(), r->begin() + r->size() / 2, r->end());
+        state.counters[r == &ratios ? "vs_paired" : "vs_face_floor"] = (*r)[r->size() / 2];
     }
     static const char* const kNames[] = {"defaults, one type", "4 colours in turn", "4 colours in turn, sizes 1/10"};
     state.SetLabel(std::string(kNames[pattern]) + (fbo != 0 ? ", off-screen" : ", direct"));
