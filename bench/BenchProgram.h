@@ -6,6 +6,8 @@
 // Needs an X server (run under scripts/with-xvfb.sh), from the project root.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <GL/gl.h>
 
 #include <chrono>
@@ -17,6 +19,9 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "app/clsFrameMain.h"
@@ -41,6 +46,23 @@ namespace BenchProgram {
 
 using PointsFloor::kHeight;
 using PointsFloor::kWidth;
+
+// The benchmark's options, then the toolkit with its image handlers and
+// log to standard error; false when the toolkit cannot start.
+inline bool Start(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);  // takes its own options first
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) return false;
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    return true;
+}
+
+inline void Finish() {
+    benchmark::Shutdown();
+    wxEntryCleanup();
+}
 
 inline void Pump(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

@@ -38,10 +38,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
@@ -193,12 +189,7 @@ void BM_FirstFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);  // takes its own options first
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!BenchProgram::Start(argc, argv)) return 1;
     GpProgram = new BenchProgram::Program();
     DataLoader_cls* loader = GpProgram->mpMain->mpCDataLoader;
     loader->ReadStrLine("DataLoadGrammerHead=1");
@@ -211,7 +202,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     delete GpProgram;
     std::remove(FilePath().c_str());
-    benchmark::Shutdown();
-    wxEntryCleanup();
+    BenchProgram::Finish();
     return 0;
 }

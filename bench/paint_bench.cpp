@@ -350,17 +350,11 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);  // takes its own options first
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!BenchProgram::Start(argc, argv)) return 1;
     GpProgram = new Program();
     Register();
     benchmark::RunSpecifiedBenchmarks();
     delete GpProgram;
-    benchmark::Shutdown();
-    wxEntryCleanup();
+    BenchProgram::Finish();
     return 0;
 }
