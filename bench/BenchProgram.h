@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -183,8 +184,9 @@ public:
     }
     // The same draw into the view's off-screen face buffer as a face of its
     // off-screen paint frames it (the square buffer of "FBOBufferSize=",
-    // the view's camera and angle widened to its width): what the face
-    // alone costs. False when the view has no face buffer.
+    // the view's camera and angle widened to its width, drawn in the band
+    // of rows the window shows): what the face alone costs. False when the
+    // view has no face buffer.
     bool FaceFloorFrame(const std::function<void()>& draw) {
         mpView->SetCurrent(*mpView->mpCGLContext);
         FBO_cls* face = MainGLCanvas_cls::mspCFishEyeCtrl != nullptr ? MainGLCanvas_cls::mspCFishEyeCtrl->mApCFBO[0]
@@ -200,7 +202,11 @@ public:
         perspective.SetViewportOnGL();
         perspective.SetPerspectiveOnGL(&camera, true);
         GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
+        const int rows = std::min(size, size * client.y / client.x + 4);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, (size - rows) / 2, size, rows);
         draw();
+        glDisable(GL_SCISSOR_TEST);
         FBO_cls::End();
         glFinish();
         return true;

@@ -236,8 +236,9 @@ void BM_View(benchmark::State& state) {
 // at least 1 / 1.3); vs_one_type the one-type frame's time over the case's
 // (goal: at least 1 / 1.25 for the mixed sizes). Off-screen, vs_face_floor
 // pairs the frame with the floor's draw into the view's own off-screen face
-// (a square buffer of 2048 showing the view's width, so more of the scene
-// at 1.6 times the window's resolution): what the face alone costs.
+// (a square buffer of 2048 framing the view's width, drawn in the band of
+// rows the window shows: the window's field at 1.6 times its resolution,
+// in 16-bit colour): what the face alone costs.
 std::map<std::pair<int, int>, double> GDefaultsOneType;  // per count and fbo
 
 void BM_ViewDefaults(benchmark::State& state) {
