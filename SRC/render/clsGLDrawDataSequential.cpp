@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "app/clsFrameMain.h"
 #include "data/clsHugeArray.h"
@@ -81,51 +82,58 @@ void SphereMaterial(const TypeTable_str& tt, float value, float size, float weig
 // cannot build it (then each draw call is of one point size).
 constexpr GLuint kPointTypeLocation = 1;
 GLuint PointSizeProgram(GLint& sizesLocation) {
-    static GLXContext sContext = nullptr;
-    static GLuint sProgram = 0;
-    static GLint sSizes = -1;
+    struct Made {
+        GLuint program;
+        GLint sizes;
+    };
+    // Per context (the views' contexts share their programs, but a name
+    // is looked up in the current one); a name the GL no longer knows (a
+    // context made again where an old one was) is made again.
+    static std::map<GLXContext, Made> sMade;
     const GLXContext context = glXGetCurrentContext();
-    if (context != sContext) {
-        sContext = context;
-        sProgram = 0;
-        const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
-        const GLchar* text =
-            "#version 120\n"
-            "attribute float kPointType;\n"
-            "uniform float kPointSizes[4];\n"
-            "void main() {\n"
-            "    int t = int(kPointType);\n"
-            "    gl_PointSize = kPointSizes[t > 3 ? 0 : t];\n"
-            "    vec4 eye = gl_ModelViewMatrix * gl_Vertex;\n"
-            "    gl_FrontColor = gl_Color;\n"
-            "    gl_ClipVertex = eye;\n"
-            "    gl_FogFragCoord = abs(eye.z);\n"
-            "    gl_Position = ftransform();\n"
-            "}\n";
-        glShaderSource(vertex, 1, &text, nullptr);
-        glCompileShader(vertex);
-        GLint ok = GL_FALSE;
-        glGetShaderiv(vertex, GL_COMPILE_STATUS, &ok);
-        if (ok == GL_TRUE) {
-            const GLuint program = glCreateProgram();
-            glAttachShader(program, vertex);
-            glBindAttribLocation(program, kPointTypeLocation, "kPointType");
-            glLinkProgram(program);
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (ok == GL_TRUE) {
-                sProgram = program;
-                sSizes = glGetUniformLocation(program, "kPointSizes");
-            } else {
-                printProgramInfoLog(program);
-                glDeleteProgram(program);
-            }
-        } else {
-            printShaderInfoLog(vertex);
-        }
-        glDeleteShader(vertex);  // lives on while attached
+    const auto found = sMade.find(context);
+    if (found != sMade.end() && (found->second.program == 0 || glIsProgram(found->second.program))) {
+        sizesLocation = found->second.sizes;
+        return found->second.program;
     }
-    sizesLocation = sSizes;
-    return sProgram;
+    Made made{0, -1};
+    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+    const GLchar* text =
+        "#version 120\n"
+        "attribute float kPointType;\n"
+        "uniform float kPointSizes[4];\n"
+        "void main() {\n"
+        "    int t = int(kPointType);\n"
+        "    gl_PointSize = kPointSizes[t > 3 ? 0 : t];\n"
+        "    vec4 eye = gl_ModelViewMatrix * gl_Vertex;\n"
+        "    gl_FrontColor = gl_Color;\n"
+        "    gl_ClipVertex = eye;\n"
+        "    gl_FogFragCoord = abs(eye.z);\n"
+        "    gl_Position = ftransform();\n"
+        "}\n";
+    glShaderSource(vertex, 1, &text, nullptr);
+    glCompileShader(vertex);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(vertex, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glBindAttribLocation(program, kPointTypeLocation, "kPointType");
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok == GL_TRUE) {
+            made = {program, glGetUniformLocation(program, "kPointSizes")};
+        } else {
+            printProgramInfoLog(program);
+            glDeleteProgram(program);
+        }
+    } else {
+        printShaderInfoLog(vertex);
+    }
+    glDeleteShader(vertex);  // lives on while attached
+    sMade[context] = made;
+    sizesLocation = made.sizes;
+    return made.program;
 }
 
 // Draws count points from xyz (three floats each) under the state set now:
