@@ -98,7 +98,8 @@ BENCHMARK(BM_Drawer)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::
 // particle i is i mod 4) with the default attributes (one colour) or four
 // colours, of four types in turn with point size 1 on type 0 and 10 on the
 // others (the default colour), also drawn in the order as before
-// (msbBatchOrderFree off), against the points floor of the same count and
+// (msbBatchOrderFree off), and in four colours (where the order decides
+// which colour a pixel shows), against the points floor of the same count and
 // point size. vs_one_type is the one-type frame's time over the case's
 // (goal at least 0.8 for types in turn; the mixed sizes against the one
 // type of size 10: within 1.25 times, vs_one_type at least 0.8), vs_floor
@@ -134,7 +135,7 @@ void BM_MixedFloor(benchmark::State& state) {
 
 // range(1): 0 one type, size 1; 1 one type, size 10; 2 four types in turn;
 // 3 four in turn, four colours; 4 four in turn, sizes 1 and 10; 5 as 4 in
-// the order.
+// the order; 6 four in turn, four colours, sizes 1 and 10.
 void BM_Mixed(benchmark::State& state) {
     if (!BenchDrawerScene::Ready(state)) return;
     const int n = static_cast<int>(state.range(0));
@@ -149,7 +150,7 @@ void BM_Mixed(benchmark::State& state) {
         GLAttribute_cls& a = *s.attributes[k];
         a.mCDrawType.mValue = 0;
         a.mpCClrCurve->mCUseColorCurve.mValue = false;
-        const float* c = kColors[pattern == 3 ? k : 0];
+        const float* c = kColors[pattern == 3 || pattern == 6 ? k : 0];
         for (int m = 0; m < 4; ++m) a.mpCClrCurve->mCConstantColor.mValue[m] = c[m];
         a.mCPointSize.mValue = pattern == 1 ? 10 : pattern >= 4 ? (k == 0 ? 1 : 10) : 1;
     }
@@ -163,7 +164,7 @@ void BM_Mixed(benchmark::State& state) {
     if (GMixedMs.count({n, 100 + size})) state.counters["vs_floor_no_depth"] = GMixedMs[{n, 100 + size}] / ms;
     static const char* const kNames[] = {"one type, size 1", "one type, size 10", "4 in turn",
                                          "4 in turn, 4 colours", "4 in turn, sizes 1/10",
-                                         "4 in turn, sizes 1/10, in order"};
+                                         "4 in turn, sizes 1/10, in order", "4 in turn, 4 colours, sizes 1/10"};
     state.SetLabel(kNames[pattern]);
 }
 
@@ -197,7 +198,7 @@ void RegisterMixed() {
         for (int size : {1, 10})
             for (int depth : {1, 0})
                 benchmark::RegisterBenchmark("MixedFloor", BM_MixedFloor)->Args({n, size, depth})->ArgNames({"n", "size", "depth"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
-        for (int pattern = 0; pattern <= 5; ++pattern)
+        for (int pattern = 0; pattern <= 6; ++pattern)
             benchmark::RegisterBenchmark("Mixed", BM_Mixed)->Args({n, pattern})->ArgNames({"n", "case"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
     }
     for (int mode = 0; mode <= 3; ++mode)

@@ -1,52 +1,52 @@
 // The first frame of a freshly opened "Simple Binary" file of 10,000,000
 // particles (position, velocity, radius, ID, type, value1; 40 bytes a
-// record; the type of particle i is i mod 4) with the loader's default
-// settings (cubic interpolation): the header read, the block allocated for
-// the file and the reader started as the load of a frame does them
-// (PDataBlock_cls::LoadData), the body read by the reader thread, then
-// one frame of points through the particle drawer, which builds the display
-// snapshot and the drawing order (classify 0: the points of attribute 0
-// from arrays; classify 1: the default "Use All Attrib" pass), into the back
-// buffer of a 1280 x 960 window. Every run starts from nothing: a new slot,
-// a new drawer (so a new display snapshot and order), fresh memory.
+// record; the type of particle i is i mod 4; in the box of the paint
+// benchmark, BenchProgram.h) in the real program: its main window with view
+// 0 alone at 1280 x 960 and its defaults ("Use All Attrib", point size 10,
+// the off-screen view), the loader's default settings but the layout. A run
+// starts where the file dialog's Return does (the undoable load, Main_cls::
+// OpenDataFileCommand) and ends when the view has painted a frame that
+// shows the particles and the GL has finished it; the data of the run
+// before are closed first (untimed), so every run reads into fresh memory
+// and builds a fresh display snapshot and order.
 //
-// Against the floor measured first in the same run: fresh memory of the
-// file's size, one fread of the file into it, one frame of its positions
-// drawn as points straight from the records (PointsFloor's state, stride 40).
-// vs_floor is the floor's time over the case's (1 = as fast as the floor);
-// first_frame_s the case's seconds; cpus the processors the process may use
-// (run it under taskset -c 0-3 for the 4-core figure); peak_B_per_part the
-// peak resident bytes per particle.
+// Against the composed floor measured first in the same run: fresh memory
+// of the file's size populated in bulk on four threads, one fread of the
+// file into it, and one frame of its positions drawn as points of size 10
+// straight from the records (stride 40, one colour, depth tested and not
+// written, as the program's pass draws them) in the program's view with
+// its camera. vs_floor is the floor's time over the program's (1 = as fast
+// as the floor); first_frame_s the program's seconds (goal: at most 1.5);
+// floor_*_s the floor's parts; cpus the processors the process may use
+// (run it under taskset -c 0-3 with LP_NUM_THREADS=4 for the 4-core
+// figure).
 //
-// Needs an X display (run it under scripts/with-xvfb.sh).
+// Needs an X server (from the project root, the program's resources are
+// read from there): scripts/with-xvfb.sh build/rel/bench/firstframe_bench
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sched.h>
-#include <sys/resource.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include <wx/init.h>
-#include <wx/utils.h>
 
-#include "anim/clsParameters.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "app/clsPreference.h"
 #include "data/clsDataLoader.h"
 #include "data/clsGrammerBase.h"
 #include "data/clsParticleDataBlock.h"
-#include "data/clsParticleDataSnap.h"
-#include "data/clsSnapData.h"
-#include "data/clsThreadFileReader.h"
-#include "render/clsDrawOption.h"
-#include "render/clsGLAttribute.h"
-#include "render/clsGLDrawData.h"
 
-#include "BenchGLContext.h"
+#include "BenchProgram.h"
 
 namespace {
 
@@ -56,32 +56,28 @@ const char* const kBody = "0 1 5 6 7 8";
 
 std::string FilePath() { return "/tmp/kestrune_firstframe_bench_" + std::to_string(getpid()) + ".bin"; }
 
-long long FileBytes() { return 4LL + static_cast<long long>(kRecordBytes) * kParticles; }
+size_t FileBytes() { return 4 + kRecordBytes * kParticles; }
 
-// The file, written once (header: Number), particles in the cube -1 to 1.
+// The file, written once (header: Number).
 const std::string& File() {
     static std::string path;
     if (!path.empty()) return path;
     const size_t n = kParticles;
-    std::vector<float> xyz(3 * n), v(3 * n, 0.0f), r(n, 0.01f), v1(n);
+    const std::vector<float> xyz = BenchProgram::Positions(kParticles);
+    std::vector<float> v(3 * n, 0.0f), r(n, 0.01f), v1(n);
     std::vector<unsigned char> type(n);
     std::vector<int> id(n);
-    unsigned s = 7;
     for (size_t i = 0; i < n; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            s = s * 1664525u + 1013904223u;
-            xyz[3 * i + k] = static_cast<float>(s >> 8) / 8388608.0f - 1.0f;
-        }
         v1[i] = static_cast<float>(i % 1000) * 0.001f;
         // Four types taking turns, as many simulation codes store them.
         type[i] = static_cast<unsigned char>(i % 4);
         id[i] = static_cast<int>(i);
     }
-    const BasicDataPointers_cls data(xyz.data(), v.data(), nullptr, nullptr, r.data(), nullptr,
-                                     v1.data(), nullptr, type.data(), id.data());
+    std::vector<float> positions = xyz;
+    const BasicDataPointers_cls data(positions.data(), v.data(), nullptr, nullptr, r.data(), nullptr, v1.data(),
+                                     nullptr, type.data(), id.data());
     path = FilePath();
-    if (!GrammerBase_cls::WriteSimpleFile(wxString(path), 0, {1}, {0, 1, 5, 6, 7, 8}, 0.0, kParticles, 1,
-                                          data))
+    if (!GrammerBase_cls::WriteSimpleFile(wxString(path), 0, {1}, {0, 1, 5, 6, 7, 8}, 0.0, kParticles, 1, data))
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
     // Let the file's pages settle in the page cache before any timing.
     std::vector<char> warm(1 << 20);
@@ -102,126 +98,110 @@ double Since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Clear() {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void Counters(benchmark::State& state, double seconds, int runs) {
-    state.counters["first_frame_s"] = runs > 0 ? seconds / runs : 0.0;
-    state.counters["cpus"] = Cpus();
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_B_per_part"] = static_cast<double>(usage.ru_maxrss) * 1024.0 / kParticles;
-}
-
+BenchProgram::Program* GpProgram = nullptr;
 double gFloorSeconds = 0.0;
 
+// Fresh memory of bytes, its pages populated in bulk on four threads
+// (written through where the system cannot populate them).
+char* Populated(size_t bytes) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    char* data = static_cast<char*>(memory);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t quarter = (bytes / 4 + page - 1) / page * page;
+    std::vector<std::thread> threads;
+    for (size_t from = 0; from < bytes; from += quarter)
+        threads.emplace_back([=] {
+            const size_t length = std::min(quarter, bytes - from);
+            if (madvise(data + from, length, MADV_POPULATE_WRITE) != 0)
+                for (size_t at = 0; at < length; at += page) data[from + at] = 0;
+        });
+    for (std::thread& t : threads) t.join();
+    return data;
+}
+
 void BM_Floor(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
     const std::string& path = File();
-    const size_t bytes = static_cast<size_t>(FileBytes());
-    double seconds = 0.0;
+    const size_t bytes = FileBytes();
+    double populate = 0.0, read = 0.0, frame = 0.0;
     int runs = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::unique_ptr<char[]> buffer(new char[bytes]);
+        auto t0 = std::chrono::steady_clock::now();
+        char* buffer = Populated(bytes);
+        if (buffer == nullptr) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        populate += Since(t0);
+        t0 = std::chrono::steady_clock::now();
         std::FILE* f = std::fopen(path.c_str(), "rb");
-        const size_t got = f ? std::fread(buffer.get(), 1, bytes, f) : 0;
+        const size_t got = f ? std::fread(buffer, 1, bytes, f) : 0;
         if (f) std::fclose(f);
+        read += Since(t0);
         if (got != bytes) state.SkipWithError("short read");
-        Clear();
-        glEnable(GL_DEPTH_TEST);
-        glPointSize(1.0f);
-        glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(kRecordBytes), buffer.get() + 4);
-        glDrawArrays(GL_POINTS, 0, kParticles);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glFinish();
-        buffer.reset();
-        seconds += Since(t0);
+        t0 = std::chrono::steady_clock::now();
+        GpProgram->FloorFrame([&] {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glPointSize(10.0f);
+            glColor4f(1.0f, 0.8f, 0.2f, 1.0f);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(3, GL_FLOAT, static_cast<GLsizei>(kRecordBytes), buffer + 4);
+            glDrawArrays(GL_POINTS, 0, kParticles);
+            glDisableClientState(GL_VERTEX_ARRAY);
+            glDepthMask(GL_TRUE);
+        });
+        frame += Since(t0);
+        munmap(buffer, bytes);
         ++runs;
     }
-    gFloorSeconds = runs > 0 ? seconds / runs : 0.0;
-    Counters(state, seconds, runs);
+    const double n = std::max(runs, 1);
+    gFloorSeconds = (populate + read + frame) / n;
+    state.counters["first_frame_s"] = gFloorSeconds;
+    state.counters["floor_populate_s"] = populate / n;
+    state.counters["floor_read_s"] = read / n;
+    state.counters["floor_frame_s"] = frame / n;
+    state.counters["cpus"] = Cpus();
 }
 
 void BM_FirstFrame(benchmark::State& state) {
-    static wxInitializer init;
-    if (!BenchGLContext::Make()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    const int classify = static_cast<int>(state.range(0));
-    const std::string& path = File();
-    DataLoader_cls loader(nullptr);
-    loader.ReadStrLine("DataLoadDataType=0");
-    loader.ReadStrLine("DataLoadGrammerHead=1");
-    loader.ReadStrLine(wxString("DataLoadGrammerBody=") + kBody);
-    loader.SetLoadInfo();
-    PDataBlock_cls::mspCDataLoaderLink = &loader;
-    DrawOption_cls option;
-    option.mCClassify.mValue = static_cast<unsigned>(classify);
-    option.mCSortOrder.mValue = 0;
-    std::unique_ptr<GLAttribute_cls> owned[4];
-    GLAttribute_cls* attributes[4];
-    {
-        const ParamCommandsOff_cls off;
-        for (int k = 0; k < 4; ++k) {
-            owned[k].reset(new GLAttribute_cls(nullptr, k, &option));
-            attributes[k] = owned[k].get();
-        }
-    }
+    const wxString path(File());
     double seconds = 0.0;
     int runs = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::unique_ptr<PDataSnap_cls> slot(new PDataSnap_cls(nullptr, 0));
-        PDataBlock_cls& block = *slot->mpCBlock;
-        // The program's own path: the header, the arrays and the reader in
-        // the lowest idle slot (0), as a load of the current frame does.
-        slot->mbReading = true;
-        if (!block.LoadData(wxString(path))) {
-            state.SkipWithError("cannot start the reader");
-            break;
-        }
-        while (!GAbThreadReaderFinished[0].load(std::memory_order_acquire)) wxMicroSleep(200);
-        ThreadFileReader_cls::ReleaseFinishedSlots();
-        if (block.mPNum != kParticles || !slot->mbLoaded) {
-            state.SkipWithError("the file was not read");
-            break;
-        }
-        std::unique_ptr<GLDrawData_cls> drawer(new GLDrawData_cls());
-        Clear();
-        drawer->GLDraw(0, &block, attributes, 0.0);
-        glFinish();
-        seconds += Since(t0);
-        ++runs;
-        if (GLDrawData_cls::mspCSnapShot == nullptr ||
-            GLDrawData_cls::mspCSnapShot->mpXYZ[3 * (kParticles - 1)] != block.mpXYZ[3 * (kParticles - 1)])
-            state.SkipWithError("the frame did not show what was read");
-        // Untimed: the drawer takes its snapshot and order along.
         state.PauseTiming();
-        drawer.reset();
-        slot.reset();
+        GpProgram->mpMain->CloseData();
         state.ResumeTiming();
+        const double s = GpProgram->OpenFile(path);
+        if (s < 0.0) {
+            state.SkipWithError("the view did not show the file");
+            break;
+        }
+        seconds += s;
+        ++runs;
     }
-    Counters(state, seconds, runs);
     const double perRun = runs > 0 ? seconds / runs : 0.0;
+    state.counters["first_frame_s"] = perRun;
     state.counters["vs_floor"] = perRun > 0 && gFloorSeconds > 0 ? gFloorSeconds / perRun : 0.0;
+    state.counters["cpus"] = Cpus();
 }
 
-// The floor first: each case is compared with the floor of the same run.
-BENCHMARK(BM_Floor)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FirstFrame)->ArgName("classify")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-struct Cleanup {
-    ~Cleanup() { std::remove(FilePath().c_str()); }
-} gCleanup;
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (!BenchProgram::Start(argc, argv)) return 1;
+    GpProgram = new BenchProgram::Program();
+    DataLoader_cls* loader = GpProgram->mpMain->mpCDataLoader;
+    loader->ReadStrLine("DataLoadGrammerHead=1");
+    loader->ReadStrLine(wxString("DataLoadGrammerBody=") + kBody);
+    loader->mReadAsSequence.mValue = 0;
+    loader->SetLoadInfo();
+    // The floor first: the program's runs are compared with the floor of the same run.
+    benchmark::RegisterBenchmark("Floor", BM_Floor)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("FirstFrame", BM_FirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    delete GpProgram;
+    std::remove(FilePath().c_str());
+    BenchProgram::Finish();
+    return 0;
+}

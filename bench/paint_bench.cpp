@@ -1,5 +1,5 @@
 // Frame time of one 1280 x 960 view showing 1 M and 10 M particles as
-// points of one colour (PointSize 1), under the software renderer, against
+// points of one colour (PointSize 1, unclassified), under the software renderer, against
 // the floor: a minimal GL window of the same size drawing the same points
 // from one vertex array with one colour, nothing else. Each view run
 // reports its frames per second and vs_floor, its rate relative to the
@@ -13,8 +13,12 @@
 // window just before each over the view's frame: both see the same moment
 // of a machine whose speed changes from second to second.
 // ViewDefaults draws with the program's defaults ("Classify=" 1, PointSize
-// 10): one type, four types in turn, four in turn with mixed point sizes,
-// and compares them with the one type (vs_one_type).
+// 10), off-screen and direct: one type, four types in turn in four
+// colours, the same with mixed point sizes; each frame paired with an
+// array floor of the same points, sizes and colours drawn just before it in
+// the view's window (vs_paired), and compared with the one type
+// (vs_one_type). The particles fill a box of half-edge 4 around the origin
+// (KESTRUNE_BENCH_BOX sets another), with the view's default camera inside.
 // FloorInView runs the floor's own draw in the view's window and context:
 // the gap between it and the view is the view's frame beyond the points,
 // the gap between it and the floor is the context's own.
@@ -33,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,12 +64,14 @@
 #include "data/clsParticleDataSeqCtrl.h"
 #include "data/clsParticleDataSequence.h"
 #include "data/clsParticleDataSnap.h"
+#include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
 #include "render/clsGLAttribute.h"
 #include "render/clsGLDrawData.h"
 #include "view/clsGLPerspective.h"
 #include "view/clsMainGLCanvas.h"
 
+#include "BenchProgram.h"
 #include "PointsFloor.h"
 
 namespace {
@@ -72,157 +79,9 @@ namespace {
 using PointsFloor::kHeight;
 using PointsFloor::kWidth;
 
-void Pump(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    } while (std::chrono::steady_clock::now() < end);
-}
-
-bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    }
-    return true;
-}
-
-// n particles in a 2 x 2 x 2 box around the origin, one file of a sequence
-// in the layout time, count / position.
-std::vector<float> Positions(int n) {
-    std::vector<float> xyz(3 * static_cast<size_t>(n));
-    unsigned state = 12345u;
-    for (float& v : xyz) {
-        state = state * 1664525u + 1013904223u;
-        v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    }
-    return xyz;
-}
-
-// The program with its main window, showing view 0 alone at 1280 x 960.
-class Program {
-public:
-    Program() {
-        mpMain = new Main_cls();
-        mpFrame = mpMain->mpCFrameMain;
-        mpFrame->Show();
-        mpFrame->mpCTopHalfPanel->SplitPanel(0);
-        mpView = mpFrame->GetPCGLCanvas(0);
-        mpFrame->SetSize(0, 0, kWidth + 400, kHeight + 400);
-        for (int round = 0; round < 20; ++round) {
-            Pump(50);
-            const wxSize client = mpView->GetClientSize();
-            if (client == wxSize(kWidth, kHeight)) break;
-            const wxSize frame = mpFrame->GetSize();
-            mpFrame->SetSize(frame.x + kWidth - client.x, frame.y + kHeight - client.y);
-            // The lower pane keeps its height; the views take the rest.
-            mpFrame->FitSplitterWindow(true);
-        }
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadDataType=0");
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerHead=0 1");
-        mpMain->mpCDataLoader->ReadStrLine("DataLoadGrammerBody=0");
-        mpMain->mpCDataLoader->mReadAsSequence.mValue = 1;
-        mpMain->mpCDataLoader->SetLoadInfo();
-    }
-    ~Program() {
-        mpMain->CloseData();
-        mpFrame->Destroy();
-        Pump(50);
-        delete mpMain;
-    }
-
-    // Writes the sequence of n particles (two files), opens it and returns
-    // the seconds until the view showed its first frame.
-    double Open(int n) {
-        mpMain->CloseData();
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrune_paint_bench";
-        std::filesystem::create_directories(dir);
-        const std::vector<float> xyz = Positions(n);
-        std::vector<float> copy = xyz;
-        const BasicDataPointers_cls p(copy.data(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-        for (int f = 0; f < 2; ++f)
-            GrammerBase_cls::WriteSimpleFile(wxString::FromUTF8((dir / ("b_" + std::to_string(f) + ".dat")).c_str()),
-                                             0, {0, 1}, {0}, 0.5 * f, n, 1, p);
-        const int painted = mpView->mPaintCount;
-        const auto start = std::chrono::steady_clock::now();
-        mpMain->OpenDataFile(wxString::FromUTF8((dir / "b_0.dat").c_str()));
-        const bool shown = PumpUntil(
-            [&] {
-                return mpFrame->IsTheFrameReady(-1) && mpView->mPaintCount > painted &&
-                       FirstFrameShown();
-            },
-            120000);
-        if (!shown)
-            std::printf("not shown: ready %d, paints %d, shown on screen %d, size %dx%d\n",
-                        mpFrame->IsTheFrameReady(-1), mpView->mPaintCount - painted,
-                        mpView->IsShownOnScreen(), mpView->GetClientSize().x, mpView->GetClientSize().y);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Points of one colour, unclassified: the particles of one type as
-        // the floor draws them.
-        for (GLAttribute_cls* a : Sequence()->mApCGLAttribute) a->mCPointSize.mValue = 1;
-        mpMain->mpCDrawOption->mCClassify.mValue = 0;
-        mCount = n;
-        return shown ? seconds : -1.0;
-    }
-    // The frame the view drew holds the particles: the paint after the
-    // frame became ready.
-    bool FirstFrameShown() {
-        if (!mpFrame->IsTheFrameReady(-1)) {
-            mReadyPaint = -1;
-            return false;
-        }
-        if (mReadyPaint < 0) {
-            mReadyPaint = mpView->mPaintCount;
-            mpView->Refresh(false);
-            return false;
-        }
-        return mpView->mPaintCount > mReadyPaint;
-    }
-    PDataSequence_cls* Sequence() const { return mpFrame->GetPCActiveFileSequence(); }
-
-    // One frame, finished.
-    bool Frame() {
-        const int painted = mpView->mPaintCount;
-        mpView->Refresh(false);
-        mpView->Update();
-        if (mpView->mPaintCount == painted) PumpUntil([&] { return mpView->mPaintCount > painted; }, 60000);
-        mpView->SetCurrent(*mpView->mpCGLContext);
-        glFinish();
-        return mpView->mPaintCount > painted;
-    }
-
-    // The floor's own draw in the view's window and GL context, with the
-    // view's camera: what the view's frame costs beyond drawing the points.
-    void FloorFrame(const float* xyz, int n) {
-        mpView->SetCurrent(*mpView->mpCGLContext);
-        GLPerspective_cls perspective = mpView->mCPerspective;
-        PositionAndDirection_cls camera = mpView->mCCamera;
-        const wxSize size = mpView->GetClientSize();
-        perspective.SetWindowSize(size.x, size.y);
-        perspective.SetClipSize(size.x, size.y);
-        perspective.SetViewportOnGL();
-        perspective.SetPerspectiveOnGL(&camera, false);
-        GLPerspective_cls::SetModelOrProjectionViewOnGL(&camera, GL_MODELVIEW);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        PointsFloor::Draw(xyz, n, 1.0f);
-        mpView->SwapBuffers();
-        glFinish();
-    }
-
-    Main_cls* mpMain = nullptr;
-    FrameMain_cls* mpFrame = nullptr;
-    MainGLCanvas_cls* mpView = nullptr;
-    int mCount = 0;
-    int mReadyPaint = -1;
-};
+using BenchProgram::Program;
+using BenchProgram::Pump;
+using BenchProgram::PumpUntil;
 
 // The floor: one window of the same size, the same points in one vertex
 // array, one colour, the view's camera and projection.
@@ -364,17 +223,28 @@ void BM_View(benchmark::State& state) {
     state.SetLabel(wxString::Format("%dx%d", client.x, client.y).utf8_string());
 }
 
-// The program's defaults ("Classify=" 1, PointSize 10, one colour) in the
-// default off-screen view, the particle types set in the loaded block:
-// range(1) 0 one type (the reference), 1 four types in turn (the type of
-// particle i is i mod 4), 2 four in turn with point size 1 on Attrib 0 and
-// 10 on the others. vs_one_type: the one-type frame's time over the case's
-// (goal: at least 0.8, the mixed sizes within 1.25 times).
-std::map<int, double> GDefaultsOneType;  // per count
+// The program's defaults ("Classify=" 1, PointSize 10, one colour), the
+// particle types set in the loaded block: range(1) 0 one type (the
+// reference), 1 four types in turn (the type of particle i is i mod 4),
+// each in its own colour, 2 four in turn in four colours with point size 1
+// on Attrib 0 and 10 on the others; range(2) "PREF_USE_FBO=" (1 the
+// default off-screen view, 0 direct). Before each of the view's frames the
+// floor draws the same points at the same sizes and colours in the view's
+// window and camera: the points of each type from one vertex array of
+// their own (made before the timing), one draw call a type. vs_paired is
+// the median over the frames of the floor's frame over the view's (goal:
+// at least 1 / 1.3); vs_one_type the one-type frame's time over the case's
+// (goal: at least 1 / 1.25 for the mixed sizes). Off-screen, vs_face_floor
+// pairs the frame with the floor's draw into the view's own off-screen face
+// (a square buffer of 2048 framing the view's width, drawn in the band of
+// rows the window shows: the window's field at 1.6 times its resolution,
+// in 16-bit colour): what the face alone costs.
+std::map<std::pair<int, int>, double> GDefaultsOneType;  // per count and fbo
 
 void BM_ViewDefaults(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int pattern = static_cast<int>(state.range(1));
+    const int fbo = static_cast<int>(state.range(2));
     Prepare(n);
     PDataSequence_cls* sequence = GpProgram->Sequence();
     PDataBlock_cls* block = sequence->GetPCSnap(0)->mpCBlock;
@@ -382,26 +252,70 @@ void BM_ViewDefaults(benchmark::State& state) {
         state.SkipWithError("no type array");
         return;
     }
-    for (int i = 0; i < n; ++i) block->mpType[i] = pattern == 0 ? 0 : static_cast<unsigned char>(i % 4);
-    for (int k = 0; k < 4; ++k)
-        sequence->mApCGLAttribute[k]->mCPointSize.mValue = pattern == 2 && k == 0 ? 1 : 10;
+    static const float kColours[4][4] = {{1, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.4f, 1, 0.4f, 1}};
+    const auto typeOf = [&](int i) { return pattern == 0 ? 0 : i % 4; };
+    float sizes[4];
+    std::vector<float> floorXYZ[4];
+    for (int k = 0; k < 4; ++k) {
+        GLAttribute_cls* a = sequence->mApCGLAttribute[k];
+        sizes[k] = pattern == 2 && k == 0 ? 1.0f : 10.0f;
+        a->mCPointSize.mValue = static_cast<unsigned>(sizes[k]);
+        for (int c = 0; c < 4; ++c) a->mpCClrCurve->mCConstantColor.mValue[c] = kColours[pattern == 0 ? 0 : k][c];
+    }
+    for (int i = 0; i < n; ++i) {
+        block->mpType[i] = static_cast<unsigned char>(typeOf(i));
+        floorXYZ[typeOf(i)].insert(floorXYZ[typeOf(i)].end(), block->mpXYZ + 3 * static_cast<size_t>(i),
+                                   block->mpXYZ + 3 * static_cast<size_t>(i) + 3);
+    }
+    const auto floorDraw = [&] {
+        for (int k = 0; k < 4; ++k) {
+            if (floorXYZ[k].empty()) continue;
+            glColor4fv(kColours[k]);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);  // the pass's points test depth and do not write it
+            glPointSize(sizes[k]);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, floorXYZ[k].data());
+            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(floorXYZ[k].size() / 3));
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
+        glDepthMask(GL_TRUE);
+    };
     GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 1;
-    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = 1;
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = static_cast<unsigned>(fbo);
     GLDrawData_cls::DeleteSnapShot();
     double total = 0.0;
+    std::vector<double> ratios, faceRatios;
     bool painted = GpProgram->Frame();
+    GpProgram->FloorFrame(floorDraw);
+    const auto since = [](std::chrono::steady_clock::time_point t0) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
     for (auto _ : state) {
         if (!painted) break;
-        const auto start = std::chrono::steady_clock::now();
+        auto t0 = std::chrono::steady_clock::now();
+        GpProgram->FloorFrame(floorDraw);
+        const double floorSeconds = since(t0);
+        t0 = std::chrono::steady_clock::now();
+        const bool face = fbo != 0 && GpProgram->FaceFloorFrame(floorDraw);
+        const double faceSeconds = since(t0);
+        t0 = std::chrono::steady_clock::now();
         painted = GpProgram->Frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = since(t0);
         state.SetIterationTime(seconds);
         total += seconds;
+        ratios.push_back(floorSeconds / seconds);
+        if (face) faceRatios.push_back(faceSeconds / seconds);
     }
-    // Back to what the other runs draw: one type of size 1, unclassified.
+    // Back to what the other runs draw: one type of size 1 in the default
+    // colour, unclassified, off-screen.
     for (int i = 0; i < n; ++i) block->mpType[i] = 0;
-    for (GLAttribute_cls* a : sequence->mApCGLAttribute) a->mCPointSize.mValue = 1;
+    for (GLAttribute_cls* a : sequence->mApCGLAttribute) {
+        a->mCPointSize.mValue = 1;
+        for (int c = 0; c < 4; ++c) a->mpCClrCurve->mCConstantColor.mValue[c] = kColours[0][c];
+    }
     GpProgram->mpMain->mpCDrawOption->mCClassify.mValue = 0;
+    GpProgram->mpFrame->mpCPreference->mCUseFBO.mValue = 1;
     GLDrawData_cls::DeleteSnapShot();
     if (!painted) {
         state.SkipWithError("the view did not paint");
@@ -409,10 +323,15 @@ void BM_ViewDefaults(benchmark::State& state) {
     }
     const double frame = total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["fps"] = 1.0 / frame;
-    if (pattern == 0) GDefaultsOneType[n] = frame;
-    if (GDefaultsOneType.count(n) != 0) state.counters["vs_one_type"] = GDefaultsOneType[n] / frame;
-    static const char* const kNames[] = {"defaults, one type", "defaults, 4 in turn", "4 in turn, sizes 1/10"};
-    state.SetLabel(kNames[pattern]);
+    if (pattern == 0) GDefaultsOneType[{n, fbo}] = frame;
+    if (GDefaultsOneType.count({n, fbo}) != 0) state.counters["vs_one_type"] = GDefaultsOneType[{n, fbo}] / frame;
+    for (auto* r : {&ratios, &faceRatios}) {
+        if (r->empty()) continue;
+        std::nth_element(r->begin(), r->begin() + r->size() / 2, r->end());
+        state.counters[r == &ratios ? "vs_paired" : "vs_face_floor"] = (*r)[r->size() / 2];
+    }
+    static const char* const kNames[] = {"defaults, one type", "4 colours in turn", "4 colours in turn, sizes 1/10"};
+    state.SetLabel(std::string(kNames[pattern]) + (fbo != 0 ? ", off-screen" : ", direct"));
 }
 
 // Floor first, then the view directly, off-screen and off-screen as before
@@ -423,25 +342,20 @@ void Register() {
         for (const auto& args : {std::vector<int64_t>{n, 0, 0}, {n, 1, 0}, {n, 1, 1}})
             benchmark::RegisterBenchmark("View", BM_View)->Args(args)->ArgNames({"n", "fbo", "old"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
         benchmark::RegisterBenchmark("FloorInView", BM_FloorInView)->Arg(n)->ArgName("n")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-        for (int pattern = 0; pattern <= 2; ++pattern)
-            benchmark::RegisterBenchmark("ViewDefaults", BM_ViewDefaults)->Args({n, pattern})->ArgNames({"n", "case"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        for (int fbo : {1, 0})
+            for (int pattern = 0; pattern <= 2; ++pattern)
+                benchmark::RegisterBenchmark("ViewDefaults", BM_ViewDefaults)->Args({n, pattern, fbo})->ArgNames({"n", "case", "fbo"})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);  // takes its own options first
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!BenchProgram::Start(argc, argv)) return 1;
     GpProgram = new Program();
     Register();
     benchmark::RunSpecifiedBenchmarks();
     delete GpProgram;
-    benchmark::Shutdown();
-    wxEntryCleanup();
+    BenchProgram::Finish();
     return 0;
 }

@@ -140,6 +140,7 @@ int GLDrawData_cls::msAbortLimitMS = 1000;
 const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
 bool GLDrawData_cls::msbInitialized = false;
 bool GLDrawData_cls::msbBatchOrderFree = true;
+bool GLDrawData_cls::msbPointsInBatches = true;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};

@@ -88,8 +88,8 @@ public:
     // differs from the previous one's; a particle shares the previous
     // particle's colour only within a run of one type of constant colour
     // (and, for billboards and spheres, AlphaType 0) and one weight.
-    // Points in a row of one point size and blend type are gathered with
-    // their colours and drawn by one call per kPointBatch; where the order
+    // Points in a row of one blend type are gathered with their colours and
+    // types and drawn by one call per kPointBatch (msbPointsInBatches); where the order
     // cannot change the picture (msbBatchOrderFree) each type's points are
     // drawn together. Billboards all use attribute 0's sprite.
     void GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttribute_cls** attributes);
@@ -150,6 +150,12 @@ public:
     // opaque colour) type by type instead of in the order. True at start;
     // false keeps the order (for comparisons).
     static bool msbBatchOrderFree;
+    // The mixed path draws points of several point sizes in one call (a
+    // vertex program gives each point its type's size) and runs of points
+    // in the snapshot's own order and colours straight from the snapshot.
+    // True at start; false ends a draw call at each change of point size
+    // and gathers every point (for comparisons).
+    static bool msbPointsInBatches;
 
     // The billboard buffers and routines (clsGLDrawBillboard.h).
     GLDrawBillboard_cls mCBillboard;

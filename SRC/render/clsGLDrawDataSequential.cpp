@@ -2,10 +2,13 @@
 // particle with its own type's attribute, in one pass over the drawing
 // order, and the shadow volumes of that path.
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "app/clsFrameMain.h"
 #include "data/clsHugeArray.h"
@@ -17,6 +20,7 @@
 #include "render/clsGLDrawData.h"
 #include "render/clsShadowVolume.h"
 #include "render/clsSphereInstances.h"
+#include "render/glsl.h"
 #include "view/clsSphere.h"
 
 namespace {
@@ -49,6 +53,10 @@ int TypeOf(const unsigned char* types, int p) {
 // cost less sphere by sphere.
 constexpr int kMinSphereRun = 16;
 
+// Points of the order in a row that are drawn straight from the snapshot's
+// arrays when there are at least this many (shorter runs are gathered).
+constexpr int kMinPointSpan = 256;
+
 // The ambient, diffuse and specular RGBA of a sphere at value, alpha by the
 // type's rule, into out (12 floats).
 void SphereMaterial(const TypeTable_str& tt, float value, float size, float weight, float A, float* out) {
@@ -67,27 +75,143 @@ void SphereMaterial(const TypeTable_str& tt, float value, float size, float weig
     }
 }
 
-// Points gathered for one draw call: positions and colours of up to
-// kPointBatch points drawn with one point size and blend function. A run of
-// one colour is drawn without a colour array, and an opaque run under the
-// usual blend function without blending (the same pixels: the source
+// The vertex program that gives each point the point size of its type
+// (the type as a vertex attribute, the four sizes as a uniform), with the
+// rest of the fixed-function vertex stage of unlit points: colour, clip
+// and fog coordinates, position. One per GL context; 0 where the GL
+// cannot build it (then each draw call is of one point size).
+constexpr GLuint kPointTypeLocation = 1;
+GLuint PointSizeProgram(GLint& sizesLocation) {
+    struct Made {
+        GLuint program;
+        GLint sizes;
+    };
+    // Per context (the views' contexts share their programs, but a name
+    // is looked up in the current one); a name the GL no longer knows (a
+    // context made again where an old one was) is made again.
+    static std::map<GLXContext, Made> sMade;
+    const GLXContext context = glXGetCurrentContext();
+    const auto found = sMade.find(context);
+    if (found != sMade.end() && (found->second.program == 0 || glIsProgram(found->second.program))) {
+        sizesLocation = found->second.sizes;
+        return found->second.program;
+    }
+    Made made{0, -1};
+    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+    const GLchar* text =
+        "#version 120\n"
+        "attribute float kPointType;\n"
+        "uniform float kPointSizes[4];\n"
+        "void main() {\n"
+        "    int t = int(kPointType);\n"
+        "    gl_PointSize = kPointSizes[t > 3 ? 0 : t];\n"
+        "    vec4 eye = gl_ModelViewMatrix * gl_Vertex;\n"
+        "    gl_FrontColor = gl_Color;\n"
+        "    gl_ClipVertex = eye;\n"
+        "    gl_FogFragCoord = abs(eye.z);\n"
+        "    gl_Position = ftransform();\n"
+        "}\n";
+    glShaderSource(vertex, 1, &text, nullptr);
+    glCompileShader(vertex);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(vertex, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glBindAttribLocation(program, kPointTypeLocation, "kPointType");
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok == GL_TRUE) {
+            made = {program, glGetUniformLocation(program, "kPointSizes")};
+        } else {
+            printProgramInfoLog(program);
+            glDeleteProgram(program);
+        }
+    } else {
+        printShaderInfoLog(vertex);
+    }
+    glDeleteShader(vertex);  // lives on while attached
+    sMade[context] = made;
+    sizesLocation = made.sizes;
+    return made.program;
+}
+
+// Draws count points from xyz (three floats each) under the state set now:
+// in their own colours (rgba, four floats each) or all in color, all of
+// size, or (size below 0) each of the size of its type (types, one byte
+// each) through the point-size program. Opaque points under the usual
+// blend function are drawn without blending (the same pixels: the source
 // replaces the destination when its alpha is 1).
+void DrawPointArrays(const float* xyz, const float* rgba, const float* color, const unsigned char* types,
+                     int count, float size, const float* sizes, bool opaque, bool usualBlend) {
+    if (count <= 0) return;
+    const bool unblended = opaque && usualBlend && glIsEnabled(GL_BLEND);
+    if (unblended) glDisable(GL_BLEND);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    if (rgba == nullptr) {
+        glColor4fv(color);
+    } else {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, rgba);
+    }
+    GLint sizesLocation = -1;
+    const GLuint program = size < 0.0f ? PointSizeProgram(sizesLocation) : 0;
+    GLint current = 0;
+    if (program != 0) {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        glUseProgram(program);
+        glUniform1fv(sizesLocation, 4, sizes);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glEnableVertexAttribArray(kPointTypeLocation);
+        glVertexAttribPointer(kPointTypeLocation, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, types);
+    } else {
+        glPointSize(size);
+    }
+    glDrawArrays(GL_POINTS, 0, count);
+    if (program != 0) {
+        glDisableVertexAttribArray(kPointTypeLocation);
+        glDisable(GL_PROGRAM_POINT_SIZE);
+        glUseProgram(static_cast<GLuint>(current));
+    }
+    glPopClientAttrib();
+    if (unblended) glEnable(GL_BLEND);
+}
+
+// Points gathered for one draw call: positions, colours and types of up to
+// kPointBatch points drawn with one blend function. A run of one colour is
+// drawn without a colour array, a run of one point size without the
+// point-size program.
 class PointRun_cls {
 public:
     bool Reserve() {
         return mCXYZ.Resize(3 * static_cast<size_t>(GLDrawData_cls::kPointBatch)) &&
-               mCColor.Resize(4 * static_cast<size_t>(GLDrawData_cls::kPointBatch));
+               mCColor.Resize(4 * static_cast<size_t>(GLDrawData_cls::kPointBatch)) &&
+               mCType.Resize(static_cast<size_t>(GLDrawData_cls::kPointBatch));
+    }
+    // The point sizes of the four types for the frame.
+    void SetSizes(const float* sizes) { std::copy(sizes, sizes + 4, mSizes); }
+    const float* Sizes() const { return mSizes; }
+    // Whether the program that sizes each point by its type can be had.
+    static bool MixedSizesDrawable() {
+        GLint location = -1;
+        return PointSizeProgram(location) != 0;
     }
     // The blend type (0 the usual, 1 additive) of the points added from now on.
     void SetBlendType(unsigned type) { mbUsualBlend = type == 0; }
-    // Adds a point; true when the batch is full (to be drawn).
-    bool Add(const float* at, const float* rgba) {
+    bool UsualBlend() const { return mbUsualBlend; }
+    // Adds a point of type (0 to 3); true when the batch is full (to be drawn).
+    bool Add(const float* at, const float* rgba, int type) {
         float* xyz = mCXYZ.Get() + 3 * static_cast<size_t>(mCount);
         xyz[0] = at[0], xyz[1] = at[1], xyz[2] = at[2];
+        mCType.Get()[mCount] = static_cast<unsigned char>(type);
         if (mCount == 0) {
             std::copy(rgba, rgba + 4, mFirstColor);
             mbOneColor = true;
             mbOpaque = rgba[3] >= 1.0f;
+            mFirstSize = mSizes[type];
+            mbOneSize = true;
         } else if (mbOneColor && !std::equal(rgba, rgba + 4, mFirstColor)) {
             // The colours so far were all the first one.
             float* c = mCColor.Get();
@@ -99,27 +223,15 @@ public:
             c[0] = rgba[0], c[1] = rgba[1], c[2] = rgba[2], c[3] = rgba[3];
         }
         mbOpaque = mbOpaque && rgba[3] >= 1.0f;
+        mbOneSize = mbOneSize && mSizes[type] == mFirstSize;
         return ++mCount == GLDrawData_cls::kPointBatch;
     }
     int Count() const { return mCount; }
     // Draws the gathered points with the state set now; returns their number.
     int Draw() {
         const int count = mCount;
-        if (count == 0) return 0;
-        const bool unblended = mbOpaque && mbUsualBlend && glIsEnabled(GL_BLEND);
-        if (unblended) glDisable(GL_BLEND);
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, mCXYZ.Get());
-        if (mbOneColor) {
-            glColor4fv(mFirstColor);
-        } else {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_FLOAT, 0, mCColor.Get());
-        }
-        glDrawArrays(GL_POINTS, 0, count);
-        glPopClientAttrib();
-        if (unblended) glEnable(GL_BLEND);
+        DrawPointArrays(mCXYZ.Get(), mbOneColor ? nullptr : mCColor.Get(), mFirstColor, mCType.Get(), count,
+                        mbOneSize ? mFirstSize : -1.0f, mSizes, mbOpaque, mbUsualBlend);
         mCount = 0;
         return count;
     }
@@ -127,9 +239,13 @@ public:
 private:
     HugeBuffer_cls<float> mCXYZ;
     HugeBuffer_cls<float> mCColor;
+    HugeBuffer_cls<unsigned char> mCType;
+    float mSizes[4] = {1, 1, 1, 1};
     float mFirstColor[4] = {1, 1, 1, 1};
+    float mFirstSize = 1.0f;
     int mCount = 0;
     bool mbOneColor = true;
+    bool mbOneSize = true;
     bool mbOpaque = false;
     bool mbUsualBlend = true;
 };
@@ -287,6 +403,15 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
     }
 
     const bool pointsReady = n <= 0 || GCPointRun.Reserve();
+    float pointSizes[4];
+    bool severalSizes = false;
+    for (int t = 0; t < 4; ++t) {
+        pointSizes[t] = static_cast<float>(attributes[t]->mCPointSize.mValue);
+        for (int u = 0; u < t; ++u)
+            severalSizes = severalSizes ||
+                           (table[t].mDrawType == 0 && table[u].mDrawType == 0 && pointSizes[t] != pointSizes[u]);
+    }
+    GCPointRun.SetSizes(pointSizes);
     if (pointsReady && msbBatchOrderFree &&
         PointsOrderFree(table, static_cast<int>(attributes[0]->mpCDrawOption != nullptr
                                                     ? attributes[0]->mpCDrawOption->mCSortOrder.mValue
@@ -313,8 +438,10 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         lastProgress = local.Time();
         return ProgressPoint(i, n);
     };
-    // The points gathered since the last draw call, of one point size and
-    // blend type; an abort is asked for once per kPointBatch points.
+    // The points gathered since the last draw call, of one blend type (and
+    // one point size unless the point-size program sizes each point by its
+    // type); an abort is asked for once per kPointBatch points.
+    const bool mixedSizes = msbPointsInBatches && severalSizes && PointRun_cls::MixedSizesDrawable();
     float runSize = -1.0f;
     int pointsSincePoll = 0;
     float pointColor[4] = {1, 1, 1, 1};
@@ -323,6 +450,54 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         if (pointsSincePoll < kPointBatch) return false;
         pointsSincePoll = 0;
         return TakeAbort();
+    };
+    // Runs of points whose entries follow the snapshot's own order, each
+    // point in the snapshot's colour (the colour the pass gives it, the
+    // weight and the downsizing factor changing nothing), are drawn
+    // straight from the snapshot's arrays; noSpanUntil ends the entries
+    // found not to start such a run.
+    int noSpanUntil = 0;
+    struct Span {
+        int end;
+        bool oneColor, oneSize, opaque;
+        int lastType;
+        float lastWeight;
+    };
+    // The run of such points from entry i on (whose colour the pass has set
+    // in pointColor), with the pass's colour rule.
+    const auto spanFrom = [&](int i) {
+        const int p = order[i].mIndex;
+        const float* first = rgba + 4 * static_cast<size_t>(p);
+        Span span{i, true, true, true, -1, 0.0f};
+        if (!std::equal(pointColor, pointColor + 4, first)) return span;
+        const unsigned blend = table[TypeOf(types, p)].mBlendType;
+        const float size = pointSizes[TypeOf(types, p)];
+        const float* shared = first;  // the colour a run of one constant colour shares
+        for (int k = i; k < n; ++k) {
+            const ArrayAndIndex_cls& e = order[k];
+            if (e.mIndex != p + (k - i)) break;
+            const int t = TypeOf(types, e.mIndex);
+            const TypeTable_str& tt = table[t];
+            if (tt.mDrawType != 0 || tt.mBlendType != blend) break;
+            const bool sameSize = pointSizes[t] == size;
+            if (!sameSize && !mixedSizes) break;
+            const float* c = rgba + 4 * static_cast<size_t>(e.mIndex);
+            if (k == i) {
+                // Its colour is the snapshot's (above).
+            } else if (t == span.lastType && e.mWeight == span.lastWeight && tt.mbConstColor) {
+                if (!std::equal(c, c + 4, shared)) break;
+            } else if (c[3] * e.mWeight * A != c[3]) {
+                break;
+            }
+            shared = c;
+            span.oneColor = span.oneColor && std::equal(c, c + 4, first);
+            span.oneSize = span.oneSize && sameSize;
+            span.opaque = span.opaque && c[3] >= 1.0f;
+            span.lastType = t;
+            span.lastWeight = e.mWeight;
+            span.end = k + 1;
+        }
+        return span;
     };
     for (int i = 0; i < n; ++i) {
         const ArrayAndIndex_cls& e = order[i];
@@ -346,7 +521,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
         // Gathered points are drawn before any other state or draw.
         if (GCPointRun.Count() > 0 &&
             (tt.mDrawType != 0 || static_cast<int>(tt.mBlendType) != prevBlend ||
-             static_cast<float>(a->mCPointSize.mValue) != runSize) &&
+             (!mixedSizes && static_cast<float>(a->mCPointSize.mValue) != runSize)) &&
             drawPoints())
             break;
         if (static_cast<int>(tt.mBlendType) != prevBlend) {
@@ -372,11 +547,45 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                 pointColor[0] = c[0], pointColor[1] = c[1], pointColor[2] = c[2];
                 pointColor[3] = c[3] * w * A;
             }
-            if (GCPointRun.Count() == 0) {
-                runSize = static_cast<float>(a->mCPointSize.mValue);
-                glPointSize(runSize);
+            if (msbPointsInBatches && i >= noSpanUntil) {
+                const Span span = spanFrom(i);
+                if (span.end - i >= kMinPointSpan) {
+                    if (GCPointRun.Count() > 0 && drawPoints()) break;
+                    bool stop = false;
+                    int passed = i;  // the last entry drawn (or asked for progress)
+                    for (int k = i; k < span.end && !stop; k += kPointBatch) {
+                        const int count = std::min(kPointBatch, span.end - k);
+                        const int q = p + (k - i);
+                        DrawPointArrays(positions[q], span.oneColor ? nullptr : rgba + 4 * static_cast<size_t>(q),
+                                        pointColor, types != nullptr ? types + q : nullptr, count,
+                                        span.oneSize ? pointSizes[t] : -1.0f, pointSizes, span.opaque,
+                                        GCPointRun.UsualBlend());
+                        // The progress point of the entries drawn.
+                        const int reached = k + count - 1;
+                        const int mark = reached - reached % interval;
+                        stop = mark > passed && progressStops(mark);
+                        passed = reached;
+                        pointsSincePoll += count;
+                        if (!stop && pointsSincePoll >= kPointBatch) {
+                            pointsSincePoll = 0;
+                            stop = TakeAbort();
+                        }
+                    }
+                    const float* last = rgba + 4 * static_cast<size_t>(p + (span.end - 1 - i));
+                    std::copy(last, last + 4, pointColor);
+                    runSize = -1.0f;
+                    i = span.end - 1;
+                    prevType = span.lastType;
+                    prevDraw = 0;
+                    prevBlend = static_cast<int>(tt.mBlendType);
+                    prevWeight = span.lastWeight;
+                    if (stop) break;
+                    continue;
+                }
+                noSpanUntil = span.end;
             }
-            if (GCPointRun.Add(at, pointColor) && drawPoints()) {
+            if (GCPointRun.Count() == 0) runSize = static_cast<float>(a->mCPointSize.mValue);
+            if (GCPointRun.Add(at, pointColor, t) && drawPoints()) {
                 prevType = t;
                 prevDraw = 0;
                 break;
@@ -527,7 +736,6 @@ void GLDrawData_cls::GLDrawPointsByType(int n, const void* tables, float A, Snap
         if (tt.mDrawType != 0) continue;
         GLDrawBillboard_cls::SetBlendFunc(tt.mBlendType);
         GCPointRun.SetBlendType(tt.mBlendType);
-        glPointSize(static_cast<float>(tt.mpCAttribute->mCPointSize.mValue));
         // The colour rule of the ordered pass within the type's own points:
         // a constant colour is shared while the weight stays the same.
         float color[4] = {1, 1, 1, 1};
@@ -542,7 +750,7 @@ void GLDrawData_cls::GLDrawPointsByType(int n, const void* tables, float A, Snap
                 color[3] = c[3] * e.mWeight * A;
                 prevWeight = e.mWeight;
             }
-            if (GCPointRun.Add(positions[p], color) && drawStops()) return;
+            if (GCPointRun.Add(positions[p], color, t) && drawStops()) return;
         }
         if (GCPointRun.Count() > 0 && drawStops()) return;
     }

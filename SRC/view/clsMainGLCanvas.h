@@ -349,6 +349,11 @@ public:
     void DrawRealObjectCopyLoop(int snapshot, double t, int lights);
     void DrawOtherObjects(double t, double distance, double gridScale);
     void ClearBuffer(double t);
+    // Limits the drawing of an off-screen face of the buffer size to the
+    // rows the composition shows, where it shows only some (one face of
+    // one eye, unwarped, framed for the window, which is wider than tall).
+    // Inside the face's pushed attributes.
+    void ScissorToShownRows(int size);
     void SetLineWidth(FBO_cls* buffer);
     void DrawGrid(double, double gridScale);
     void DrawCameraPath(double t, double distance, bool pick);

@@ -689,6 +689,23 @@ void MainGLCanvas_cls::DrawTagsAndGuide() {
     if (MoveItem_cls::GetSelection() != nullptr && ShowNavigator.mValue) DrawSelectedItem(0.0);
 }
 
+void MainGLCanvas_cls::ScissorToShownRows(int size) {
+    // One face of one eye, framed for the window, is shown unwarped as a
+    // square of the window's width centred on it: a window wider than tall
+    // shows the middle band of its rows (two more on each side for the
+    // filtering of the composition), and the face's other rows are drawn
+    // for nothing.
+    const StereoGram_cls* stereo = mspCStereogramLink;
+    if (GetMultiPanelMode() != 0 || Distortion.mValue || stereo == nullptr || stereo->GetStereoNum() != 1 ||
+        mbSaveImageSequence || mCPerspective.mClipWidth != mWidth || mCPerspective.mClipHeight != mHeight ||
+        mWidth <= mHeight || mWidth <= 0)
+        return;
+    const int rows = static_cast<int>(static_cast<long long>(size) * mHeight / mWidth) + 4;
+    if (rows >= size) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, (size - rows) / 2, size, rows);
+}
+
 void MainGLCanvas_cls::DrawOnFBO(int eye, double t, double index, int size) {
     const double distance = CalcAutoScale();
     const double gridScale = CalcGridScale(distance);
@@ -706,6 +723,7 @@ void MainGLCanvas_cls::DrawOnFBO(int eye, double t, double index, int size) {
         MoveItem_cls::GetGLMatrixInfo();
 
         glPushAttrib(GL_ALL_ATTRIB_BITS);
+        ScissorToShownRows(size);
         ClearBuffer(t);
         if (lights != nullptr) {
             if (shadowed < 2)

@@ -1,8 +1,8 @@
 // The mixed path of the particle drawer: every particle in its own type's
 // style (points, billboards with attribute 0's sprite, lit spheres, hidden
 // types, types above 3 as type 0), the weights of consecutive particles of
-// a constant colour, the alpha rules of billboards and points, and the
-// camera-facing corners of billboards.
+// a constant colour, the alpha rules of billboards and points, points of
+// several sizes in one batch, and the camera-facing corners of billboards.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -251,6 +251,75 @@ TEST_F(MixedTest, ARunOfPointsKeepsEachPointsColourAndAlpha) {
             EXPECT_NEAR(got.g, expected(c[1], background.g), 2);
             EXPECT_NEAR(got.b, expected(c[2], background.b), 2);
         }
+    }
+}
+
+// Points batched across point sizes and drawn straight from the snapshot
+// give the pixels of the points drawn a call per run of one size: four
+// types in turn (runs of one type too, a type 5) in four colours, one type
+// at another size, overlapping; opaque, translucent and additive, unsorted
+// (the order the snapshot's), depth-sorted, with weights, and with a
+// billboard and a sphere type among the points.
+TEST_F(MixedTest, PointsInBatchesGiveThePixelsOfTheOrder) {
+    std::vector<Particle> particles;
+    unsigned state = 11u;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned char type = static_cast<unsigned char>(i < 1000 ? i % 4 : i < 1600 ? 1 : i % 7 == 0 ? 5 : i % 4);
+        Particle p = At(3.8f * next() - 1.9f, 3.8f * next() - 1.9f, type, 0.2f);
+        p.z = 2.0f * next() - 1.0f;
+        particles.push_back(p);
+    }
+    struct Case {
+        const char* name;
+        float alpha[4];
+        unsigned blend3;
+        unsigned sortOrder;
+        bool weights;
+        bool billboardAndSphere;
+    };
+    const Case cases[] = {{"opaque", {1, 1, 1, 1}, 0, 0, false, false},
+                          {"translucent", {0.5f, 1, 0.25f, 0.75f}, 0, 0, false, false},
+                          {"additive type", {1, 0.5f, 1, 0.5f}, 1, 0, false, false},
+                          {"depth-sorted", {0.5f, 1, 0.25f, 0.75f}, 0, 1, false, false},
+                          {"weights", {1, 1, 0.5f, 1}, 0, 0, true, false},
+                          {"billboard and sphere", {1, 0.5f, 1, 1}, 0, 0, false, true}};
+    const float colors[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; ++k) {
+            mAttrs[k].mCDrawType.mValue = 0;
+            mAttrs[k].mCBlendType.mValue = k == 3 ? c.blend3 : 0;
+            mAttrs[k].mCPointSize.mValue = k == 2 ? 3 : 2;
+            SetColor(mAttrs[k].mpCClrCurve, colors[k][0], colors[k][1], colors[k][2], c.alpha[k]);
+        }
+        if (c.billboardAndSphere) {
+            mAttrs[1].mCDrawType.mValue = 1;
+            mAttrs[1].mCRadiusType.mValue = 1;
+            mAttrs[1].mCRadiusFactorForConst.mValue = 0.05f;
+            mAttrs[3].mCDrawType.mValue = 2;
+            mAttrs[3].mCRadiusFactor.mValue = 0.25f;
+            SetColor(mAttrs[3].mpCMaterial[0], 1, 0, 1, 1);
+        }
+        mOption.mCSortOrder.mValue = c.sortOrder;
+        const auto weigh = [&](ArrayAndIndex_cls* order) {
+            for (int i = 0; i < 3000; ++i)
+                if (i % 500 == 7) order[i].mWeight = 0.5f;
+        };
+        GLTest::Image images[2];
+        for (int k = 0; k < 2; ++k) {
+            GLDrawData_cls::msbPointsInBatches = k == 0;
+            GLDrawData_cls::msbBatchOrderFree = false;
+            GLDrawData_cls::DeleteSnapShot();
+            Snapshot s(0, 0.0, particles);
+            images[k] = c.weights ? Draw(s, weigh) : Draw(s);
+        }
+        GLDrawData_cls::msbPointsInBatches = true;
+        GLDrawData_cls::msbBatchOrderFree = true;
+        EXPECT_GT(images[0].CountDrawn(), 64 * 64 / 2) << c.name;
+        EXPECT_TRUE(images[0].mPixels == images[1].mPixels) << c.name << ": in batches against a call per size";
     }
 }
 

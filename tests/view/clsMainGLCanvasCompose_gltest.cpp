@@ -1,5 +1,6 @@
 // A view's composition and overlays in the whole program: exposure adjusts
 // the off-screen image (and is only warned about in direct mode), the
+// window's edge rows show the scene, the
 // message lines appear, pictures and sequence frames are captured, a
 // fisheye view shows its image through the warp mesh, and stereo views
 // render both eyes.
@@ -118,6 +119,30 @@ TEST_F(ViewCompose, ExposureAdjustsTheOffScreenImageAndIsOnlyWarnedAboutInDirect
     EXPECT_TRUE(Near(Centre(), 204, 51, 51)) << Centre().GetAsString().utf8_string();
     EXPECT_GT(CountIn(height - 40, height, 255, 128, 128), 20);
     exposure->mCExposureHueOffset.mValue = 0;
+}
+
+// The off-screen face is drawn only in the rows a window wider than tall
+// shows: its first and last rows still show the scene's background, for
+// wide and nearly square windows.
+TEST_F(ViewCompose, TheWindowsEdgeRowsShowTheScene) {
+    mpView->ShowMessage.mValue = false;
+    mpView->ShowNavigator.mValue = false;
+    const wxSize size = mpView->GetClientSize();
+    for (const wxSize& client : {wxSize(480, 270), wxSize(400, 397)}) {
+        mpView->SetClientSize(client);
+        TestSupport::PumpEvents(100);
+        Paint();
+        const wxImage shot = ScreenGrab::Client(mpView);
+        ASSERT_EQ(shot.GetSize(), client);
+        SCOPED_TRACE(std::to_string(shot.GetWidth()) + "x" + std::to_string(shot.GetHeight()));
+        for (int y : {0, 1, shot.GetHeight() - 2, shot.GetHeight() - 1})
+            for (int x : {shot.GetWidth() / 4, shot.GetWidth() / 2, 3 * shot.GetWidth() / 4})
+                EXPECT_TRUE(Near(ScreenGrab::At(shot, x, y), 204, 51, 51))
+                    << x << "," << y << ": " << ScreenGrab::At(shot, x, y).GetAsString().utf8_string();
+    }
+    mpView->SetClientSize(size);
+    mpView->ShowMessage.mValue = true;
+    mpView->ShowNavigator.mValue = true;
 }
 
 // A bake that changes nothing is a copy of the face: the window shows what
