@@ -471,7 +471,6 @@ void FrameMain_cls::AddBitmapMenu(wxMenu* menu, int id, const wxString& label,
 // ---------------------------------------------------------------- idle loop, timer
 
 void FrameMain_cls::OnIdle(wxIdleEvent& event) {
-    (void)event;
     TimeCtrl_cls* time = GetPCTimeCtrl();
     PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
     if (time == nullptr || data == nullptr) return;  // a window without panes
@@ -497,20 +496,27 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event) {
         SendMenuEvent(this, ID_REFRESH_SB);
     }
 
-    // 4. A played frame still waits for its paint.
+    // 4. A played frame still waits for its paint, which wakes the loop
+    // again when it is done.
     if (GbGLLockPlayWait) return;
 
-    // 5. Every shown view must have drawn the current frame first.
+    // 5. Every shown view must have drawn the current frame first. While
+    // playing, the loop looks again without waiting for an input event.
     if (mpCTopHalfPanel != nullptr && !mpCTopHalfPanel->CheckGLRefresh(time->mFrame, time->mInterpStep)) {
         wxMilliSleep(13);
+        if (time->mbPlaying) event.RequestMore();
         return;
     }
 
-    // 6. One play step; its paint releases the lock.
+    // 6. One play step; its paint releases the lock and wakes the loop.
     if (time->mbPlaying && time->ProcPlaying()) GbGLLockPlayWait = true;
 
     // 7. The next queued POV-Ray render.
     if (PovRayCtrl_cls* pov = GetPCPovRayCtrl()) pov->ProcessRenderPovAnim();
+
+    // Playing goes on (a repeat restart made no step): the next idle event
+    // comes at once. Nothing playing, the loop rests until an event comes.
+    if (time->mbPlaying && !GbGLLockPlayWait) event.RequestMore();
 }
 
 void FrameMain_cls::OnTimer(wxTimerEvent& event) {
