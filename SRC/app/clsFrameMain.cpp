@@ -53,6 +53,8 @@ wxBEGIN_EVENT_TABLE(FrameMain_cls, wxFrame)
     EVT_CLOSE(FrameMain_cls::OnClose)
     EVT_KEY_DOWN(FrameMain_cls::OnKeyDown)
     EVT_CHAR_HOOK(FrameMain_cls::OnCharHook)
+    EVT_MENU_OPEN(FrameMain_cls::OnMenuOpenClose)
+    EVT_MENU_CLOSE(FrameMain_cls::OnMenuOpenClose)
     EVT_IDLE(FrameMain_cls::OnIdle)
     EVT_TIMER(0, FrameMain_cls::OnTimer)
     // File, project and data.
@@ -413,14 +415,25 @@ void FrameMain_cls::OnCharHook(wxKeyEvent& event) {
     // key: once, whichever window has the focus. Neither the focused
     // control's own key bindings (Ctrl+F1 in a text field, for one) nor the
     // menu accelerators get it afterwards. Plain keys go their usual way, so
-    // text fields still take letters, digits and blanks as text.
-    if (mpCShortcut != nullptr && IsCommandKey(event) &&
+    // text fields still take letters, digits and blanks as text. While a
+    // menu of the bar is open, its keys are the menu's (Escape closes it).
+    if (mOpenBarMenus == 0 && mpCShortcut != nullptr && IsCommandKey(event) &&
         mpCShortcut->FindShortcut(event.GetKeyCode(), event.ShiftDown(), event.RawControlDown(),
                                   event.AltDown()) >= 0) {
         mpCShortcut->ProcShortcutKey(ModifierMask(event), event.GetKeyCode());
         return;
     }
     event.Skip();
+}
+
+void FrameMain_cls::OnMenuOpenClose(wxMenuEvent& event) {
+    event.Skip();
+    const wxMenu* menu = event.GetMenu();
+    if (menu == nullptr || menu->GetMenuBar() == nullptr) return;  // a pop-up menu
+    if (event.GetEventType() == wxEVT_MENU_OPEN)
+        ++mOpenBarMenus;
+    else if (mOpenBarMenus > 0)
+        --mOpenBarMenus;
 }
 
 void FrameMain_cls::OnMenuShortcut(wxCommandEvent& event) {
