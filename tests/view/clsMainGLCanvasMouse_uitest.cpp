@@ -22,6 +22,8 @@
 
 #include "app/MainWindowTestSupport.h"
 #include "app/clsTopHalfPanel.h"
+#include "view/clsGLCanvasCtrl.h"
+#include "support/LaterInput.h"
 #include "support/TestSupport.h"
 #include "view/clsMainGLCanvas.h"
 #include "view/clsNavigators.h"
@@ -134,63 +136,37 @@ TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
         << "wheel notch";
 }
 
-namespace {
 
-// Real input from a thread of its own, on a display connection of its own:
-// the menus of the toolkit take the pointer and keyboard while they are
-// open, and a view's pop-up menu waits in a loop of its own until closed.
-class LaterInput {
-public:
-    explicit LaterInput(std::function<void(Display*)> input, int delayMs = 400)
-        : mThread([input, delayMs] {
-              std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-              Display* display = XOpenDisplay(nullptr);
-              if (display == nullptr) return;
-              input(display);
-              XSync(display, False);
-              XCloseDisplay(display);
-          }) {}
-    ~LaterInput() { mThread.join(); }
-    LaterInput(const LaterInput&) = delete;
-    LaterInput& operator=(const LaterInput&) = delete;
-
-    static void Key(Display* display, KeySym key) {
-        const KeyCode code = XKeysymToKeycode(display, key);
-        XTestFakeKeyEvent(display, code, True, 0);
-        XTestFakeKeyEvent(display, code, False, 0);
+// A pointer that only moves draws nothing: along the view's control bar,
+// over its lists, check box and toggles (GTK 3 paints the bar at every hover
+// highlight of one of them), and back into the view.
+TEST_F(RealMouse, APointerMovedAlongTheControlBarDrawsNothing) {
+    GLCanvasCtrl_cls* panel = mpFrame->GetPCGLCanvasCtrl(0);
+    ASSERT_NE(panel, nullptr);
+    const wxSize size = mpView->GetClientSize();
+    MoveTo(size.x / 2, size.y / 2);
+    for (int round = 0, last = -1; round < 20 && mpView->mPaintCount != last; ++round) {
+        last = mpView->mPaintCount;
+        TestSupport::PumpEvents(300);
     }
-    static void ClickAt(Display* display, const wxPoint& screen, unsigned button = 1) {
-        XTestFakeMotionEvent(display, -1, screen.x, screen.y, 0);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        XTestFakeButtonEvent(display, button, True, 0);
-        XTestFakeButtonEvent(display, button, False, 0);
+    int barPaints = 0;
+    const auto countBarPaint = [&](wxPaintEvent& event) {
+        ++barPaints;
+        event.Skip();
+    };
+    panel->Bind(wxEVT_PAINT, countBarPaint);
+    const int before = mpView->mPaintCount;
+    const wxRect bar = panel->mpCBarPanel->GetScreenRect();
+    for (int x = bar.x + 5; x < bar.GetRight(); x += 15) {
+        mSim.MouseMove(x, bar.y + bar.height / 2);
+        TestSupport::PumpEvents(40);
     }
-
-    // The screen rectangles of the mapped pop-up windows (menus) on the
-    // display, leaving out those given.
-    static std::vector<wxRect> PopupRects(Display* display, const std::vector<wxRect>& besides = {}) {
-        std::vector<wxRect> rects;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return rects;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a)) continue;
-            if (a.map_state != IsViewable || !a.override_redirect || a.width < 8 || a.height < 8) continue;
-            const wxRect rect(a.x, a.y, a.width, a.height);
-            if (std::find(besides.begin(), besides.end(), rect) == besides.end()) rects.push_back(rect);
-        }
-        if (children != nullptr) XFree(children);
-        return rects;
-    }
-
-private:
-    std::thread mThread;
-};
-
-}  // namespace
+    MoveTo(size.x / 2, size.y / 2);
+    TestSupport::PumpEvents(500);
+    panel->Unbind(wxEVT_PAINT, countBarPaint);
+    EXPECT_GT(barPaints, 0) << "the hover highlights painted the bar";
+    EXPECT_EQ(mpView->mPaintCount - before, 0) << "the view was drawn";
+}
 
 // What a menu costs the views in frames drawn, in the one-view and the
 // four-view layout: one of the menu bar opened over them and closed with
