@@ -175,8 +175,7 @@ TEST_F(RealMouse, APointerMovedAlongTheControlBarDrawsNothing) {
 // at most once (the toolkit asks for the part it uncovered) and the others
 // not at all.
 TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
-    // The pointer starts in the view: over its control bar the toolkit's
-    // hover effect would draw the view anew as the pointer leaves.
+    // The pointer starts in the view.
     MoveTo(mpView->GetClientSize().x / 2, mpView->GetClientSize().y / 2);
     wxMenuBar* bar = mpFrame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -240,12 +239,10 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
                         // several hundred milliseconds).
                         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
                         if (!menuRects.empty() && c.escape) {
-                            // The keys reach a menu of the bar once the
-                            // pointer is over it, as a user's pointer is;
-                            // here over the part that covers view 0, so that
-                            // the pointer is in the view once the menu
-                            // closes (over the view's control bar the
-                            // toolkit's hover effect draws the view anew).
+                            // The pointer goes over the menu, as a user's
+                            // does, here over the part that covers view 0,
+                            // so that it is in the view once the menu
+                            // closes.
                             const wxRect& menu = menuRects.front();
                             const wxRect view0 = views0Rect;
                             const int y = std::max(menu.y + 10, view0.y + 20);
