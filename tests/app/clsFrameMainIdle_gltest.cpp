@@ -292,9 +292,11 @@ protected:
         GpCurrentGLPanel = mpFrame->mpCGLExtraFrame->mpCGLCanvasCtrl->mpCGLCanvas;
     }
     void TearDown() override {
-        GpCurrentGLPanel = mpFrame->GetPCGLCanvas(0);
-        mpTime->mbPlaying = false;
-        mpMain->CloseData();
+        if (mpTime != nullptr) {
+            GpCurrentGLPanel = mpFrame->GetPCGLCanvas(0);
+            mpTime->mbPlaying = false;
+            mpMain->CloseData();
+        }
         MainWindowTest::TearDown();
     }
 
