@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindowTestSupport.h"
@@ -149,6 +150,12 @@ TEST_F(RealMouse, APointerMovedAlongTheControlBarDrawsNothing) {
         last = mpView->mPaintCount;
         TestSupport::PumpEvents(300);
     }
+    // No tooltips: one shown over the view would draw it as it goes.
+    std::vector<std::pair<wxWindow*, wxString>> tips;
+    for (wxWindow* control : panel->mpCBarPanel->GetChildren()) {
+        tips.emplace_back(control, control->GetToolTipText());
+        control->UnsetToolTip();
+    }
     int barPaints = 0;
     const auto countBarPaint = [&](wxPaintEvent& event) {
         ++barPaints;
@@ -164,6 +171,8 @@ TEST_F(RealMouse, APointerMovedAlongTheControlBarDrawsNothing) {
     MoveTo(size.x / 2, size.y / 2);
     TestSupport::PumpEvents(500);
     panel->Unbind(wxEVT_PAINT, countBarPaint);
+    for (const auto& tip : tips)
+        if (!tip.second.empty()) tip.first->SetToolTip(tip.second);
     EXPECT_GT(barPaints, 0) << "the hover highlights painted the bar";
     EXPECT_EQ(mpView->mPaintCount - before, 0) << "the view was drawn";
 }
