@@ -181,8 +181,8 @@ TEST_F(IdleLoopTest, PlayStepsWaitForThePaintOfEveryShownView) {
     mpTime->mPlayDirection = 1;
     MarkViewsDrawn();
 
-    // The loop asks for no idle event beyond those a paint brings (the paint
-    // of a played frame wakes it): nothing playing, it rests.
+    // A step made: no further idle event is asked for, the paint of the
+    // played frame wakes the loop.
     EXPECT_FALSE(Idle());
     EXPECT_EQ(mpTime->mFrame, 1);
     EXPECT_TRUE(GbGLLockPlayWait);
