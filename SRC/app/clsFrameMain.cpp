@@ -53,6 +53,8 @@ wxBEGIN_EVENT_TABLE(FrameMain_cls, wxFrame)
     EVT_CLOSE(FrameMain_cls::OnClose)
     EVT_KEY_DOWN(FrameMain_cls::OnKeyDown)
     EVT_CHAR_HOOK(FrameMain_cls::OnCharHook)
+    EVT_MENU_OPEN(FrameMain_cls::OnMenuOpenClose)
+    EVT_MENU_CLOSE(FrameMain_cls::OnMenuOpenClose)
     EVT_IDLE(FrameMain_cls::OnIdle)
     EVT_TIMER(0, FrameMain_cls::OnTimer)
     // File, project and data.
@@ -413,14 +415,25 @@ void FrameMain_cls::OnCharHook(wxKeyEvent& event) {
     // key: once, whichever window has the focus. Neither the focused
     // control's own key bindings (Ctrl+F1 in a text field, for one) nor the
     // menu accelerators get it afterwards. Plain keys go their usual way, so
-    // text fields still take letters, digits and blanks as text.
-    if (mpCShortcut != nullptr && IsCommandKey(event) &&
+    // text fields still take letters, digits and blanks as text. While a
+    // menu of the bar is open, its keys are the menu's (Escape closes it).
+    if (mOpenBarMenus == 0 && mpCShortcut != nullptr && IsCommandKey(event) &&
         mpCShortcut->FindShortcut(event.GetKeyCode(), event.ShiftDown(), event.RawControlDown(),
                                   event.AltDown()) >= 0) {
         mpCShortcut->ProcShortcutKey(ModifierMask(event), event.GetKeyCode());
         return;
     }
     event.Skip();
+}
+
+void FrameMain_cls::OnMenuOpenClose(wxMenuEvent& event) {
+    event.Skip();
+    const wxMenu* menu = event.GetMenu();
+    if (menu == nullptr || menu->GetMenuBar() == nullptr) return;  // a pop-up menu
+    if (event.GetEventType() == wxEVT_MENU_OPEN)
+        ++mOpenBarMenus;
+    else if (mOpenBarMenus > 0)
+        --mOpenBarMenus;
 }
 
 void FrameMain_cls::OnMenuShortcut(wxCommandEvent& event) {
@@ -471,7 +484,6 @@ void FrameMain_cls::AddBitmapMenu(wxMenu* menu, int id, const wxString& label,
 // ---------------------------------------------------------------- idle loop, timer
 
 void FrameMain_cls::OnIdle(wxIdleEvent& event) {
-    (void)event;
     TimeCtrl_cls* time = GetPCTimeCtrl();
     PDataSeqCtrl_cls* data = GetPCDataSeqCtrl();
     if (time == nullptr || data == nullptr) return;  // a window without panes
@@ -497,20 +509,27 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event) {
         SendMenuEvent(this, ID_REFRESH_SB);
     }
 
-    // 4. A played frame still waits for its paint.
+    // 4. A played frame still waits for its paint, which wakes the loop
+    // again when it is done.
     if (GbGLLockPlayWait) return;
 
-    // 5. Every shown view must have drawn the current frame first.
+    // 5. Every shown view must have drawn the current frame first. While
+    // playing, the loop looks again without waiting for an input event.
     if (mpCTopHalfPanel != nullptr && !mpCTopHalfPanel->CheckGLRefresh(time->mFrame, time->mInterpStep)) {
         wxMilliSleep(13);
+        if (time->mbPlaying) event.RequestMore();
         return;
     }
 
-    // 6. One play step; its paint releases the lock.
+    // 6. One play step; its paint releases the lock and wakes the loop.
     if (time->mbPlaying && time->ProcPlaying()) GbGLLockPlayWait = true;
 
     // 7. The next queued POV-Ray render.
     if (PovRayCtrl_cls* pov = GetPCPovRayCtrl()) pov->ProcessRenderPovAnim();
+
+    // Playing goes on (a repeat restart made no step): the next idle event
+    // comes at once. Nothing playing, the loop rests until an event comes.
+    if (time->mbPlaying && !GbGLLockPlayWait) event.RequestMore();
 }
 
 void FrameMain_cls::OnTimer(wxTimerEvent& event) {

@@ -173,6 +173,8 @@ public:
     bool mbProjectFileSet = false;
     // Set by the first idle event, which hides the extra window.
     bool mbFirstIdleDone = false;
+    // Menus of the menu bar shown now (an open submenu counts as well).
+    int mOpenBarMenus = 0;
     ConfItemList_cls mCConfList;
     ConfItemSTR_cls mCLastOpenedFileKVP;
     ConfItemSTR_cls mCLastOpenedFileIMG;
@@ -184,8 +186,10 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     // Shortcuts held with Ctrl or Alt, function keys and Escape, whatever
-    // has the focus.
+    // has the focus; none while a menu of the bar is open.
     void OnCharHook(wxKeyEvent& event);
+    // Counts the menus of the bar as they open and close.
+    void OnMenuOpenClose(wxMenuEvent& event);
     void OnSash(wxSplitterEvent& event);
     // 6034: the shortcut of a key that a form forwarded.
     void OnMenuShortcut(wxCommandEvent& event);

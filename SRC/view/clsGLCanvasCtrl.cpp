@@ -272,10 +272,9 @@ wxString GLCanvasCtrl_cls::Serialize() const { return mpCGLCanvas->Serialize(); 
 
 void GLCanvasCtrl_cls::OnPaint(wxPaintEvent& event) {
     event.Skip();
-    // The view paints with the panel. GTK 3 paints only inside its own
-    // expose, so the view is asked for a repaint instead of being handed a
-    // copy of this event.
-    mpCGLCanvas->Refresh(false);
+    // The view is left alone: GTK 3 paints the panel at every hover
+    // highlight of a bar control, and the view gets exposes of its own
+    // whenever it is uncovered or resized.
     ShowDisplayModeText();
 }
 

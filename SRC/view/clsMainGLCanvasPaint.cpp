@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 
 #include "anim/clsParamGroup.h"
@@ -252,7 +253,9 @@ void MainGLCanvas_cls::OnIdle(wxIdleEvent& event) {
 
 void MainGLCanvas_cls::FinishPaint(wxPaintEvent& event) {
     GbGLLockDrawing = false;
-    GbGLLockPlayWait = false;
+    // The played frame is on the screen: the idle loop makes the next step,
+    // and nothing else may come to wake it (the pointer still, no timer due).
+    if (GbGLLockPlayWait.exchange(false)) wxWakeUpIdle();
     event.Skip();
 }
 

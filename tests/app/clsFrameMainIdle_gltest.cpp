@@ -3,12 +3,15 @@
 // cycle behind the paint lock, and command 6055 with a repeat restart.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/dir.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include "anim/clsTimeCtrl.h"
@@ -16,7 +19,10 @@
 #include "app/clsCommandIds.h"
 #include "app/clsGLExtraFrame.h"
 #include "app/clsTopHalfPanel.h"
+#include "data/DataTestSupport.h"
+#include "data/clsDataLoader.h"
 #include "data/clsThreadFileReader.h"
+#include "render/clsImageIO.h"
 #include "render/clsImgSequence.h"
 #include "view/clsGLCanvasCtrl.h"
 
@@ -58,10 +64,11 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // One idle event, handled now.
-    void Idle() {
+    // One idle event, handled now; whether the handler asked for another.
+    bool Idle() {
         wxIdleEvent event;
         mpFrame->ProcessWindowEvent(event);
+        return event.MoreRequested();
     }
 
     // Every view of the upper pane has drawn the current frame and step.
@@ -174,21 +181,26 @@ TEST_F(IdleLoopTest, PlayStepsWaitForThePaintOfEveryShownView) {
     mpTime->mPlayDirection = 1;
     MarkViewsDrawn();
 
-    Idle();
+    // A step made: no further idle event is asked for, the paint of the
+    // played frame wakes the loop.
+    EXPECT_FALSE(Idle());
     EXPECT_EQ(mpTime->mFrame, 1);
     EXPECT_TRUE(GbGLLockPlayWait);
     // Locked until a paint releases it.
-    Idle();
+    EXPECT_FALSE(Idle());
     EXPECT_EQ(mpTime->mFrame, 1);
-    // Released, but the views still show frame 0: they are asked to repaint.
+    // Released, but the views still show frame 0: they are asked to repaint,
+    // and the loop looks again at once.
     GbGLLockPlayWait = false;
-    Idle();
+    EXPECT_TRUE(Idle());
     EXPECT_EQ(mpTime->mFrame, 1);
     MarkViewsDrawn();
-    Idle();
+    EXPECT_FALSE(Idle());
     EXPECT_EQ(mpTime->mFrame, 2);
     EXPECT_TRUE(GbGLLockPlayWait);
     mpTime->mbPlaying = false;
+    GbGLLockPlayWait = false;
+    EXPECT_FALSE(Idle()) << "nothing plays";
 }
 
 TEST_F(IdleLoopTest, PlayStopEndsTheOutputsAndStopsUnlessPlaybackRestarted) {
@@ -248,6 +260,89 @@ TEST_F(IdleLoopTest, TheFirstIdleEventHidesTheExtraWindowWhichOpensLaterCentred)
     EXPECT_NEAR(extra->GetPosition().x, centred.x, 2);
     EXPECT_NEAR(extra->GetPosition().y, centred.y, 2);
     extra->Show(false);
+}
+
+// A small sequence played by the program's own event loop with nothing else
+// going on: the pointer still, the window's timer stopped, and the last view
+// the user worked in the Extra view (closed), so no view paint posts
+// refreshes of its own. Each step can only follow the paint of the one before.
+class PlayLoopTest : public MainWindowTest {
+protected:
+    static constexpr int kFiles = 3;
+    static constexpr int kInterval = 10;
+    static constexpr int kSteps = (kFiles - 1) * kInterval;
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        mpTime = mpMain->mpCTimeCtrl;
+        DataTest::WriteRunSequence(mDir, kFiles, 3);
+        DataTest::SetRunLayout(mpMain->mpCDataLoader);
+        mpMain->OpenDataFile(mDir.WxFile("run_1000.dat"));
+        ASSERT_EQ(static_cast<int>(mpTime->MaxFrame.mValue), kFiles - 1);
+        for (int f = 0; f < kFiles; ++f) {
+            mpFrame->PrepareTheFrame(f);
+            ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpFrame->IsTheFrameLoaded(f); }));
+        }
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return ThreadFileReader_cls::IsReadThreadIdleAny(); }));
+        ThreadFileReader_cls::ReleaseFinishedSlots();
+        mpTime->AnimInterp.mValue = kInterval;
+        mpTime->Repeat.mValue = false;
+        mpFrame->mTimer.Stop();
+        GpCurrentGLPanel = mpFrame->mpCGLExtraFrame->mpCGLCanvasCtrl->mpCGLCanvas;
+    }
+    void TearDown() override {
+        if (mpTime != nullptr) {
+            GpCurrentGLPanel = mpFrame->GetPCGLCanvas(0);
+            mpTime->mbPlaying = false;
+            mpMain->CloseData();
+        }
+        MainWindowTest::TearDown();
+    }
+
+    // Starts playing (or an output run) and runs the program's event loop
+    // until playing has stopped, or the time is up.
+    void PlayInTheEventLoop(const std::function<void()>& start) {
+        wxGUIEventLoop loop;
+        wxTimer limit;
+        limit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+        const auto watch = [&](wxIdleEvent& event) {
+            event.Skip();
+            if (!mpTime->mbPlaying && loop.IsRunning()) loop.Exit();
+        };
+        mpFrame->Bind(wxEVT_IDLE, watch);
+        start();
+        limit.StartOnce(TestSupport::kWaitMilliseconds);
+        loop.Run();
+        limit.Stop();
+        mpFrame->Unbind(wxEVT_IDLE, watch);
+    }
+
+    DataTest::TempDir mDir;
+    TimeCtrl_cls* mpTime = nullptr;
+};
+
+TEST_F(PlayLoopTest, PlaybackStepsOnEachPaintWithoutAnyInputEvent) {
+    MainGLCanvas_cls* view = mpFrame->GetPCGLCanvas(0);
+    const int painted = view->mPaintCount;
+    PlayInTheEventLoop([&] { mpTime->StartPlayCommand(1); });
+    EXPECT_FALSE(mpTime->mbPlaying) << "stalled at frame " << mpTime->mFrame << " step " << mpTime->mInterpStep;
+    EXPECT_EQ(mpTime->mFrame, kFiles - 1);
+    EXPECT_GE(view->mPaintCount - painted, kSteps) << "every step painted";
+}
+
+TEST_F(PlayLoopTest, AnImageSequenceRunWritesEveryStepWithoutAnyInputEvent) {
+    AnsweredDialogs answers;  // "No" to the questions before the run
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    sequence->mCFileSequence.Set(mDir.WxFile("Frame%04d.png"));
+    PlayInTheEventLoop([&] {
+        wxCommandEvent begin(wxEVT_MENU, ID_SAVE_IMGSEQ_BEGIN);
+        mpFrame->ProcessWindowEvent(begin);
+    });
+    GCImgIO.WaitForSave();
+    EXPECT_FALSE(mpTime->mbPlaying) << "stalled at frame " << mpTime->mFrame << " step " << mpTime->mInterpStep;
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(mDir.WxFile(""), &files, "Frame*.png"), static_cast<size_t>(kSteps + 1));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Shortcut keys pressed on the real keyboard in the full main window: each
 // reaches its command, or its direct action, exactly once, whichever window
 // has the focus (the frame, a form's text field, a button, a 3D view, a
-// timeline strip).
+// timeline strip); while a menu of the bar is open, its keys are the menu's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -34,6 +35,9 @@
 #include "view/clsGLCanvasCtrl.h"
 #include "view/clsMainGLCanvas.h"
 #include "view/clsNavigators.h"
+
+// After the toolkit's headers (the X headers define None and Status).
+#include "support/LaterInput.h"
 
 namespace {
 
@@ -254,4 +258,69 @@ TEST_F(ShortcutKeys, PlainKeysWorkAfterAClickOnATimelineGroupsOrAViewsIcon) {
         EXPECT_TRUE(click(icon)) << "back as it was";
         TestSupport::PumpEvents(50);
     }
+}
+
+// While a menu of the bar is open its keys are the menu's: Escape closes it,
+// File or Edit, with the pointer still on the bar (where the keys reach the
+// main window first), the views idle or drawing frame after frame, and the
+// Escape shortcut does not take the key. Once the menu is closed, Escape is
+// the shortcut's again.
+TEST_F(ShortcutKeys, EscapeClosesAnOpenMenuOfTheBar) {
+    wxMenuBar* bar = mpFrame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const wxRect barRect = bar->GetScreenRect();
+    const wxPoint fileTitle(barRect.x + 20, barRect.y + barRect.height / 2);
+    FocusOn(mpFrame->GetPCGLCanvas(0));
+    TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const auto escapes = [&] { return std::count(mIds.begin(), mIds.end(), ID_FULL_SCREEN_OFF); };
+    for (const bool playing : {false, true}) {
+        time->Repeat.mValue = playing;
+        if (playing) time->StartPlay(1);
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (edit ? "Edit" : "File") << (playing ? ", playing" : ", idle"));
+            const std::vector<wxRect> shown = LaterInput::PopupRects(display);
+            std::vector<wxRect> menu;
+            const auto menuShown = [&](const std::vector<wxRect>& besides) {
+                menu = LaterInput::PopupRects(display, besides);
+                return !menu.empty();
+            };
+            LaterInput::ClickAt(display, fileTitle);
+            XSync(display, False);
+            ASSERT_TRUE(TestSupport::PumpUntil([&] { return menuShown(shown); }, 10000)) << "no menu";
+            if (edit) {
+                // The next menu of the bar, by the menu's own key.
+                std::vector<wxRect> besides = shown;
+                besides.insert(besides.end(), menu.begin(), menu.end());
+                LaterInput::Key(display, XK_Right);
+                XSync(display, False);
+                ASSERT_TRUE(TestSupport::PumpUntil([&] { return menuShown(besides); }, 10000)) << "no Edit menu";
+            }
+            TestSupport::PumpEvents(200);
+            mIds.clear();
+            LaterInput::Key(display, XK_Escape);
+            XSync(display, False);
+            EXPECT_TRUE(TestSupport::PumpUntil(
+                [&] {
+                    const std::vector<wxRect> now = LaterInput::PopupRects(display);
+                    for (const wxRect& r : menu)
+                        if (std::find(now.begin(), now.end(), r) != now.end()) return false;
+                    return true;
+                },
+                5000))
+                << "the menu stayed open";
+            TestSupport::PumpEvents(200);
+            EXPECT_EQ(escapes(), 0) << "the shortcut took the menu's key";
+
+            mIds.clear();
+            LaterInput::Key(display, XK_Escape);
+            XSync(display, False);
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return escapes() > 0; }, 5000)) << "no shortcut after the menu";
+            TestSupport::PumpEvents(100);
+            EXPECT_EQ(escapes(), 1);
+        }
+        time->mbPlaying = false;
+    }
+    XCloseDisplay(display);
 }

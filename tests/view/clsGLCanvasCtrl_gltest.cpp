@@ -2,6 +2,9 @@
 // the view's settings, and a narrow panel sheds bar controls in order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <wx/combobox.h>
 
 #include "gui/clsBitmapPanel.h"
@@ -218,24 +221,45 @@ TEST_F(ViewPanel, AResizeShowsTheHiddenBarControlsThatFit) {
     for (wxWindow* window : panel->mVpWAutoHide) EXPECT_TRUE(window->IsShown());
 }
 
-// Also a paint of the bar alone, outside the view, repaints the view.
-TEST_F(ViewPanel, APaintOfThePanelRepaintsItsView) {
+// A paint of the bar alone leaves the view alone (GTK 3 paints the bar at
+// every hover highlight of one of its controls); the view still draws anew
+// by itself whenever its size changes: the bar hidden or shown again, the
+// panel resized.
+TEST_F(ViewPanel, APaintOfTheBarLeavesTheViewWhichRedrawsWhenItsSizeChanges) {
     Host host;
     GLCanvasCtrl_cls* panel = host.Add(mMain.Get(), 0, 0);
     ASSERT_TRUE(host.Show());
     MainGLCanvas_cls* view = panel->mpCGLCanvas;
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > 0; }));
     TestSupport::PumpEvents(100);
+    int panelPaints = 0;
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++panelPaints;
+        event.Skip();
+    });
     const int before = view->mPaintCount;
     const wxRect bar = panel->mpCBarPanel->GetRect();
     ASSERT_FALSE(bar.Intersects(view->GetRect()));
     panel->RefreshRect(bar, false);
-    EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > before; }, 3000));
-    // One panel paint, one view paint: the two do not keep each other going.
-    TestSupport::PumpEvents(200);
-    const int after = view->mPaintCount;
-    TestSupport::PumpEvents(200);
-    EXPECT_EQ(view->mPaintCount, after);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return panelPaints > 0; }));
+    TestSupport::PumpEvents(300);
+    EXPECT_EQ(view->mPaintCount, before);
+
+    wxCommandEvent hide(wxEVT_MENU);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"bar hidden", [&] { panel->OnMenuHide(hide); }},
+        {"bar shown", [&] { panel->ShowPanel(); }},
+        {"panel resized", [&] { host.Frame()->SetSize(700, 260); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.first);
+        const wxSize size = view->GetSize();
+        const int painted = view->mPaintCount;
+        change.second();
+        EXPECT_TRUE(TestSupport::PumpUntil([&] { return view->mPaintCount > painted; }));
+        EXPECT_NE(view->GetSize(), size);
+        TestSupport::PumpEvents(100);
+    }
 }
 
 TEST_F(ViewPanel, StereoIsAskedForOnlyWithQuadBufferPreferred) {

@@ -18,10 +18,13 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindowTestSupport.h"
 #include "app/clsTopHalfPanel.h"
+#include "view/clsGLCanvasCtrl.h"
+#include "support/LaterInput.h"
 #include "support/TestSupport.h"
 #include "view/clsMainGLCanvas.h"
 #include "view/clsNavigators.h"
@@ -134,63 +137,45 @@ TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
         << "wheel notch";
 }
 
-namespace {
 
-// Real input from a thread of its own, on a display connection of its own:
-// the menus of the toolkit take the pointer and keyboard while they are
-// open, and a view's pop-up menu waits in a loop of its own until closed.
-class LaterInput {
-public:
-    explicit LaterInput(std::function<void(Display*)> input, int delayMs = 400)
-        : mThread([input, delayMs] {
-              std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-              Display* display = XOpenDisplay(nullptr);
-              if (display == nullptr) return;
-              input(display);
-              XSync(display, False);
-              XCloseDisplay(display);
-          }) {}
-    ~LaterInput() { mThread.join(); }
-    LaterInput(const LaterInput&) = delete;
-    LaterInput& operator=(const LaterInput&) = delete;
-
-    static void Key(Display* display, KeySym key) {
-        const KeyCode code = XKeysymToKeycode(display, key);
-        XTestFakeKeyEvent(display, code, True, 0);
-        XTestFakeKeyEvent(display, code, False, 0);
+// A pointer that only moves draws nothing: along the view's control bar,
+// over its lists, check box and toggles (GTK 3 paints the bar at every hover
+// highlight of one of them), and back into the view.
+TEST_F(RealMouse, APointerMovedAlongTheControlBarDrawsNothing) {
+    GLCanvasCtrl_cls* panel = mpFrame->GetPCGLCanvasCtrl(0);
+    ASSERT_NE(panel, nullptr);
+    const wxSize size = mpView->GetClientSize();
+    MoveTo(size.x / 2, size.y / 2);
+    for (int round = 0, last = -1; round < 20 && mpView->mPaintCount != last; ++round) {
+        last = mpView->mPaintCount;
+        TestSupport::PumpEvents(300);
     }
-    static void ClickAt(Display* display, const wxPoint& screen, unsigned button = 1) {
-        XTestFakeMotionEvent(display, -1, screen.x, screen.y, 0);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        XTestFakeButtonEvent(display, button, True, 0);
-        XTestFakeButtonEvent(display, button, False, 0);
+    // No tooltips: one shown over the view would draw it as it goes.
+    std::vector<std::pair<wxWindow*, wxString>> tips;
+    for (wxWindow* control : panel->mpCBarPanel->GetChildren()) {
+        tips.emplace_back(control, control->GetToolTipText());
+        control->UnsetToolTip();
     }
-
-    // The screen rectangles of the mapped pop-up windows (menus) on the
-    // display, leaving out those given.
-    static std::vector<wxRect> PopupRects(Display* display, const std::vector<wxRect>& besides = {}) {
-        std::vector<wxRect> rects;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return rects;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a)) continue;
-            if (a.map_state != IsViewable || !a.override_redirect || a.width < 8 || a.height < 8) continue;
-            const wxRect rect(a.x, a.y, a.width, a.height);
-            if (std::find(besides.begin(), besides.end(), rect) == besides.end()) rects.push_back(rect);
-        }
-        if (children != nullptr) XFree(children);
-        return rects;
+    int barPaints = 0;
+    const auto countBarPaint = [&](wxPaintEvent& event) {
+        ++barPaints;
+        event.Skip();
+    };
+    panel->Bind(wxEVT_PAINT, countBarPaint);
+    const int before = mpView->mPaintCount;
+    const wxRect bar = panel->mpCBarPanel->GetScreenRect();
+    for (int x = bar.x + 5; x < bar.GetRight(); x += 15) {
+        mSim.MouseMove(x, bar.y + bar.height / 2);
+        TestSupport::PumpEvents(40);
     }
-
-private:
-    std::thread mThread;
-};
-
-}  // namespace
+    MoveTo(size.x / 2, size.y / 2);
+    TestSupport::PumpEvents(500);
+    panel->Unbind(wxEVT_PAINT, countBarPaint);
+    for (const auto& tip : tips)
+        if (!tip.second.empty()) tip.first->SetToolTip(tip.second);
+    EXPECT_GT(barPaints, 0) << "the hover highlights painted the bar";
+    EXPECT_EQ(mpView->mPaintCount - before, 0) << "the view was drawn";
+}
 
 // What a menu costs the views in frames drawn, in the one-view and the
 // four-view layout: one of the menu bar opened over them and closed with
@@ -199,8 +184,7 @@ private:
 // at most once (the toolkit asks for the part it uncovered) and the others
 // not at all.
 TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
-    // The pointer starts in the view: over its control bar the toolkit's
-    // hover effect would draw the view anew as the pointer leaves.
+    // The pointer starts in the view.
     MoveTo(mpView->GetClientSize().x / 2, mpView->GetClientSize().y / 2);
     wxMenuBar* bar = mpFrame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -264,12 +248,10 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
                         // several hundred milliseconds).
                         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
                         if (!menuRects.empty() && c.escape) {
-                            // The keys reach a menu of the bar once the
-                            // pointer is over it, as a user's pointer is;
-                            // here over the part that covers view 0, so that
-                            // the pointer is in the view once the menu
-                            // closes (over the view's control bar the
-                            // toolkit's hover effect draws the view anew).
+                            // The pointer goes over the menu, as a user's
+                            // does, here over the part that covers view 0,
+                            // so that it is in the view once the menu
+                            // closes.
                             const wxRect& menu = menuRects.front();
                             const wxRect view0 = views0Rect;
                             const int y = std::max(menu.y + 10, view0.y + 20);
