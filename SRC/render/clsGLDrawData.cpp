@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include "app/clsFrameMain.h"
@@ -124,6 +126,43 @@ void PrepareMaterials(GLAttribute_cls* attribute) {
         if (curve) curve->PreCalcScaleFactor();
 }
 
+// The frame in progress (see OpenFrame). GUI thread, but for the abort
+// mark, which TakeAbort may read on any thread.
+struct Frame_str {
+    bool mbOpen = false;   // a view's paint opened it
+    bool mbTimed = false;  // its first draw started the clock
+    unsigned mViews = 0;   // the views that painted in it, a bit each
+    std::atomic<bool> mbAborted{false};
+    std::chrono::steady_clock::time_point mStart{};  // the auto abort's clock
+};
+Frame_str GCFrame;
+
+// The polls' waits for the renderer: when the last ended, and how long
+// the next ones let pass before they wait again.
+struct Queue_str {
+    std::chrono::steady_clock::time_point mLast{};
+    double mInterval = 0.1;  // seconds
+};
+Queue_str GCQueue;
+
+// Waits for the renderer (glFinish) when the interval passed since the
+// last wait ended. A wait longer than kQueueAhead means the renderer lags
+// that far behind the draw calls: the interval shrinks in proportion; a
+// wait of less than half of it lets the interval grow, so that the waits
+// (each leaves the renderer briefly idle) stay few.
+void CatchUpRenderer() {
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - GCQueue.mLast).count() < GCQueue.mInterval) return;
+    glFinish();
+    GCQueue.mLast = std::chrono::steady_clock::now();
+    const double waited = std::chrono::duration<double>(GCQueue.mLast - now).count();
+    const double ahead = std::chrono::duration<double>(GLDrawData_cls::kQueueAhead).count();
+    if (waited > ahead)
+        GCQueue.mInterval = std::max(0.01, GCQueue.mInterval * ahead / waited);
+    else if (waited < ahead / 2)
+        GCQueue.mInterval = std::min(1.0, GCQueue.mInterval * 1.5);
+}
+
 constexpr GLbitfield kDrawAttribBits = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                                        GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT |
                                        GL_TEXTURE_BIT;
@@ -140,6 +179,7 @@ int GLDrawData_cls::msAbortLimitMS = 1000;
 const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
 bool GLDrawData_cls::msbInitialized = false;
 bool GLDrawData_cls::msbBatchOrderFree = true;
+bool GLDrawData_cls::msbOneLightPass = false;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -154,7 +194,6 @@ GLDrawData_cls::GLDrawData_cls()
         GLDrawBillboard_cls::InitializeTables();
         msbInitialized = true;
     }
-    mCStopWatch.Pause();
 }
 
 GLDrawData_cls::~GLDrawData_cls() {
@@ -225,10 +264,18 @@ float GLDrawData_cls::GetSteppingRadiusFactor(int step) {
 void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes,
                             double offset) {
     GbAbort = false;
+    if (!GCFrame.mbOpen) GCFrame.mbAborted = false;  // a frame of its own
     GDrawingPercentage = 0;
     GLAttribute_cls* first = attributes ? attributes[0] : nullptr;
-    SnapData_cls* snapshot = first ? PrepareSnapShot(block, attributes, offset, StepOf(first)) : nullptr;
-    mCStopWatch.Start(0);
+    // An aborted frame draws nothing more (neither order nor snapshot).
+    SnapData_cls* snapshot = first && !GCFrame.mbAborted
+                                 ? PrepareSnapShot(block, attributes, offset, StepOf(first))
+                                 : nullptr;
+    GCQueue.mLast = std::chrono::steady_clock::now();
+    if (!GCFrame.mbTimed) {
+        GCFrame.mStart = GCQueue.mLast;
+        GCFrame.mbTimed = GCFrame.mbOpen;
+    }
     if (snapshot != nullptr) {
         if (first->mpCDrawOption != nullptr && first->mpCDrawOption->mCClassify.mValue != 0) {
             GLDrawSequential(pass, snapshot, attributes);
@@ -246,28 +293,78 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
             }
         }
     }
-    mCStopWatch.Pause();
     GDrawingPercentage = 100;
     UpdateStatusBar_cls::UpdateStatusBar();
 }
 
 bool GLDrawData_cls::ProgressPoint(int i, int n) {
+    if (GCFrame.mbAborted) return true;
     GDrawingPercentage = n > 0 ? static_cast<int>(100LL * i / n) : 100;
     UpdateStatusBar_cls::UpdateStatusBar();
-    if (msbUseAbortion && mCStopWatch.Time() > msAbortLimitMS) {
+    const auto took = std::chrono::steady_clock::now() - GCFrame.mStart;
+    if (msbUseAbortion && took > std::chrono::milliseconds(msAbortLimitMS)) {
         msstrWarning += "Auto Aborted";
+        GCFrame.mbAborted = true;
         return true;
     }
     return false;
 }
 
 bool GLDrawData_cls::TakeAbort() {
+    if (GCFrame.mbAborted) {
+        GbAbort = false;
+        return true;
+    }
+    if (!wxThread::IsMain()) return GbAbort.exchange(false);
+    CatchUpRenderer();
     // The abort button's click cannot be handled while a draw holds the GUI
     // thread: the watch finds it in the event queue.
     if (AbortClickWatch_cls::Poll()) GbAbort = true;
     if (!GbAbort.exchange(false)) return false;
-    if (wxThread::IsMain()) msstrWarning += "Aborted";
+    msstrWarning += "Aborted";
+    GCFrame.mbAborted = true;
     return true;
+}
+
+void GLDrawData_cls::OpenFrame(int view) {
+    const unsigned bit = 1u << (static_cast<unsigned>(view) & 31u);
+    if (GCFrame.mbOpen && (GCFrame.mViews & bit) == 0) {
+        GCFrame.mViews |= bit;
+        return;
+    }
+    // Ended when the event loop goes idle: the views' paints of one request
+    // come before that, back to back.
+    if (!GCFrame.mbOpen && wxTheApp != nullptr) wxTheApp->CallAfter([] { EndFrame(); });
+    GCFrame.mbOpen = true;
+    GCFrame.mbTimed = false;
+    GCFrame.mbAborted = false;
+    GCFrame.mViews = bit;
+}
+
+void GLDrawData_cls::EndFrame() {
+    GCFrame.mbOpen = false;
+    GCFrame.mbTimed = false;
+    GCFrame.mbAborted = false;
+    GCFrame.mViews = 0;
+}
+
+bool GLDrawData_cls::IsFrameAborted() { return GCFrame.mbAborted; }
+
+void GLDrawData_cls::SetUnlit() {
+    if (!msbOneLightPass) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    static const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glDisable(GL_COLOR_MATERIAL);  // the materials below are taken as given
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kBlack);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glNormal3f(0.0f, 0.0f, 0.0f);
+    glDisable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
 }
 
 // ---------------------------------------------------------------- drawing order
@@ -344,7 +441,7 @@ void GLDrawData_cls::GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, G
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
     glPointSize(static_cast<float>(attribute->mCPointSize.mValue));
     float rgba[4] = {1, 1, 1, 1};
     if (attribute->mpCClrCurve) attribute->mpCClrCurve->GetColor4fScaled(rgba, 0.0f);
@@ -398,7 +495,7 @@ void GLDrawData_cls::GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribut
     SetBlendFunc(attribute->mCBlendType.mValue);
     if (attribute->mCBlendType.mValue == 1) glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
 
     const float k = attribute->mCAlphaFactro.mValue * GetSteppingAlphaFactor(StepOf(attribute));
     const float rf = attribute->GetRadiusFactor();
