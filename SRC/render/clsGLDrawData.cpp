@@ -2,6 +2,7 @@
 #include "render/clsGLDrawData.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -137,30 +138,43 @@ struct Frame_str {
 };
 Frame_str GCFrame;
 
-// The polls' waits for the renderer: when the last ended, and how long
-// the next ones let pass before they wait again.
+// The polls' waits for the renderer: the fence set at the last wait, when
+// that wait ended, and how long the next ones let pass before they wait.
 struct Queue_str {
+    GLsync mFence = nullptr;
     std::chrono::steady_clock::time_point mLast{};
-    double mInterval = 0.1;  // seconds
+    double mInterval = 0.05;  // seconds
 };
 Queue_str GCQueue;
 
-// Waits for the renderer (glFinish) when the interval passed since the
-// last wait ended. A wait longer than kQueueAhead means the renderer lags
-// that far behind the draw calls: the interval shrinks in proportion; a
-// wait of less than half of it lets the interval grow, so that the waits
-// (each leaves the renderer briefly idle) stay few.
-void CatchUpRenderer() {
+void ForgetQueueFence() {
+    if (GCQueue.mFence != nullptr && glIsSync(GCQueue.mFence)) glDeleteSync(GCQueue.mFence);
+    GCQueue.mFence = nullptr;
+}
+
+// Once the interval passed since the last wait: sets a fence and waits
+// until the renderer has done what was drawn up to the last one. It then
+// still has the draws of one cycle (interval and wait) to work on, so it
+// never runs dry, and a click finds about a cycle's work ahead of it. The
+// interval adapts so that a cycle lasts about kQueueAhead.
+void BoundRenderer() {
+    if (!GLDrawData_cls::msbBoundQueue) return;
     const auto now = std::chrono::steady_clock::now();
-    if (std::chrono::duration<double>(now - GCQueue.mLast).count() < GCQueue.mInterval) return;
-    glFinish();
+    const double passed = std::chrono::duration<double>(now - GCQueue.mLast).count();
+    if (passed < GCQueue.mInterval) return;
+    const GLsync last = GCQueue.mFence;
+    GCQueue.mFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (last != nullptr && glIsSync(last)) {
+        glClientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, 10000000000ull);  // at most 10 s
+        glDeleteSync(last);
+    }
     GCQueue.mLast = std::chrono::steady_clock::now();
-    const double waited = std::chrono::duration<double>(GCQueue.mLast - now).count();
+    const double cycle = std::chrono::duration<double>(GCQueue.mLast - now).count() + passed;
     const double ahead = std::chrono::duration<double>(GLDrawData_cls::kQueueAhead).count();
-    if (waited > ahead)
-        GCQueue.mInterval = std::max(0.01, GCQueue.mInterval * ahead / waited);
-    else if (waited < ahead / 2)
-        GCQueue.mInterval = std::min(1.0, GCQueue.mInterval * 1.5);
+    if (cycle > ahead)
+        GCQueue.mInterval = std::max(0.005, GCQueue.mInterval * ahead / cycle);
+    else if (cycle < ahead * 0.75)
+        GCQueue.mInterval = std::min(1.0, GCQueue.mInterval * 1.25);
 }
 
 constexpr GLbitfield kDrawAttribBits = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
@@ -180,6 +194,7 @@ const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0
 bool GLDrawData_cls::msbInitialized = false;
 bool GLDrawData_cls::msbBatchOrderFree = true;
 bool GLDrawData_cls::msbOneLightPass = false;
+bool GLDrawData_cls::msbBoundQueue = true;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -271,6 +286,7 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
     SnapData_cls* snapshot = first && !GCFrame.mbAborted
                                  ? PrepareSnapShot(block, attributes, offset, StepOf(first))
                                  : nullptr;
+    ForgetQueueFence();
     GCQueue.mLast = std::chrono::steady_clock::now();
     if (!GCFrame.mbTimed) {
         GCFrame.mStart = GCQueue.mLast;
@@ -293,6 +309,7 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
             }
         }
     }
+    ForgetQueueFence();
     GDrawingPercentage = 100;
     UpdateStatusBar_cls::UpdateStatusBar();
 }
@@ -316,7 +333,7 @@ bool GLDrawData_cls::TakeAbort() {
         return true;
     }
     if (!wxThread::IsMain()) return GbAbort.exchange(false);
-    CatchUpRenderer();
+    BoundRenderer();
     // The abort button's click cannot be handled while a draw holds the GUI
     // thread: the watch finds it in the event queue.
     if (AbortClickWatch_cls::Poll()) GbAbort = true;

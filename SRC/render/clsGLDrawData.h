@@ -146,12 +146,16 @@ public:
     // a click on the abort button waiting in the event queue (looked for at
     // most every AbortClickWatch_cls::kPollInterval). "Aborted" is appended
     // to the warnings, once a frame; the frame counts as aborted and every
-    // later call of it answers true. On the GUI thread it first waits for
-    // the renderer (glFinish) when an interval passed since it last did; the
-    // interval adapts so that such a wait stays near kQueueAhead: a click
-    // then finds at most about that much work queued ahead of it.
+    // later call of it answers true. On the GUI thread it first keeps the
+    // renderer's queue short: now and then it sets a fence and waits until
+    // the renderer has done what was drawn up to the previous one, at
+    // intervals that make such a cycle last about kQueueAhead; a click then
+    // finds about that much of the renderer's work ahead of it.
     static bool TakeAbort();
     static constexpr std::chrono::milliseconds kQueueAhead{250};
+    // The polls' waits for the renderer; true at start, false lets it fall
+    // behind as far as it does (for comparisons).
+    static bool msbBoundQueue;
 
     // A frame: the paints of the views that one request or one played step
     // asks for, back to back on the GUI thread. A view's paint opens it

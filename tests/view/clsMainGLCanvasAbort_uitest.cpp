@@ -51,6 +51,16 @@ protected:
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(mpInput, &event, &error, &major, &minor));
         ASSERT_NE(AbortClickWatch_cls::Button(), nullptr);  // the play panel's
+        // The pointer waits where the click comes, off the views (a view
+        // under it draws otherwise).
+        const wxPoint centre = AbortCentre();
+        XTestFakeMotionEvent(mpInput, -1, centre.x, centre.y, 0);
+        XSync(mpInput, False);
+        TestSupport::PumpEvents(100);
+    }
+    static wxPoint AbortCentre() {
+        wxWindow* button = AbortClickWatch_cls::Button();
+        return button->GetScreenRect().GetPosition() + button->GetSize() / 2;
     }
     void TearDown() override {
         if (mpInput != nullptr) XCloseDisplay(mpInput);
@@ -137,8 +147,7 @@ protected:
             view->Refresh(false);
         }
         if (click) {
-            wxWindow* button = AbortClickWatch_cls::Button();
-            const wxPoint centre = button->GetScreenRect().GetPosition() + button->GetSize() / 2;
+            const wxPoint centre = AbortCentre();
             XTestFakeMotionEvent(mpInput, -1, centre.x, centre.y, 0);
             XTestFakeButtonEvent(mpInput, 1, True, 0);
             XTestFakeButtonEvent(mpInput, 1, False, 0);
