@@ -365,8 +365,6 @@ void GLDrawData_cls::EndFrame() {
     GCFrame.mViews = 0;
 }
 
-bool GLDrawData_cls::IsFrameAborted() { return GCFrame.mbAborted; }
-
 void GLDrawData_cls::SetUnlit() {
     if (!msbOneLightPass) {
         glDisable(GL_LIGHTING);

@@ -166,8 +166,6 @@ public:
     // outside a frame is a frame of its own.
     static void OpenFrame(int view);
     static void EndFrame();
-    // The frame in progress was aborted.
-    static bool IsFrameAborted();
     // Spheres drawn between two questions for an abort.
     static constexpr int kSphereBatch = 300;
     // Points drawn by one draw call, and between two questions for an

@@ -192,6 +192,27 @@ protected:
         return b;
     }
 
+    // `count` casting lights: light 0 of strength 0.3 (dim enough that no
+    // sphere saturates: each pass clamps its own part, so a saturated colour
+    // comes out brighter from the passes than from a single one), the
+    // others of strength 0; and a fog filter, "EXP" 0.05 towards the
+    // default grey (the cases switch it on and off).
+    FilterFogData_cls* DarkCastingLightsAndFog(int count) {
+        mpLights->LightNumber.mValue = count;
+        for (int j = 0; j < count; ++j) {
+            LightSRC_cls* light = mpLights->mApCLight[j];
+            const double strength = j == 0 ? 0.3 : 0.0;
+            light->mpCStrength->SetKeyFrame(&strength, true, -1);
+            light->CastShadow.mValue = true;
+        }
+        EXPECT_EQ(mpLights->GetNumberLightWithShadow(), count);
+        auto* fog = static_cast<FilterFog_cls*>(
+            mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
+        if (fog == nullptr) return nullptr;
+        WorldFilterTest::SetFog(fog->GetPCFogData(), 0.05, 1.0);
+        return fog->GetPCFogData();
+    }
+
     void SetShadow(int mode, int casting) {
         mpMain->mpCDrawOption->mCShadow.mValue = mode;
         mpLights->mApCLight[1]->CastShadow.mValue = casting > 1;
@@ -304,22 +325,8 @@ TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
     ASSERT_TRUE(SizeView(mpView, 256, 200));
     mpView->ShowGrid.mValue = false;
     mpView->ShowItems.mValue = false;
-    // The lit light is dim enough that no sphere saturates: each pass
-    // clamps its own part, so a saturated colour comes out brighter from
-    // the passes than from a single one.
-    mpLights->LightNumber.mValue = 6;
-    for (int j = 0; j < 6; ++j) {
-        LightSRC_cls* light = mpLights->mApCLight[j];
-        const double strength = j == 0 ? 0.3 : 0.0;
-        light->mpCStrength->SetKeyFrame(&strength, true, -1);
-        light->CastShadow.mValue = true;
-    }
-    ASSERT_EQ(mpLights->GetNumberLightWithShadow(), 6);
-    auto* fog = static_cast<FilterFog_cls*>(
-        mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
-    ASSERT_NE(fog, nullptr);
-    FilterFogData_cls* fogData = fog->GetPCFogData();
-    WorldFilterTest::SetFog(fogData, 0.05, 1.0);  // "EXP" towards the default grey
+    FilterFogData_cls* fogData = DarkCastingLightsAndFog(6);
+    ASSERT_NE(fogData, nullptr);
     PDataSequence_cls* sequence = mpFrame->GetPCActiveFileSequence();
 
     const struct Case {
@@ -371,16 +378,8 @@ TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) 
     ASSERT_TRUE(SizeView(mpView, 256, 200));
     mpView->ShowGrid.mValue = false;
     mpView->ShowItems.mValue = false;
-    mpLights->LightNumber.mValue = 3;
-    for (int j = 0; j < 3; ++j) {
-        const double strength = j == 0 ? 0.3 : 0.0;
-        mpLights->mApCLight[j]->mpCStrength->SetKeyFrame(&strength, true, -1);
-        mpLights->mApCLight[j]->CastShadow.mValue = true;
-    }
-    auto* fog = static_cast<FilterFog_cls*>(
-        mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
+    FilterFogData_cls* fog = DarkCastingLightsAndFog(3);
     ASSERT_NE(fog, nullptr);
-    WorldFilterTest::SetFog(fog->GetPCFogData(), 0.05, 1.0);
     mpMain->CloseData();
     WriteAndOpen({0, 1, 2});  // caster, shadowed and lit particle: types 0, 1, 2
     PDataSequence_cls* sequence = mpFrame->GetPCActiveFileSequence();
@@ -402,7 +401,7 @@ TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) 
                 attribute->mCDrawType.mValue = c.drawTypes[k];
                 attribute->mCPointSize.mValue = 64;  // the 2048 face shown 256 wide
             }
-            fog->GetPCFogData()->mCFilterValid.mValue = fogged;
+            fog->mCFilterValid.mValue = fogged;
             mpMain->mpCDrawOption->mCShadow.mValue = 0;
             const wxImage plain = Shot();
             mpMain->mpCDrawOption->mCShadow.mValue = 1;
