@@ -13,8 +13,9 @@
 // And the cost of the bound on the renderer's queue that makes this so: a
 // full frame of the same points (swapped and finished) with the polls'
 // waits for the renderer against the same frame without them
-// (GLDrawData_cls::msbBoundQueue off, the floor), alternating in one run;
-// vs_floor is the bound frame's time over the floor's. Goal: at most 1.05.
+// (GLDrawData_cls::msbBoundQueue off, the floor), in turns in one run;
+// vs_floor is the median over the pairs of the bound frame's time over the
+// floor's. Goal: at most 1.05.
 //
 // Needs an X display with the XTEST extension (scripts/with-xvfb.sh).
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "BenchDrawerScene.h"
 #include "PointsFloor.h"
@@ -154,6 +156,7 @@ void BM_FullFrameQueueBound(benchmark::State& state) {
     const int views = static_cast<int>(state.range(1));
     Frame(*scene, views);
     double floor = 0, bound = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         double seconds[2] = {0, 0};  // without the bound, with it
         for (const bool on : {false, true}) {
@@ -164,13 +167,16 @@ void BM_FullFrameQueueBound(benchmark::State& state) {
         }
         floor += seconds[0];
         bound += seconds[1];
+        ratios.push_back(seconds[0] > 0 ? seconds[1] / seconds[0] : 0);
         state.SetIterationTime(seconds[1]);
     }
     GLDrawData_cls::msbBoundQueue = true;
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = 1000.0 * floor / n;
     state.counters["bound_ms"] = 1000.0 * bound / n;
-    state.counters["vs_floor"] = floor > 0 ? bound / floor : 0;
+    // The median of the pairs' ratios: a pair shares the machine's load.
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["vs_floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
 }  // namespace
@@ -181,5 +187,7 @@ BENCHMARK(BM_AbortDefaultDrawing)
     ->ArgNames({"n", "views", "bound"})->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbortSpheres)->Args({10000000, 1, 1})->ArgNames({"n", "views", "bound"})->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullFrameQueueBound)->Args({10000000, 1})->Args({10000000, 4})->ArgNames({"n", "views"})
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameQueueBound)->Args({10000000, 1})->ArgNames({"n", "views"})->UseManualTime()
+    ->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameQueueBound)->Args({10000000, 4})->ArgNames({"n", "views"})->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
