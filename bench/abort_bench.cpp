@@ -116,7 +116,7 @@ void Abort(benchmark::State& state, bool spheres) {
     GLDrawData_cls::msbBoundQueue = state.range(2) != 0;
     const Target& target = TargetOnce();
     AbortClickWatch_cls::SetRawTarget(target.watched, target.rect);
-    Frame(*scene, 1);  // snapshot and buffers; aborted like the timed ones
+    Frame(*scene, 1);  // the snapshot and buffers made, before the timed frames
     double worst = 0, total = 0;
     int aborted = 0;
     for (auto _ : state) {
