@@ -190,4 +190,4 @@ BENCHMARK(BM_AbortSpheres)->Args({10000000, 1, 1})->ArgNames({"n", "views", "bou
 BENCHMARK(BM_FullFrameQueueBound)->Args({10000000, 1})->ArgNames({"n", "views"})->UseManualTime()
     ->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrameQueueBound)->Args({10000000, 4})->ArgNames({"n", "views"})->UseManualTime()
-    ->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->Iterations(5)->Unit(benchmark::kMillisecond);
