@@ -127,7 +127,7 @@ void GLDrawData_cls::GLDrawBillboardAll(int pass, SnapData_cls* snapshot, GLAttr
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
                  GL_LIGHTING_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
     float colour[4] = {1, 1, 1, 1};
     if (attribute->mpCClrCurve != nullptr) attribute->mpCClrCurve->GetColor4fScaled(colour, 0.0f);
     colour[3] *= attribute->mCAlphaFactro.mValue;
@@ -306,7 +306,7 @@ void GLDrawBillboard_cls::GLDrawBillboardSequential(const float* position, float
                                                     int previousDrawType) {
     if (drawType != previousDrawType) {
         glEnable(GL_TEXTURE_2D);
-        glDisable(GL_LIGHTING);
+        GLDrawData_cls::SetUnlit();
         glDisable(GL_NORMALIZE);
     }
     glBegin(GL_QUADS);

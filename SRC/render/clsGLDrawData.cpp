@@ -2,10 +2,13 @@
 #include "render/clsGLDrawData.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include <wx/app.h>
 #include <wx/thread.h>
 
 #include "app/clsFrameMain.h"
@@ -124,6 +127,56 @@ void PrepareMaterials(GLAttribute_cls* attribute) {
         if (curve) curve->PreCalcScaleFactor();
 }
 
+// The frame in progress (see OpenFrame). GUI thread, but for the abort
+// mark, which TakeAbort may read on any thread.
+struct Frame_str {
+    bool mbOpen = false;   // a view's paint opened it
+    bool mbTimed = false;  // its first draw started the clock
+    unsigned mViews = 0;   // the views that painted in it, a bit each
+    std::atomic<bool> mbAborted{false};
+    std::chrono::steady_clock::time_point mStart{};  // the auto abort's clock
+};
+Frame_str GCFrame;
+
+// The polls' waits for the renderer: the fence set at the last wait, when
+// that wait ended, and how long the next ones let pass before they wait.
+struct Queue_str {
+    GLsync mFence = nullptr;
+    std::chrono::steady_clock::time_point mLast{};
+    double mInterval = 0.05;  // seconds
+};
+Queue_str GCQueue;
+
+void ForgetQueueFence() {
+    if (GCQueue.mFence != nullptr && glIsSync(GCQueue.mFence)) glDeleteSync(GCQueue.mFence);
+    GCQueue.mFence = nullptr;
+}
+
+// Once the interval passed since the last wait: sets a fence and waits
+// until the renderer has done what was drawn up to the last one. It then
+// still has the draws of one cycle (interval and wait) to work on, so it
+// never runs dry, and a click finds about a cycle's work ahead of it. The
+// interval adapts so that a cycle lasts about kQueueAhead.
+void BoundRenderer() {
+    if (!GLDrawData_cls::msbBoundQueue) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double passed = std::chrono::duration<double>(now - GCQueue.mLast).count();
+    if (passed < GCQueue.mInterval) return;
+    const GLsync last = GCQueue.mFence;
+    GCQueue.mFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (last != nullptr && glIsSync(last)) {
+        glClientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, 10000000000ull);  // at most 10 s
+        glDeleteSync(last);
+    }
+    GCQueue.mLast = std::chrono::steady_clock::now();
+    const double cycle = std::chrono::duration<double>(GCQueue.mLast - now).count() + passed;
+    const double ahead = std::chrono::duration<double>(GLDrawData_cls::kQueueAhead).count();
+    if (cycle > ahead)
+        GCQueue.mInterval = std::max(0.005, GCQueue.mInterval * ahead / cycle);
+    else if (cycle < ahead * 0.75)
+        GCQueue.mInterval = std::min(1.0, GCQueue.mInterval * 1.25);
+}
+
 constexpr GLbitfield kDrawAttribBits = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                                        GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT |
                                        GL_TEXTURE_BIT;
@@ -141,6 +194,8 @@ const float GLDrawData_cls::msVertexArrayOrg[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0
 bool GLDrawData_cls::msbInitialized = false;
 bool GLDrawData_cls::msbBatchOrderFree = true;
 bool GLDrawData_cls::msbPointsInBatches = true;
+bool GLDrawData_cls::msbOneLightPass = false;
+bool GLDrawData_cls::msbBoundQueue = true;
 
 std::atomic<bool> GbSpecial{false};
 std::atomic<int> GDrawingStage{0};
@@ -155,7 +210,6 @@ GLDrawData_cls::GLDrawData_cls()
         GLDrawBillboard_cls::InitializeTables();
         msbInitialized = true;
     }
-    mCStopWatch.Pause();
 }
 
 GLDrawData_cls::~GLDrawData_cls() {
@@ -226,10 +280,19 @@ float GLDrawData_cls::GetSteppingRadiusFactor(int step) {
 void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** attributes,
                             double offset) {
     GbAbort = false;
+    if (!GCFrame.mbOpen) GCFrame.mbAborted = false;  // a frame of its own
     GDrawingPercentage = 0;
     GLAttribute_cls* first = attributes ? attributes[0] : nullptr;
-    SnapData_cls* snapshot = first ? PrepareSnapShot(block, attributes, offset, StepOf(first)) : nullptr;
-    mCStopWatch.Start(0);
+    // An aborted frame draws nothing more (neither order nor snapshot).
+    SnapData_cls* snapshot = first && !GCFrame.mbAborted
+                                 ? PrepareSnapShot(block, attributes, offset, StepOf(first))
+                                 : nullptr;
+    ForgetQueueFence();
+    GCQueue.mLast = std::chrono::steady_clock::now();
+    if (!GCFrame.mbTimed) {
+        GCFrame.mStart = GCQueue.mLast;
+        GCFrame.mbTimed = GCFrame.mbOpen;
+    }
     if (snapshot != nullptr) {
         if (first->mpCDrawOption != nullptr && first->mpCDrawOption->mCClassify.mValue != 0) {
             GLDrawSequential(pass, snapshot, attributes);
@@ -247,28 +310,77 @@ void GLDrawData_cls::GLDraw(int pass, PDataBlock_cls* block, GLAttribute_cls** a
             }
         }
     }
-    mCStopWatch.Pause();
+    ForgetQueueFence();
     GDrawingPercentage = 100;
     UpdateStatusBar_cls::UpdateStatusBar();
 }
 
 bool GLDrawData_cls::ProgressPoint(int i, int n) {
+    if (GCFrame.mbAborted) return true;
     GDrawingPercentage = n > 0 ? static_cast<int>(100LL * i / n) : 100;
     UpdateStatusBar_cls::UpdateStatusBar();
-    if (msbUseAbortion && mCStopWatch.Time() > msAbortLimitMS) {
+    const auto took = std::chrono::steady_clock::now() - GCFrame.mStart;
+    if (msbUseAbortion && took > std::chrono::milliseconds(msAbortLimitMS)) {
         msstrWarning += "Auto Aborted";
+        GCFrame.mbAborted = true;
         return true;
     }
     return false;
 }
 
 bool GLDrawData_cls::TakeAbort() {
+    if (GCFrame.mbAborted) {
+        GbAbort = false;
+        return true;
+    }
+    if (!wxThread::IsMain()) return GbAbort.exchange(false);
+    BoundRenderer();
     // The abort button's click cannot be handled while a draw holds the GUI
     // thread: the watch finds it in the event queue.
     if (AbortClickWatch_cls::Poll()) GbAbort = true;
     if (!GbAbort.exchange(false)) return false;
-    if (wxThread::IsMain()) msstrWarning += "Aborted";
+    msstrWarning += "Aborted";
+    GCFrame.mbAborted = true;
     return true;
+}
+
+void GLDrawData_cls::OpenFrame(int view) {
+    const unsigned bit = 1u << (static_cast<unsigned>(view) & 31u);
+    if (GCFrame.mbOpen && (GCFrame.mViews & bit) == 0) {
+        GCFrame.mViews |= bit;
+        return;
+    }
+    // Ended when the event loop goes idle: the views' paints of one request
+    // come before that, back to back.
+    if (!GCFrame.mbOpen && wxTheApp != nullptr) wxTheApp->CallAfter([] { EndFrame(); });
+    GCFrame.mbOpen = true;
+    GCFrame.mbTimed = false;
+    GCFrame.mbAborted = false;
+    GCFrame.mViews = bit;
+}
+
+void GLDrawData_cls::EndFrame() {
+    GCFrame.mbOpen = false;
+    GCFrame.mbTimed = false;
+    GCFrame.mbAborted = false;
+    GCFrame.mViews = 0;
+}
+
+void GLDrawData_cls::SetUnlit() {
+    if (!msbOneLightPass) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    static const GLfloat kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glDisable(GL_COLOR_MATERIAL);  // the materials below are taken as given
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kBlack);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glNormal3f(0.0f, 0.0f, 0.0f);
+    glDisable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
 }
 
 // ---------------------------------------------------------------- drawing order
@@ -345,7 +457,7 @@ void GLDrawData_cls::GLDrawPointArrayElement(int pass, SnapData_cls* snapshot, G
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
     glPointSize(static_cast<float>(attribute->mCPointSize.mValue));
     float rgba[4] = {1, 1, 1, 1};
     if (attribute->mpCClrCurve) attribute->mpCClrCurve->GetColor4fScaled(rgba, 0.0f);
@@ -399,7 +511,7 @@ void GLDrawData_cls::GLDrawPointAll(int pass, SnapData_cls* snapshot, GLAttribut
     SetBlendFunc(attribute->mCBlendType.mValue);
     if (attribute->mCBlendType.mValue == 1) glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
 
     const float k = attribute->mCAlphaFactro.mValue * GetSteppingAlphaFactor(StepOf(attribute));
     const float rf = attribute->GetRadiusFactor();

@@ -23,14 +23,21 @@
 // Progress and abort: the long routines report GDrawingPercentage to the
 // status bar, stop when GbAbort is set or the abort button was clicked
 // (clearing it, noting "Aborted") and, with
-// msbUseAbortion on, stop once the draw took more than msAbortLimitMS,
-// appending "Auto Aborted" to msstrWarning.
+// msbUseAbortion on, stop once the frame took more than msAbortLimitMS,
+// appending "Auto Aborted" to msstrWarning. An abort ends the whole frame
+// in progress (see OpenFrame): every later draw of it draws nothing.
+//
+// The renderer may work through the draw calls long after they returned
+// (a software renderer holds seconds of points): the polls for an abort
+// wait for it now and then, so that what it still has to do when a click
+// comes stays well below a second (see TakeAbort).
 //
 // GUI thread only, with the view's GL context current; the sort runs on
 // worker threads that end before ZSortAtFBO0 returns.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 
 #include <wx/stopwatch.h>
 #include <wx/string.h>
@@ -138,8 +145,27 @@ public:
     // True (and GbAbort cleared) when an abort was asked for: GbAbort set, or
     // a click on the abort button waiting in the event queue (looked for at
     // most every AbortClickWatch_cls::kPollInterval). "Aborted" is appended
-    // to the warnings.
+    // to the warnings, once a frame; the frame counts as aborted and every
+    // later call of it answers true. On the GUI thread it first keeps the
+    // renderer's queue short: now and then it sets a fence and waits until
+    // the renderer has done what was drawn up to the previous one, at
+    // intervals that make such a cycle last about kQueueAhead; a click then
+    // finds about that much of the renderer's work ahead of it.
     static bool TakeAbort();
+    static constexpr std::chrono::milliseconds kQueueAhead{250};
+    // The polls' waits for the renderer; true at start, false lets it fall
+    // behind as far as it does (for comparisons).
+    static bool msbBoundQueue;
+
+    // A frame: the paints of the views that one request or one played step
+    // asks for, back to back on the GUI thread. A view's paint opens it
+    // (view: its index, 0 to 31); it ends when the event loop goes idle, at
+    // EndFrame, or when a view paints a second time (that paint opens the
+    // next frame). An abort ends every draw of the frame in progress, and
+    // the auto abort's clock runs from the frame's first draw. A draw
+    // outside a frame is a frame of its own.
+    static void OpenFrame(int view);
+    static void EndFrame();
     // Spheres drawn between two questions for an abort.
     static constexpr int kSphereBatch = 300;
     // Points drawn by one draw call, and between two questions for an
@@ -157,12 +183,23 @@ public:
     // and gathers every point (for comparisons).
     static bool msbPointsInBatches;
 
+    // Set while the view draws a pass that adds one further light's part to
+    // a lit picture; false at start.
+    static bool msbOneLightPass;
+    // Lighting for particles that take no light (points, billboards): off,
+    // their colours as they are. In a further light's pass they add nothing:
+    // lighting stays on with a zero normal and the colour as diffuse
+    // material, so that they come out black with their alpha, hiding and
+    // dimming what lies behind them as in the first pass. Inside the
+    // routine's own push of the enable, lighting and current state; a
+    // sphere drawn after it in the same push turns GL_COLOR_MATERIAL off.
+    static void SetUnlit();
+
     // The billboard buffers and routines (clsGLDrawBillboard.h).
     GLDrawBillboard_cls mCBillboard;
     ShadowVolume_cls* mpCShadowVolume;  // owned
     ZSort_cls* mpCZSort;                // owned
     int mSortKeyType = 1;  // 1: depth along the view direction; else squared distance
-    wxStopWatch mCStopWatch;  // the auto-abort clock of the running draw
     float mCameraPos[3] = {0.0f, 0.0f, 0.0f};
     float mCameraDir[3] = {0.0f, 0.0f, -1.0f};
     int mLightNumber = 0;

@@ -390,7 +390,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
     glBindTexture(GL_TEXTURE_2D, attributes[0]->mTexBillboard);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
 
     if (mbShadowVolumePass) {
         const float light[3] = {static_cast<float>(mLightPos[0]), static_cast<float>(mLightPos[1]),
@@ -540,7 +540,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
             if (!(sameRun && tt.mbConstColor)) {
                 if (t != prevType && prevDraw != 0) {
                     a->EndShader();
-                    glDisable(GL_LIGHTING);
+                    SetUnlit();
                     glDisable(GL_TEXTURE_2D);
                 }
                 const float* c = rgba + 4 * static_cast<size_t>(p);
@@ -597,7 +597,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                 if (!(sameRun && tt.mbConstColor && tt.mAlphaType == 0)) {
                     if (t != prevType) {
                         glEnable(GL_TEXTURE_2D);
-                        glDisable(GL_LIGHTING);
+                        SetUnlit();
                         a->EndShader();
                     }
                     const float* c = rgba + 4 * static_cast<size_t>(p);
@@ -618,6 +618,7 @@ void GLDrawData_cls::GLDrawSequential(int pass, SnapData_cls* snapshot, GLAttrib
                     GLDrawBillboard_cls::GLDrawBillboardSequential(at, corners, 1, prevDraw);
                 }
             } else {
+                if (prevDraw != 2) glDisable(GL_COLOR_MATERIAL);  // left on by SetUnlit
                 if (!(sameRun && tt.mbConstMaterial && tt.mAlphaType == 0)) {
                     SetSphereMaterial(tt, tt.mpValues != nullptr ? tt.mpValues[p] : 0.0f, size, w, A);
                     a->BeginShader(mLightNumber);
@@ -719,7 +720,7 @@ void GLDrawData_cls::GLDrawPointsByType(int n, const void* tables, float A, Snap
     const float* rgba = snapshot->mpColor;
     const unsigned char* types = snapshot->mpType;
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
+    SetUnlit();
     for (int t = 0; t < 4; ++t) table[t].mpCAttribute->EndShader();
     long lastProgress = 0;
     int drawn = 0;

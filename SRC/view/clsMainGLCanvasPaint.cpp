@@ -90,7 +90,8 @@ FilterFog_cls* FogOf(const FilterCtrl_cls* world) {
 // first pass has lit and fogged already: no scene ambient light (the first
 // pass has it, and it would come again with every light) and fog towards
 // black (the first pass has blended in the fog colour), so that the pass
-// adds the light alone, dimmed by the fog. The light model's ambient and
+// adds the light alone, dimmed by the fog; particles that take no light
+// (points, billboards) add nothing. The light model's ambient and
 // the fog colour are put back when the pass ends.
 class AdditiveLightPass {
 public:
@@ -98,8 +99,10 @@ public:
         glGetFloatv(GL_LIGHT_MODEL_AMBIENT, mAmbient);
         glGetFloatv(GL_FOG_COLOR, mFogColour);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kBlack);
+        GLDrawData_cls::msbOneLightPass = true;  // points and billboards add nothing
     }
     ~AdditiveLightPass() {
+        GLDrawData_cls::msbOneLightPass = false;
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, mAmbient);
         glFogfv(GL_FOG_COLOR, mFogColour);
     }
@@ -272,6 +275,8 @@ void MainGLCanvas_cls::DrawNavigatorAndButtons() {
 void MainGLCanvas_cls::PaintDirectly(wxPaintDC& dc) {
     if (!DrawWarning(dc)) return;
     GbGLLockDrawing = true;
+    // An abort during this paint ends the other views' paints of the frame too.
+    GLDrawData_cls::OpenFrame(static_cast<int>(mCanvasIndex));
     mCStopWatch.Start(0);
 
     const wxSize size = GetClientSize();

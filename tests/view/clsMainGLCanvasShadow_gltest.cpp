@@ -85,11 +85,11 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    void WriteAndOpen() {
+    // The caster, the shadowed and the lit particle, of the types given.
+    void WriteAndOpen(std::vector<unsigned char> type = {0, 0, 0}) {
         const Sphere spheres[] = {kCaster, kShadowed, kLit};
         const int n = 3;
         std::vector<float> xyz, v(3 * n, 0.0f), r(n, static_cast<float>(kRadius)), v1(n, 0.0f);
-        std::vector<unsigned char> type(n, 0);
         std::vector<int> id(n);
         for (int i = 0; i < n; ++i) {
             xyz.insert(xyz.end(), {static_cast<float>(spheres[i].x), static_cast<float>(spheres[i].y),
@@ -190,6 +190,27 @@ protected:
                 ++b.pixels;
             }
         return b;
+    }
+
+    // `count` casting lights: light 0 of strength 0.3 (dim enough that no
+    // sphere saturates: each pass clamps its own part, so a saturated colour
+    // comes out brighter from the passes than from a single one), the
+    // others of strength 0; and a fog filter, "EXP" 0.05 towards the
+    // default grey (the cases switch it on and off).
+    FilterFogData_cls* DarkCastingLightsAndFog(int count) {
+        mpLights->LightNumber.mValue = count;
+        for (int j = 0; j < count; ++j) {
+            LightSRC_cls* light = mpLights->mApCLight[j];
+            const double strength = j == 0 ? 0.3 : 0.0;
+            light->mpCStrength->SetKeyFrame(&strength, true, -1);
+            light->CastShadow.mValue = true;
+        }
+        EXPECT_EQ(mpLights->GetNumberLightWithShadow(), count);
+        auto* fog = static_cast<FilterFog_cls*>(
+            mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
+        if (fog == nullptr) return nullptr;
+        WorldFilterTest::SetFog(fog->GetPCFogData(), 0.05, 1.0);
+        return fog->GetPCFogData();
     }
 
     void SetShadow(int mode, int casting) {
@@ -304,22 +325,8 @@ TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
     ASSERT_TRUE(SizeView(mpView, 256, 200));
     mpView->ShowGrid.mValue = false;
     mpView->ShowItems.mValue = false;
-    // The lit light is dim enough that no sphere saturates: each pass
-    // clamps its own part, so a saturated colour comes out brighter from
-    // the passes than from a single one.
-    mpLights->LightNumber.mValue = 6;
-    for (int j = 0; j < 6; ++j) {
-        LightSRC_cls* light = mpLights->mApCLight[j];
-        const double strength = j == 0 ? 0.3 : 0.0;
-        light->mpCStrength->SetKeyFrame(&strength, true, -1);
-        light->CastShadow.mValue = true;
-    }
-    ASSERT_EQ(mpLights->GetNumberLightWithShadow(), 6);
-    auto* fog = static_cast<FilterFog_cls*>(
-        mpMain->mpCFilterCtrl[2]->AddFilter(FILTER_FOG, -1, nullptr, nullptr, nullptr, nullptr));
-    ASSERT_NE(fog, nullptr);
-    FilterFogData_cls* fogData = fog->GetPCFogData();
-    WorldFilterTest::SetFog(fogData, 0.05, 1.0);  // "EXP" towards the default grey
+    FilterFogData_cls* fogData = DarkCastingLightsAndFog(6);
+    ASSERT_NE(fogData, nullptr);
     PDataSequence_cls* sequence = mpFrame->GetPCActiveFileSequence();
 
     const struct Case {
@@ -359,6 +366,63 @@ TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
             EXPECT_GT(made, 0);
         }
     }
+}
+
+// Points and billboards take no light: a further casting light's pass adds
+// nothing of them (points of the default colour came out up to white from
+// three casting lights). One lit light and two of strength 0, all casting:
+// the picture with shadows is nowhere brighter than the one without, with
+// or without fog, for points and billboards of one attribute and for the
+// mixed drawing of a sphere, a point and a billboard.
+TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) {
+    ASSERT_TRUE(SizeView(mpView, 256, 200));
+    mpView->ShowGrid.mValue = false;
+    mpView->ShowItems.mValue = false;
+    FilterFogData_cls* fog = DarkCastingLightsAndFog(3);
+    ASSERT_NE(fog, nullptr);
+    mpMain->CloseData();
+    WriteAndOpen({0, 1, 2});  // caster, shadowed and lit particle: types 0, 1, 2
+    PDataSequence_cls* sequence = mpFrame->GetPCActiveFileSequence();
+    ASSERT_NE(sequence, nullptr);
+
+    const struct Case {
+        const char* name;
+        int classify;
+        int drawTypes[3];  // of types 0, 1, 2
+    } cases[] = {{"points", 0, {0, 0, 0}},
+                 {"billboards", 0, {1, 1, 1}},
+                 {"sphere, point, billboard", 1, {2, 0, 1}}};
+    for (const Case& c : cases)
+        for (const bool fogged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (fogged ? ", fog" : ", no fog"));
+            mpMain->mpCDrawOption->mCClassify.mValue = c.classify;
+            for (int k = 0; k < 3; ++k) {
+                GLAttribute_cls* attribute = sequence->mApCGLAttribute[k];
+                attribute->mCDrawType.mValue = c.drawTypes[k];
+                attribute->mCPointSize.mValue = 64;  // the 2048 face shown 256 wide
+            }
+            fog->mCFilterValid.mValue = fogged;
+            mpMain->mpCDrawOption->mCShadow.mValue = 0;
+            const wxImage plain = Shot();
+            mpMain->mpCDrawOption->mCShadow.mValue = 1;
+            const wxImage shadowed = Shot();
+            ASSERT_TRUE(plain.IsOk() && shadowed.IsOk() && plain.GetSize() == shadowed.GetSize());
+            const unsigned char* p = plain.GetData();
+            const unsigned char* q = shadowed.GetData();
+            const size_t n = static_cast<size_t>(plain.GetWidth()) * plain.GetHeight();
+            const wxColour background = ScreenGrab::At(plain, 1, 1);
+            int shown = 0, brighter = 0;
+            for (size_t i = 0; i < n; ++i) {
+                shown += p[3 * i] != background.Red() || p[3 * i + 1] != background.Green() ||
+                         p[3 * i + 2] != background.Blue();
+                bool more = false;
+                for (int k = 0; k < 3; ++k) more = more || q[3 * i + k] > p[3 * i + k] + 3;
+                brighter += more;
+            }
+            ASSERT_GT(shown, 150);  // the particles are there
+            EXPECT_EQ(brighter, 0) << "of " << shown << " particle pixels";
+            EXPECT_LE(PictureSum(shadowed), PictureSum(plain));
+        }
 }
 
 TEST_F(ViewShadows, AHiddenAnchorIsNeitherDrawnNorPicked) {
