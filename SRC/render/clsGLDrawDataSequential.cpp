@@ -77,14 +77,16 @@ void SphereMaterial(const TypeTable_str& tt, float value, float size, float weig
 
 // The vertex program that gives each point the point size of its type
 // (the type as a vertex attribute, the four sizes as a uniform), with the
-// rest of the fixed-function vertex stage of unlit points: colour, clip
-// and fog coordinates, position. One per GL context; 0 where the GL
-// cannot build it (then each draw call is of one point size).
+// rest of the fixed-function vertex stage of unlit points: colour (black
+// with its alpha where kLit is 0, as SetUnlit makes it in a further
+// light's pass), clip and fog coordinates, position. One per GL context; 0
+// where the GL cannot build it (then each draw call is of one point size).
 constexpr GLuint kPointTypeLocation = 1;
-GLuint PointSizeProgram(GLint& sizesLocation) {
+GLuint PointSizeProgram(GLint& sizesLocation, GLint& litLocation) {
     struct Made {
         GLuint program;
         GLint sizes;
+        GLint lit;
     };
     // Per context (the views' contexts share their programs, but a name
     // is looked up in the current one); a name the GL no longer knows (a
@@ -94,19 +96,21 @@ GLuint PointSizeProgram(GLint& sizesLocation) {
     const auto found = sMade.find(context);
     if (found != sMade.end() && (found->second.program == 0 || glIsProgram(found->second.program))) {
         sizesLocation = found->second.sizes;
+        litLocation = found->second.lit;
         return found->second.program;
     }
-    Made made{0, -1};
+    Made made{0, -1, -1};
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     const GLchar* text =
         "#version 120\n"
         "attribute float kPointType;\n"
         "uniform float kPointSizes[4];\n"
+        "uniform float kLit;\n"
         "void main() {\n"
         "    int t = int(kPointType);\n"
         "    gl_PointSize = kPointSizes[t > 3 ? 0 : t];\n"
         "    vec4 eye = gl_ModelViewMatrix * gl_Vertex;\n"
-        "    gl_FrontColor = gl_Color;\n"
+        "    gl_FrontColor = vec4(kLit * gl_Color.rgb, gl_Color.a);\n"
         "    gl_ClipVertex = eye;\n"
         "    gl_FogFragCoord = abs(eye.z);\n"
         "    gl_Position = ftransform();\n"
@@ -122,7 +126,8 @@ GLuint PointSizeProgram(GLint& sizesLocation) {
         glLinkProgram(program);
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
         if (ok == GL_TRUE) {
-            made = {program, glGetUniformLocation(program, "kPointSizes")};
+            made = {program, glGetUniformLocation(program, "kPointSizes"),
+                    glGetUniformLocation(program, "kLit")};
         } else {
             printProgramInfoLog(program);
             glDeleteProgram(program);
@@ -133,6 +138,7 @@ GLuint PointSizeProgram(GLint& sizesLocation) {
     glDeleteShader(vertex);  // lives on while attached
     sMade[context] = made;
     sizesLocation = made.sizes;
+    litLocation = made.lit;
     return made.program;
 }
 
@@ -156,13 +162,15 @@ void DrawPointArrays(const float* xyz, const float* rgba, const float* color, co
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, 0, rgba);
     }
-    GLint sizesLocation = -1;
-    const GLuint program = size < 0.0f ? PointSizeProgram(sizesLocation) : 0;
+    GLint sizesLocation = -1, litLocation = -1;
+    const GLuint program = size < 0.0f ? PointSizeProgram(sizesLocation, litLocation) : 0;
     GLint current = 0;
     if (program != 0) {
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         glUseProgram(program);
         glUniform1fv(sizesLocation, 4, sizes);
+        // In a further light's pass points add nothing (see SetUnlit).
+        glUniform1f(litLocation, GLDrawData_cls::msbOneLightPass ? 0.0f : 1.0f);
         glEnable(GL_PROGRAM_POINT_SIZE);
         glEnableVertexAttribArray(kPointTypeLocation);
         glVertexAttribPointer(kPointTypeLocation, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, types);
@@ -195,8 +203,8 @@ public:
     const float* Sizes() const { return mSizes; }
     // Whether the program that sizes each point by its type can be had.
     static bool MixedSizesDrawable() {
-        GLint location = -1;
-        return PointSizeProgram(location) != 0;
+        GLint sizes = -1, lit = -1;
+        return PointSizeProgram(sizes, lit) != 0;
     }
     // The blend type (0 the usual, 1 additive) of the points added from now on.
     void SetBlendType(unsigned type) { mbUsualBlend = type == 0; }

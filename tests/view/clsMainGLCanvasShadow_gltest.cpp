@@ -373,7 +373,8 @@ TEST_F(ViewShadows, DarkCastingLightsAddNothingToTheShadowedPicture) {
 // three casting lights). One lit light and two of strength 0, all casting:
 // the picture with shadows is nowhere brighter than the one without, with
 // or without fog, for points and billboards of one attribute and for the
-// mixed drawing of a sphere, a point and a billboard.
+// mixed drawing of a sphere, a point and a billboard, and of points of two
+// sizes in one run.
 TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) {
     ASSERT_TRUE(SizeView(mpView, 256, 200));
     mpView->ShowGrid.mValue = false;
@@ -389,9 +390,11 @@ TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) 
         const char* name;
         int classify;
         int drawTypes[3];  // of types 0, 1, 2
-    } cases[] = {{"points", 0, {0, 0, 0}},
-                 {"billboards", 0, {1, 1, 1}},
-                 {"sphere, point, billboard", 1, {2, 0, 1}}};
+        int pointSizes[3];  // 64: the 2048 face shown 256 wide
+    } cases[] = {{"points", 0, {0, 0, 0}, {64, 64, 64}},
+                 {"billboards", 0, {1, 1, 1}, {64, 64, 64}},
+                 {"sphere, point, billboard", 1, {2, 0, 1}, {64, 64, 64}},
+                 {"points of two sizes in order", 1, {0, 0, 0}, {64, 48, 64}}};
     for (const Case& c : cases)
         for (const bool fogged : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (fogged ? ", fog" : ", no fog"));
@@ -399,7 +402,7 @@ TEST_F(ViewShadows, ParticlesThatTakeNoLightGetNothingFromFurtherCastingLights) 
             for (int k = 0; k < 3; ++k) {
                 GLAttribute_cls* attribute = sequence->mApCGLAttribute[k];
                 attribute->mCDrawType.mValue = c.drawTypes[k];
-                attribute->mCPointSize.mValue = 64;  // the 2048 face shown 256 wide
+                attribute->mCPointSize.mValue = c.pointSizes[k];
             }
             fog->mCFilterValid.mValue = fogged;
             mpMain->mpCDrawOption->mCShadow.mValue = 0;
