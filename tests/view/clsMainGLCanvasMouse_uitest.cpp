@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <dlfcn.h>
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
@@ -136,14 +140,15 @@ TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
 
 namespace {
 
+constexpr Time kMenuPressMilliseconds = 500;
+
 // Real input from a thread of its own, on a display connection of its own:
 // the menus of the toolkit take the pointer and keyboard while they are
 // open, and a view's pop-up menu waits in a loop of its own until closed.
 class LaterInput {
 public:
-    explicit LaterInput(std::function<void(Display*)> input, int delayMs = 400)
-        : mThread([input, delayMs] {
-              std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    explicit LaterInput(std::function<void(Display*)> input)
+        : mThread([input] {
               Display* display = XOpenDisplay(nullptr);
               if (display == nullptr) return;
               input(display);
@@ -159,35 +164,153 @@ public:
         XTestFakeKeyEvent(display, code, True, 0);
         XTestFakeKeyEvent(display, code, False, 0);
     }
+    // The server takes the events in order: the button goes down where the
+    // pointer was moved to.
     static void ClickAt(Display* display, const wxPoint& screen, unsigned button = 1) {
         XTestFakeMotionEvent(display, -1, screen.x, screen.y, 0);
-        XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XTestFakeButtonEvent(display, button, True, 0);
         XTestFakeButtonEvent(display, button, False, 0);
     }
 
-    // The screen rectangles of the mapped pop-up windows (menus) on the
-    // display, leaving out those given.
-    static std::vector<wxRect> PopupRects(Display* display, const std::vector<wxRect>& besides = {}) {
-        std::vector<wxRect> rects;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return rects;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a)) continue;
-            if (a.map_state != IsViewable || !a.override_redirect || a.width < 8 || a.height < 8) continue;
-            const wxRect rect(a.x, a.y, a.width, a.height);
-            if (std::find(besides.begin(), besides.end(), rect) == besides.end()) rects.push_back(rect);
-        }
-        if (children != nullptr) XFree(children);
-        return rects;
+private:
+    std::thread mThread;
+};
+
+// The X server's clock, in milliseconds, read on a connection through the
+// time stamp of a property change on a window of its own.
+class ServerClock {
+public:
+    explicit ServerClock(Display* display)
+        : mpDisplay(display),
+          mWindow(XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                0, nullptr)),
+          mProperty(XInternAtom(display, "KESTRUNE_TEST_CLOCK", False)) {
+        XSelectInput(display, mWindow, PropertyChangeMask);
+    }
+    ~ServerClock() { XDestroyWindow(mpDisplay, mWindow); }
+    ServerClock(const ServerClock&) = delete;
+    ServerClock& operator=(const ServerClock&) = delete;
+
+    Time Now() {
+        XChangeProperty(mpDisplay, mWindow, mProperty, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent event;
+        XWindowEvent(mpDisplay, mWindow, PropertyChangeMask, &event);
+        return event.xproperty.time;
     }
 
 private:
-    std::thread mThread;
+    Display* mpDisplay;
+    Window mWindow;
+    Atom mProperty;
+};
+
+// The X window a menu is shown in, as the toolkit has it: the pop-up window
+// that holds the menu (the top level of its GTK menu). The toolkit's calls
+// here and below are looked up in its libraries, which the process has
+// loaded already.
+Window MenuXWindow(wxMenu* menu) {
+    using TopLevel = GtkWidget* (*)(GtkWidget*);
+    using WindowOf = void* (*)(GtkWidget*);
+    using XidOf = unsigned long (*)(void*);
+    static const auto topLevel = reinterpret_cast<TopLevel>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+    static const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (topLevel == nullptr || windowOf == nullptr || xidOf == nullptr || menu == nullptr || menu->m_menu == nullptr)
+        return 0;
+    void* window = windowOf(topLevel(menu->m_menu));
+    return window != nullptr ? xidOf(window) : 0;
+}
+
+// The menu the program opens next, as the toolkit tells it when the menu
+// opens: its X window, and whether the same menu has closed again. Other
+// pop-ups (a tooltip, a menu of an earlier case) are never taken for it.
+class MenuWatch : public wxEventFilter {
+public:
+    MenuWatch() { wxEvtHandler::AddFilter(this); }
+    ~MenuWatch() override { wxEvtHandler::RemoveFilter(this); }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    // From now on the first menu that opens is the one watched.
+    void Expect() {
+        mpMenu = nullptr;
+        mWindow = 0;
+        mbTakesInput = false;
+        mbClosed = false;
+    }
+    // Sees every event the program handles, also inside the loop of a
+    // view's pop-up menu.
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (mpMenu != nullptr && !mbTakesInput && HasGrab(mpMenu)) mbTakesInput = true;
+        if (type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE) return Event_Skip;
+        wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+        if (menu == nullptr) return Event_Skip;
+        if (type == wxEVT_MENU_OPEN && mpMenu == nullptr) {
+            mpMenu = menu;
+            mWindow = MenuXWindow(menu);
+        } else if (type == wxEVT_MENU_CLOSE && menu == mpMenu) {
+            mbClosed = true;
+        }
+        return Event_Skip;
+    }
+
+    std::atomic<Window> mWindow{0};  // 0 until the menu opened
+    // The menu holds the pointer and keyboard: input goes to it.
+    std::atomic<bool> mbTakesInput{false};
+    std::atomic<bool> mbClosed{false};
+
+private:
+    static bool HasGrab(wxMenu* menu) {
+        using HasGrabOf = int (*)(GtkWidget*);
+        static const auto hasGrab = reinterpret_cast<HasGrabOf>(dlsym(RTLD_DEFAULT, "gtk_widget_has_grab"));
+        return hasGrab != nullptr && menu->m_menu != nullptr && hasGrab(menu->m_menu) != 0;
+    }
+
+    wxMenu* mpMenu = nullptr;  // only compared, on the GUI thread
+};
+
+// The menu's window on the input thread's own connection: told of its
+// mapping and unmapping by the server itself.
+class MenuWindow {
+public:
+    // Selects the window's structure events; the window exists while the
+    // menu is open, and nothing closes it before this has run.
+    MenuWindow(Display* display, Window window) : mpDisplay(display), mWindow(window) {
+        XSelectInput(display, window, StructureNotifyMask);
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, window, &a)) mbShown = a.map_state == IsViewable;
+    }
+    // Waits until the window is shown (true) or hidden (false), at most the
+    // tests' limit; whether it is so.
+    bool WaitShown(bool shown) {
+        TestSupport::WaitUntil([&] {
+            XEvent event;
+            while (XCheckWindowEvent(mpDisplay, mWindow, StructureNotifyMask, &event)) {
+                if (event.type == MapNotify) mbShown = true;
+                if (event.type == UnmapNotify || event.type == DestroyNotify) mbShown = false;
+                if (event.type == DestroyNotify) mbGone = true;
+            }
+            return mbShown == shown;
+        });
+        return mbShown == shown;
+    }
+    // Its screen rectangle (while it is shown).
+    wxRect ScreenRect() const {
+        XWindowAttributes a;
+        Window child = 0;
+        int x = 0, y = 0;
+        if (mbGone || !XGetWindowAttributes(mpDisplay, mWindow, &a) ||
+            !XTranslateCoordinates(mpDisplay, mWindow, DefaultRootWindow(mpDisplay), 0, 0, &x, &y, &child))
+            return wxRect();
+        return wxRect(x, y, a.width, a.height);
+    }
+
+private:
+    Display* mpDisplay;
+    Window mWindow;
+    bool mbShown = false;
+    bool mbGone = false;
 };
 
 }  // namespace
@@ -207,6 +330,7 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
     const wxRect barRect = bar->GetScreenRect();
     const wxPoint fileTitle(barRect.x + 20, barRect.y + barRect.height / 2);
     const wxPoint outside = mpFrame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(100, 8);
+    MenuWatch watch;
     struct Case {
         const char* name;
         bool viewMenu;  // else the menu bar's File menu
@@ -244,67 +368,67 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
             SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << c.name);
             std::vector<int> before;
             for (MainGLCanvas_cls* view : views) before.push_back(view->mPaintCount);
-            std::vector<wxRect> menuRects;
+            watch.Expect();
+            wxRect menuRect;
             std::atomic<bool> done{false};
-            bool menuClosed = false;
+            bool menuShown = false, menuHidden = false;
             {
-                LaterInput input(
-                    [&](Display* display) {
-                        // Pop-ups shown already (a tooltip, a menu of the
-                        // case before still closing) are not this menu.
-                        const std::vector<wxRect> shown = LaterInput::PopupRects(display);
-                        LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
-                        XSync(display, False);
-                        for (int i = 0; i < 150 && menuRects.empty(); ++i) {
-                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                            menuRects = LaterInput::PopupRects(display, shown);
-                        }
-                        // A menu just shown may not take input yet (the
-                        // first one of the process, in a debug build, took
-                        // several hundred milliseconds).
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                        if (!menuRects.empty() && c.escape) {
-                            // The keys reach a menu of the bar once the
-                            // pointer is over it, as a user's pointer is;
-                            // here over the part that covers view 0, so that
-                            // the pointer is in the view once the menu
-                            // closes (over the view's control bar the
-                            // toolkit's hover effect draws the view anew).
-                            const wxRect& menu = menuRects.front();
-                            const wxRect view0 = views0Rect;
-                            const int y = std::max(menu.y + 10, view0.y + 20);
-                            XTestFakeMotionEvent(display, -1, menu.x + 30, std::min(y, menu.GetBottom() - 5), 0);
-                            XSync(display, False);
-                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                            LaterInput::Key(display, XK_Escape);
-                        } else if (!menuRects.empty()) {
-                            LaterInput::ClickAt(display, outside);
-                        }
-                        XSync(display, False);
-                        const auto stillOpen = [&] {
-                            for (const wxRect& r : LaterInput::PopupRects(display))
-                                if (std::find(menuRects.begin(), menuRects.end(), r) != menuRects.end()) return true;
-                            return false;
-                        };
-                        for (int i = 0; i < 150 && stillOpen(); ++i)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                        menuClosed = !stillOpen();
+                LaterInput input([&](Display* display) {
+                    ServerClock clock(display);
+                    LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
+                    const Time clicked = clock.Now();  // the click is in the server's past
+                    if (!TestSupport::WaitUntil([&] { return watch.mWindow.load() != 0; })) {
                         done = true;
-                    },
-                    0);
-                EXPECT_TRUE(TestSupport::PumpUntil([&] { return done.load(); }, 10000));
+                        return;
+                    }
+                    MenuWindow menu(display, watch.mWindow.load());
+                    menuShown = menu.WaitShown(true) && TestSupport::WaitUntil([&] { return watch.mbTakesInput.load(); });
+                    menuRect = menu.ScreenRect();
+                    if (menuShown && c.escape) {
+                        // The keys reach a menu of the bar once the pointer
+                        // is over it, as a user's pointer is; here over the
+                        // part that covers view 0, so that the pointer is in
+                        // the view once the menu closes (over the view's
+                        // control bar the toolkit's hover effect draws the
+                        // view anew).
+                        const int y = std::max(menuRect.y + 10, views0Rect.y + 20);
+                        XTestFakeMotionEvent(display, -1, menuRect.x + 30, std::min(y, menuRect.GetBottom() - 5),
+                                             0);
+                        LaterInput::Key(display, XK_Escape);
+                    } else if (menuShown) {
+                        // The toolkit takes a release within half a second
+                        // (by the server's clock) of the press that opened
+                        // a menu of the bar for the end of that press: the
+                        // click that closes the menu comes later.
+                        TestSupport::WaitUntil([&] { return clock.Now() - clicked > kMenuPressMilliseconds; });
+                        LaterInput::ClickAt(display, outside);
+                    }
+                    XSync(display, False);
+                    menuHidden = menuShown && menu.WaitShown(false);
+                    done = true;
+                });
+                EXPECT_TRUE(TestSupport::PumpUntil([&] { return done.load(); }));
             }
+            ASSERT_TRUE(menuShown) << "the menu never appeared";
+            EXPECT_TRUE(menuHidden) << "the menu stayed open";
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return watch.mbClosed.load(); })) << "the menu never closed";
+            // The views the menu covered draw the part it uncovered; then a
+            // while for any draw more.
+            std::vector<bool> under(views.size(), false);
+            for (size_t i = 0; i < views.size(); ++i)
+                under[i] = views[i]->IsShownOnScreen() && menuRect.Intersects(views[i]->GetScreenRect());
+            TestSupport::PumpUntil([&] {
+                for (size_t i = 0; i < views.size(); ++i)
+                    if (under[i] && views[i]->mPaintCount == before[i]) return false;
+                return true;
+            });
             TestSupport::PumpEvents(500);
-            ASSERT_FALSE(menuRects.empty()) << "the menu never appeared";
-            EXPECT_TRUE(menuClosed) << "the menu stayed open";
             int covered = 0;
             for (size_t i = 0; i < views.size(); ++i) {
                 if (!views[i]->IsShownOnScreen()) continue;
-                bool under = false;
-                for (const wxRect& menu : menuRects) under |= menu.Intersects(views[i]->GetScreenRect());
-                covered += under ? 1 : 0;
-                EXPECT_LE(views[i]->mPaintCount - before[i], under ? 1 : 0)
-                    << "view " << i << (under ? " (covered)" : " (not covered)");
+                covered += under[i] ? 1 : 0;
+                EXPECT_LE(views[i]->mPaintCount - before[i], under[i] ? 1 : 0)
+                    << "view " << i << (under[i] ? " (covered)" : " (not covered)");
             }
             EXPECT_GE(covered, 1) << "the menu covered no view";
         }
