@@ -65,11 +65,14 @@ protected:
     }
 
     // Presses the key with the pointer over the target (the keyboard follows
-    // the pointer here) and returns the commands it queued.
-    Ids Press(wxWindow* target, int keyCode, int modifiers) {
+    // the pointer here) and returns the commands it queued: once done holds
+    // (without it, once a command came) and a short while later, for any
+    // more.
+    Ids Press(wxWindow* target, int keyCode, int modifiers, const std::function<bool()>& done = {}) {
         FocusOn(target);
         mIds.clear();
         mSim.Char(keyCode, modifiers);
+        TestSupport::PumpUntil(done ? done : [&] { return !mIds.empty(); });
         TestSupport::PumpEvents(120);
         Ids ids = mIds;
         mIds.clear();
@@ -116,25 +119,26 @@ TEST_F(ShortcutKeys, DirectActionsRunOncePerPress) {
     wxWindow* target = mpFrame->GetPCGLCanvas(0);
     TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
     time->mFrame = 10;
-    Press(target, WXK_RIGHT, wxMOD_NONE);
+    Press(target, WXK_RIGHT, wxMOD_NONE, [&] { return time->mFrame != 10; });
     EXPECT_EQ(time->mFrame, 11);
-    Press(target, WXK_LEFT, wxMOD_NONE);
+    Press(target, WXK_LEFT, wxMOD_NONE, [&] { return time->mFrame != 11; });
     EXPECT_EQ(time->mFrame, 10);
     Navigators_cls::msDragMode = -1;
-    Press(target, 'X', wxMOD_NONE);  // a second run would clear it again
+    // A second run would clear it again.
+    Press(target, 'X', wxMOD_NONE, [&] { return Navigators_cls::msDragMode != -1; });
     EXPECT_EQ(Navigators_cls::msDragMode, 0);
-    Press(target, 'S', wxMOD_NONE);
+    Press(target, 'S', wxMOD_NONE, [&] { return Navigators_cls::msManipulatorMode == 1; });
     EXPECT_EQ(Navigators_cls::msManipulatorMode, 1);
-    Press(target, 'B', wxMOD_NONE);
+    Press(target, 'B', wxMOD_NONE, [&] { return time->WAMin.mValue == 10u; });
     EXPECT_EQ(time->WAMin.mValue, 10u);
     EXPECT_FALSE(time->mbPlaying);
-    Press(target, WXK_SPACE, wxMOD_NONE);  // twice would start and stop
+    Press(target, WXK_SPACE, wxMOD_NONE, [&] { return time->mbPlaying; });  // twice would start and stop
     EXPECT_TRUE(time->mbPlaying);
     time->mbPlaying = false;
     MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
-    Press(target, '3', wxMOD_NONE);
+    Press(target, '3', wxMOD_NONE, [&] { return view->DisplayMode.mValue == 3; });
     EXPECT_EQ(view->DisplayMode.mValue, 3);
-    Press(target, '0', wxMOD_NONE);
+    Press(target, '0', wxMOD_NONE, [&] { return view->DisplayMode.mValue == 0; });
     EXPECT_EQ(view->DisplayMode.mValue, 0);
 }
 
@@ -167,7 +171,7 @@ TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
         TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
         const int before = time->mFrame;
         if (t.window != field && t.window != button) {  // the caret, the focus ring
-            Press(t.window, WXK_RIGHT, wxMOD_NONE);
+            Press(t.window, WXK_RIGHT, wxMOD_NONE, [&] { return time->mFrame != before; });
             EXPECT_EQ(time->mFrame, before + 1);
         }
     }
@@ -188,14 +192,14 @@ TEST_F(ShortcutKeys, PlainKeysWorkRightAfterStartUp) {
     TestSupport::PumpEvents(50);
     const int before = time->mFrame;
     mSim.Char(WXK_RIGHT, wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return time->mFrame != before; }, 3000);
+    TestSupport::PumpUntil([&] { return time->mFrame != before; });
     TestSupport::PumpEvents(50);
     EXPECT_EQ(time->mFrame, before + 1);
     mSim.Char('3', wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 3; }, 3000);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 3; });
     EXPECT_EQ(view->DisplayMode.mValue, 3);
     mSim.Char('0', wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; }, 3000);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; });
 }
 
 // A click on a timeline group's fold or eye icon, or on a view's toggle,
@@ -225,11 +229,11 @@ TEST_F(ShortcutKeys, PlainKeysWorkAfterAClickOnATimelineGroupsOrAViewsIcon) {
         mSim.MouseMove(icon->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
         TestSupport::PumpEvents(20);
         mSim.MouseClick();
-        return TestSupport::PumpUntil([&] { return icon->GetStatus() != status; }, 3000);
+        return TestSupport::PumpUntil([&] { return icon->GetStatus() != status; });
     };
     auto press = [&](int key, const std::function<bool()>& done) {
         mSim.Char(key, wxMOD_NONE);
-        return TestSupport::PumpUntil(done, 3000);
+        return TestSupport::PumpUntil(done);
     };
     const struct {
         const char* name;
