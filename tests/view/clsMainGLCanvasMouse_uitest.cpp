@@ -5,8 +5,8 @@
 // it covered, once.
 #include <gtest/gtest.h>
 
-#include <wx/image.h>
 #include <wx/eventfilter.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -140,6 +140,8 @@ TEST_F(RealMouse, EachGestureDrawsAtMostOneFrame) {
 
 namespace {
 
+// How long after the press that opened a menu of the bar the toolkit takes
+// a release for the end of that press.
 constexpr Time kMenuPressMilliseconds = 500;
 
 // Real input from a thread of its own, on a display connection of its own:
@@ -242,7 +244,7 @@ public:
     // view's pop-up menu.
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
-        if (mpMenu != nullptr && !mbTakesInput && HasGrab(mpMenu)) mbTakesInput = true;
+        if (mpMenu != nullptr && !mbClosed && !mbTakesInput && HasGrab(mpMenu)) mbTakesInput = true;
         if (type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE) return Event_Skip;
         wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
         if (menu == nullptr) return Event_Skip;
@@ -382,7 +384,8 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
                         return;
                     }
                     MenuWindow menu(display, watch.mWindow.load());
-                    menuShown = menu.WaitShown(true) && TestSupport::WaitUntil([&] { return watch.mbTakesInput.load(); });
+                    menuShown = menu.WaitShown(true) &&
+                                TestSupport::WaitUntil([&] { return watch.mbTakesInput.load(); });
                     menuRect = menu.ScreenRect();
                     if (menuShown && c.escape) {
                         // The keys reach a menu of the bar once the pointer
@@ -396,10 +399,9 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
                                              0);
                         LaterInput::Key(display, XK_Escape);
                     } else if (menuShown) {
-                        // The toolkit takes a release within half a second
-                        // (by the server's clock) of the press that opened
-                        // a menu of the bar for the end of that press: the
-                        // click that closes the menu comes later.
+                        // The click that closes the menu comes when the
+                        // toolkit no longer takes its release for the end of
+                        // the opening press (by the server's clock).
                         TestSupport::WaitUntil([&] { return clock.Now() - clicked > kMenuPressMilliseconds; });
                         LaterInput::ClickAt(display, outside);
                     }
