@@ -144,7 +144,13 @@ inline void LoadAll(DataLoader_cls& loader, const std::string& path, int maxSnap
             ctrl.PrepareIndex(k, 0.0, false, true);
             WaitForReaders();
             PDataSnap_cls* snap = sequence->GetPCSnap(k);
-            if (snap != nullptr && snap->IsItLoaded()) CheckDefined(*snap->mpCBlock);
+            if (snap == nullptr) continue;
+            // The end of the reading is applied as the program applies it
+            // when it next asks for the snapshot (a refused file empties the
+            // block, a short text cuts it to the particles read); what is
+            // left is checked.
+            snap->IsFileValid();
+            if (snap->IsItLoaded()) CheckDefined(*snap->mpCBlock);
         }
         WaitForReaders();
         ctrl.ClearData(-2, -2, true);

@@ -29,7 +29,7 @@ protected:
         mpFrame->GetSizer()->Add(mpPanel, 0, wxEXPAND);
         mpFrame->Layout();
         mpFrame->Show();
-        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpPanel->IsShownOnScreen(); }, 10000));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return mpPanel->IsShownOnScreen(); }));
         TestSupport::PumpEvents(100);
     }
     void TearDown() override {

@@ -69,11 +69,14 @@ protected:
     }
 
     // Presses the key with the pointer over the target (the keyboard follows
-    // the pointer here) and returns the commands it queued.
-    Ids Press(wxWindow* target, int keyCode, int modifiers) {
+    // the pointer here) and returns the commands it queued: once done holds
+    // (without it, once a command came) and a short while later, for any
+    // more.
+    Ids Press(wxWindow* target, int keyCode, int modifiers, const std::function<bool()>& done = {}) {
         FocusOn(target);
         mIds.clear();
         mSim.Char(keyCode, modifiers);
+        TestSupport::PumpUntil(done ? done : [&] { return !mIds.empty(); });
         TestSupport::PumpEvents(120);
         Ids ids = mIds;
         mIds.clear();
@@ -120,25 +123,26 @@ TEST_F(ShortcutKeys, DirectActionsRunOncePerPress) {
     wxWindow* target = mpFrame->GetPCGLCanvas(0);
     TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
     time->mFrame = 10;
-    Press(target, WXK_RIGHT, wxMOD_NONE);
+    Press(target, WXK_RIGHT, wxMOD_NONE, [&] { return time->mFrame != 10; });
     EXPECT_EQ(time->mFrame, 11);
-    Press(target, WXK_LEFT, wxMOD_NONE);
+    Press(target, WXK_LEFT, wxMOD_NONE, [&] { return time->mFrame != 11; });
     EXPECT_EQ(time->mFrame, 10);
     Navigators_cls::msDragMode = -1;
-    Press(target, 'X', wxMOD_NONE);  // a second run would clear it again
+    // A second run would clear it again.
+    Press(target, 'X', wxMOD_NONE, [&] { return Navigators_cls::msDragMode != -1; });
     EXPECT_EQ(Navigators_cls::msDragMode, 0);
-    Press(target, 'S', wxMOD_NONE);
+    Press(target, 'S', wxMOD_NONE, [&] { return Navigators_cls::msManipulatorMode == 1; });
     EXPECT_EQ(Navigators_cls::msManipulatorMode, 1);
-    Press(target, 'B', wxMOD_NONE);
+    Press(target, 'B', wxMOD_NONE, [&] { return time->WAMin.mValue == 10u; });
     EXPECT_EQ(time->WAMin.mValue, 10u);
     EXPECT_FALSE(time->mbPlaying);
-    Press(target, WXK_SPACE, wxMOD_NONE);  // twice would start and stop
+    Press(target, WXK_SPACE, wxMOD_NONE, [&] { return time->mbPlaying; });  // twice would start and stop
     EXPECT_TRUE(time->mbPlaying);
     time->mbPlaying = false;
     MainGLCanvas_cls* view = mpFrame->mpCActiveGLCanvas;
-    Press(target, '3', wxMOD_NONE);
+    Press(target, '3', wxMOD_NONE, [&] { return view->DisplayMode.mValue == 3; });
     EXPECT_EQ(view->DisplayMode.mValue, 3);
-    Press(target, '0', wxMOD_NONE);
+    Press(target, '0', wxMOD_NONE, [&] { return view->DisplayMode.mValue == 0; });
     EXPECT_EQ(view->DisplayMode.mValue, 0);
 }
 
@@ -171,7 +175,7 @@ TEST_F(ShortcutKeys, KeysWorkOnceWhereverTheFocusIs) {
         TimeCtrl_cls* time = mpFrame->GetPCTimeCtrl();
         const int before = time->mFrame;
         if (t.window != field && t.window != button) {  // the caret, the focus ring
-            Press(t.window, WXK_RIGHT, wxMOD_NONE);
+            Press(t.window, WXK_RIGHT, wxMOD_NONE, [&] { return time->mFrame != before; });
             EXPECT_EQ(time->mFrame, before + 1);
         }
     }
@@ -192,14 +196,14 @@ TEST_F(ShortcutKeys, PlainKeysWorkRightAfterStartUp) {
     TestSupport::PumpEvents(50);
     const int before = time->mFrame;
     mSim.Char(WXK_RIGHT, wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return time->mFrame != before; }, 3000);
+    TestSupport::PumpUntil([&] { return time->mFrame != before; });
     TestSupport::PumpEvents(50);
     EXPECT_EQ(time->mFrame, before + 1);
     mSim.Char('3', wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 3; }, 3000);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 3; });
     EXPECT_EQ(view->DisplayMode.mValue, 3);
     mSim.Char('0', wxMOD_NONE);
-    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; }, 3000);
+    TestSupport::PumpUntil([&] { return view->DisplayMode.mValue == 0; });
 }
 
 // A click on a timeline group's fold or eye icon, or on a view's toggle,
@@ -229,11 +233,11 @@ TEST_F(ShortcutKeys, PlainKeysWorkAfterAClickOnATimelineGroupsOrAViewsIcon) {
         mSim.MouseMove(icon->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
         TestSupport::PumpEvents(20);
         mSim.MouseClick();
-        return TestSupport::PumpUntil([&] { return icon->GetStatus() != status; }, 3000);
+        return TestSupport::PumpUntil([&] { return icon->GetStatus() != status; });
     };
     auto press = [&](int key, const std::function<bool()>& done) {
         mSim.Char(key, wxMOD_NONE);
-        return TestSupport::PumpUntil(done, 3000);
+        return TestSupport::PumpUntil(done);
     };
     const struct {
         const char* name;
@@ -275,48 +279,37 @@ TEST_F(ShortcutKeys, EscapeClosesAnOpenMenuOfTheBar) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const auto escapes = [&] { return std::count(mIds.begin(), mIds.end(), ID_FULL_SCREEN_OFF); };
+    // The menu that opens next, as the toolkit says, holding the keys.
+    MenuWatch watch;
+    const auto menuTakesKeys = [&] { return watch.mWindow.load() != 0 && watch.mbTakesInput.load(); };
     for (const bool playing : {false, true}) {
         time->Repeat.mValue = playing;
         if (playing) time->StartPlay(1);
         for (const bool edit : {false, true}) {
             SCOPED_TRACE(testing::Message() << (edit ? "Edit" : "File") << (playing ? ", playing" : ", idle"));
-            const std::vector<wxRect> shown = LaterInput::PopupRects(display);
-            std::vector<wxRect> menu;
-            const auto menuShown = [&](const std::vector<wxRect>& besides) {
-                menu = LaterInput::PopupRects(display, besides);
-                return !menu.empty();
-            };
+            watch.Expect();
             LaterInput::ClickAt(display, fileTitle);
             XSync(display, False);
-            ASSERT_TRUE(TestSupport::PumpUntil([&] { return menuShown(shown); }, 10000)) << "no menu";
+            ASSERT_TRUE(TestSupport::PumpUntil(menuTakesKeys)) << "no menu";
             if (edit) {
                 // The next menu of the bar, by the menu's own key.
-                std::vector<wxRect> besides = shown;
-                besides.insert(besides.end(), menu.begin(), menu.end());
+                watch.Expect();
                 LaterInput::Key(display, XK_Right);
                 XSync(display, False);
-                ASSERT_TRUE(TestSupport::PumpUntil([&] { return menuShown(besides); }, 10000)) << "no Edit menu";
+                ASSERT_TRUE(TestSupport::PumpUntil(menuTakesKeys)) << "no Edit menu";
             }
-            TestSupport::PumpEvents(200);
             mIds.clear();
             LaterInput::Key(display, XK_Escape);
             XSync(display, False);
-            EXPECT_TRUE(TestSupport::PumpUntil(
-                [&] {
-                    const std::vector<wxRect> now = LaterInput::PopupRects(display);
-                    for (const wxRect& r : menu)
-                        if (std::find(now.begin(), now.end(), r) != now.end()) return false;
-                    return true;
-                },
-                5000))
-                << "the menu stayed open";
-            TestSupport::PumpEvents(200);
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return watch.mbClosed.load(); })) << "the menu stayed open";
             EXPECT_EQ(escapes(), 0) << "the shortcut took the menu's key";
 
+            // The menu's key went to the menu; the next one is the
+            // shortcut's, once.
             mIds.clear();
             LaterInput::Key(display, XK_Escape);
             XSync(display, False);
-            EXPECT_TRUE(TestSupport::PumpUntil([&] { return escapes() > 0; }, 5000)) << "no shortcut after the menu";
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return escapes() > 0; })) << "no shortcut after the menu";
             TestSupport::PumpEvents(100);
             EXPECT_EQ(escapes(), 1);
         }

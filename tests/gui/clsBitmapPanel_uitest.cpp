@@ -11,6 +11,7 @@
 
 #include "gui/clsBitmapPanel.h"
 #include "gui/ScreenGrab.h"
+#include "support/InputTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -70,7 +71,9 @@ protected:
         TestSupport::PumpEvents(60);
     }
     void Up() {
+        const int released = mReleases.Count();
         mSim.MouseUp();
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(60);
     }
     wxColour Shown() {
@@ -83,6 +86,7 @@ protected:
     wxPanel* mpParent = nullptr;
     BitmapPanel_cls* mpPanel = nullptr;
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
     int mClickNotices = 0;
     std::vector<wxKeyEvent> mParentKeys;
 };

@@ -12,6 +12,7 @@
 #include "gui/clsAtoiTextCtrl.h"
 #include "gui/clsButtonEX.h"
 #include "gui/ControlEventRecorder.h"
+#include "support/InputTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -89,8 +90,23 @@ protected:
         ASSERT_TRUE(TestSupport::PumpUntil([&] { return wxWindow::FindFocus() == window; }));
         mpPanel->mEvents.clear();
     }
+    // A click where the pointer is, handled.
+    void Click(wxMouseButton button = wxMOUSE_BTN_LEFT) {
+        const int released = mReleases.Count();
+        mSim.MouseClick(button);
+        mReleases.WaitFor(released);
+        TestSupport::PumpEvents(150);
+    }
+    void DoubleClick(wxMouseButton button = wxMOUSE_BTN_LEFT) {
+        const int released = mReleases.Count();
+        mSim.MouseDblClick(button);
+        mReleases.WaitFor(released, 2);
+        TestSupport::PumpEvents(250);
+    }
     void Key(int keyCode, int modifiers = wxMOD_NONE) {
+        const int released = mReleases.Count();
         mSim.Char(keyCode, modifiers);
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(150);
     }
 
@@ -108,6 +124,7 @@ protected:
     int mButtonClicks = 0;
     int mComboSelections = 0;
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
 };
 
 // Space and Enter would press a button or toggle a check box; letters and
@@ -146,15 +163,13 @@ TEST_F(ButtonsUiTest, KeyWithModifiersOnAButtonKeepsTheModifiers) {
 
 TEST_F(ButtonsUiTest, ClickStillPressesTheButton) {
     MoveTo(mpButton, Middle(mpButton));
-    mSim.MouseClick();
-    TestSupport::PumpEvents(150);
+    Click();
     EXPECT_EQ(mButtonClicks, 1);
 }
 
 TEST_F(ButtonsUiTest, RightClickOnAButtonReachesTheButtonAndTheParent) {
     MoveTo(mpButton, Middle(mpButton));
-    mSim.MouseClick(wxMOUSE_BTN_RIGHT);
-    TestSupport::PumpEvents(150);
+    Click(wxMOUSE_BTN_RIGHT);
     const auto downs = mpPanel->OfType(wxEVT_RIGHT_DOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].id, mpButton->GetId());
@@ -165,8 +180,7 @@ TEST_F(ButtonsUiTest, RightClickOnAButtonReachesTheButtonAndTheParent) {
 TEST_F(ButtonsUiTest, CheckBoxClickUpdatesTheValidatorVariableFirst) {
     MoveTo(mpCheck, wxPoint(8, mpCheck->GetClientSize().y / 2));
     for (bool expected : {true, false, true}) {
-        mSim.MouseClick();
-        TestSupport::PumpEvents(150);
+        Click();
         EXPECT_EQ(mbChecked, expected);
     }
     EXPECT_EQ(mCheckSeenByParent, (std::vector<bool>{true, false, true}));
@@ -174,10 +188,8 @@ TEST_F(ButtonsUiTest, CheckBoxClickUpdatesTheValidatorVariableFirst) {
 
 TEST_F(ButtonsUiTest, LabelPressesAndDoubleClicksReachTheParent) {
     MoveTo(mpLabel, Middle(mpLabel));
-    mSim.MouseClick(wxMOUSE_BTN_RIGHT);
-    TestSupport::PumpEvents(150);
-    mSim.MouseDblClick(wxMOUSE_BTN_LEFT);
-    TestSupport::PumpEvents(250);
+    Click(wxMOUSE_BTN_RIGHT);
+    DoubleClick(wxMOUSE_BTN_LEFT);
     for (wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) {
         const auto events = mpPanel->OfType(type);
         ASSERT_FALSE(events.empty()) << type;
@@ -193,8 +205,7 @@ TEST_F(ButtonsUiTest, RightReleaseOnAListRowGoesToTheParentAsTheListsOwn) {
     ASSERT_TRUE(mpList->GetItemRect(1, row));
     const wxPoint inRow(row.x + 10, row.y + row.height / 2);
     MoveTo(mpList, inRow);
-    mSim.MouseClick(wxMOUSE_BTN_RIGHT);
-    TestSupport::PumpEvents(150);
+    Click(wxMOUSE_BTN_RIGHT);
     const auto ups = mpPanel->OfType(wxEVT_RIGHT_UP);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0].id, mpList->GetId());

@@ -91,6 +91,12 @@ TEST_P(DialogKeysTableUiTest, ClosesOnlyOnEscOrCtrlW) {
     const KeyCase& c = GetParam();
     KeyDialog* dialog = OpenDialog(false, c.closeButtonId);
     mSim.Char(c.keyCode, c.modifiers);
+    // The key went through (and closed the dialog where it should), then a
+    // while for anything more.
+    PumpUntil([&] {
+        return !dialog->mTextKeys.empty() && dialog->mTextKeys.back() == c.keyCode &&
+               (!c.closes || !dialog->IsShown());
+    });
     PumpEvents(200);
 
     EXPECT_EQ(dialog->mCancelClicks, c.closes ? 1 : 0);
@@ -116,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogKeysUiTest, EscWithCancelButtonClicksOnce) {
     KeyDialog* dialog = OpenDialog(true);
     mSim.Char(WXK_ESCAPE);
+    PumpUntil([&] { return !dialog->IsShown(); });
     PumpEvents(250);
     EXPECT_EQ(dialog->mCancelClicks, 1);
     EXPECT_FALSE(dialog->IsShown());
@@ -125,7 +132,7 @@ TEST_F(DialogKeysUiTest, EscWithCancelButtonClicksOnce) {
 TEST_F(DialogKeysUiTest, ClosedDialogReopensAsItWas) {
     KeyDialog* dialog = OpenDialog(false);
     mSim.Text("abc");
-    PumpEvents(100);
+    PumpUntil([&] { return dialog->mpText->GetValue() == "abc"; });
     mSim.Char('W', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
     dialog->Show();

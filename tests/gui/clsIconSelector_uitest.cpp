@@ -11,6 +11,7 @@
 
 #include "gui/clsIconSelector.h"
 #include "gui/ScreenGrab.h"
+#include "support/InputTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,7 +51,9 @@ protected:
     void ClickAt(int x, int y) {
         mSim.MouseMove(mpSelector->ClientToScreen(wxPoint(x, y)));
         TestSupport::PumpEvents(60);
+        const int released = mReleases.Count();
         mSim.MouseClick();
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(150);
     }
     // What the selector shows on screen now, and the colour of a cell's
@@ -63,6 +66,7 @@ protected:
     IconSelector_cls* mpSelector = nullptr;
     wxButton* mpNext = nullptr;
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
     std::vector<int> mSelectedIds;
     std::vector<wxKeyEvent> mParentKeys;
 };

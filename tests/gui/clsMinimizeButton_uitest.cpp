@@ -13,6 +13,7 @@
 #include "gui/ScreenGrab.h"
 #include "gui/clsButtonEX.h"
 #include "gui/clsMinimizeButton.h"
+#include "support/InputTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -73,7 +74,9 @@ protected:
     void ClickAt(wxWindow* window, wxPoint point) {
         mSim.MouseMove(window->ClientToScreen(point));
         TestSupport::PumpEvents(60);
+        const int released = mReleases.Count();
         mSim.MouseClick();
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(200);
     }
     // The colour on screen at a point of the dialog, below the title row's top.
@@ -82,6 +85,7 @@ protected:
     SectionDialog* mpDialog = nullptr;
     int mExpandedHeight = 0;
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
 };
 
 TEST_F(MinimizeButtonUiTest, ClickFoldsIntoAStripAndAClickOnTheStripUnfolds) {

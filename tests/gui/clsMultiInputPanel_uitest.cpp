@@ -3,6 +3,8 @@
 // a dual-slider drag, button clicks and shortcut keys pressed on a button.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -16,6 +18,7 @@
 #include "app/clsCommandIds.h"
 #include "app/clsFrameMain.h"
 #include "gui/FormTestSupport.h"
+#include "support/InputTestSupport.h"
 
 using namespace FormTest;
 
@@ -86,13 +89,17 @@ protected:
         Focus(window);
         mSim.Char('A', wxMOD_CONTROL);
         Pump(50);
+        const int released = mReleases.Count();
         mSim.Text(text);
+        mReleases.WaitFor(released, static_cast<int>(std::strlen(text)));
         Pump(100);
     }
     void Click(wxPoint where) {
         mSim.MouseMove(where);
         Pump();
+        const int released = mReleases.Count();
         mSim.MouseClick();
+        mReleases.WaitFor(released);
         Pump(150);
     }
     void Drag(wxPoint from, wxPoint to) {
@@ -104,7 +111,9 @@ protected:
             mSim.MouseMove(from + (to - from) * i / 10);
             Pump(30);
         }
+        const int released = mReleases.Count();
         mSim.MouseUp();
+        mReleases.WaitFor(released);
         Pump(150);
     }
     // Where the thumb of the slider's current position is drawn.
@@ -118,6 +127,7 @@ protected:
     }
 
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
     FrameMain_cls* mpFrame = nullptr;
     MultiInputPanel_cls* mpForm = nullptr;
     HookLog mLog;

@@ -3,6 +3,8 @@
 // normalised, and keys that a field does not use are typed.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -11,6 +13,7 @@
 
 #include "gui/clsAtoiTextCtrl.h"
 #include "gui/ControlEventRecorder.h"
+#include "support/InputTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,11 +53,15 @@ protected:
         mpPanel->mEvents.clear();
     }
     void Key(int keyCode, int modifiers = wxMOD_NONE) {
+        const int released = mReleases.Count();
         mSim.Char(keyCode, modifiers);
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(100);
     }
     void Type(const char* text) {
+        const int released = mReleases.Count();
         mSim.Text(text);
+        mReleases.WaitFor(released, static_cast<int>(std::strlen(text)));
         TestSupport::PumpEvents(100);
     }
     void ReplaceText(wxWindow* window, const char* text) {
@@ -71,6 +78,7 @@ protected:
     AtoSTextCtrl_cls* mpMulti = nullptr;
     AtoiSpinCtrl_cls* mpSpin = nullptr;
     wxUIActionSimulator mSim;
+    TestSupport::ReleaseCount mReleases;
 };
 
 wxString TextOf(wxTextCtrl* field) { return field->wxTextCtrl::GetValue(); }
@@ -224,7 +232,9 @@ TEST_F(FieldsUiTest, EachSpinArrowClickCommitsTheNewNumber) {
     for (const wxPoint& at : {plus, plus, minus}) {
         mSim.MouseMove(mpSpin->ClientToScreen(at));
         TestSupport::PumpEvents(50);
+        const int released = mReleases.Count();
         mSim.MouseClick();
+        mReleases.WaitFor(released);
         TestSupport::PumpEvents(150);
     }
     const auto chars = CharsFrom(mpPanel, mpSpin);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "anim/clsParameters.h"
 #include "data/InterpTestSupport.h"
 #include "render/clsColorCurve.h"
 #include "render/clsDrawOption.h"
@@ -63,6 +64,17 @@ protected:
     }
     GLAttribute_cls& A0() { return mAttrs[0]; }
 
+    // The scene time stands at the start while the attributes are made and
+    // the test draws (a colour curve made later in the scene time starts
+    // with a clear key at 0), whatever an earlier test moved it to; it is
+    // put back afterwards.
+    struct SceneTimeAtStart {
+        SceneTimeAtStart() : saved(Parameters_cls::msCurrentDoubleIndex) {
+            Parameters_cls::msCurrentDoubleIndex = 0.0;
+        }
+        ~SceneTimeAtStart() { Parameters_cls::msCurrentDoubleIndex = saved; }
+        double saved;
+    } mSceneTime;
     DrawOption_cls mOption;
     InterpTest::Attributes mAttrs;
     GLDrawData_cls mDrawer;

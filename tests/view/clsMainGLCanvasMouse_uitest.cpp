@@ -5,10 +5,14 @@
 // it covered, once.
 #include <gtest/gtest.h>
 
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <dlfcn.h>
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
@@ -191,6 +195,7 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
     const wxRect barRect = bar->GetScreenRect();
     const wxPoint fileTitle(barRect.x + 20, barRect.y + barRect.height / 2);
     const wxPoint outside = mpFrame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(100, 8);
+    MenuWatch watch;
     struct Case {
         const char* name;
         bool viewMenu;  // else the menu bar's File menu
@@ -228,65 +233,64 @@ TEST_F(RealMouse, AClosedMenuDrawsEachCoveredViewAtMostOnce) {
             SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << c.name);
             std::vector<int> before;
             for (MainGLCanvas_cls* view : views) before.push_back(view->mPaintCount);
-            std::vector<wxRect> menuRects;
+            watch.Expect();
+            wxRect menuRect;
             std::atomic<bool> done{false};
-            bool menuClosed = false;
+            bool menuShown = false, menuHidden = false;
             {
-                LaterInput input(
-                    [&](Display* display) {
-                        // Pop-ups shown already (a tooltip, a menu of the
-                        // case before still closing) are not this menu.
-                        const std::vector<wxRect> shown = LaterInput::PopupRects(display);
-                        LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
-                        XSync(display, False);
-                        for (int i = 0; i < 150 && menuRects.empty(); ++i) {
-                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                            menuRects = LaterInput::PopupRects(display, shown);
-                        }
-                        // A menu just shown may not take input yet (the
-                        // first one of the process, in a debug build, took
-                        // several hundred milliseconds).
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                        if (!menuRects.empty() && c.escape) {
-                            // The pointer goes over the menu, as a user's
-                            // does, here over the part that covers view 0,
-                            // so that it is in the view once the menu
-                            // closes.
-                            const wxRect& menu = menuRects.front();
-                            const wxRect view0 = views0Rect;
-                            const int y = std::max(menu.y + 10, view0.y + 20);
-                            XTestFakeMotionEvent(display, -1, menu.x + 30, std::min(y, menu.GetBottom() - 5), 0);
-                            XSync(display, False);
-                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                            LaterInput::Key(display, XK_Escape);
-                        } else if (!menuRects.empty()) {
-                            LaterInput::ClickAt(display, outside);
-                        }
-                        XSync(display, False);
-                        const auto stillOpen = [&] {
-                            for (const wxRect& r : LaterInput::PopupRects(display))
-                                if (std::find(menuRects.begin(), menuRects.end(), r) != menuRects.end()) return true;
-                            return false;
-                        };
-                        for (int i = 0; i < 150 && stillOpen(); ++i)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                        menuClosed = !stillOpen();
+                LaterInput input([&](Display* display) {
+                    ServerClock clock(display);
+                    LaterInput::ClickAt(display, c.viewMenu ? inView0 : fileTitle, c.viewMenu ? 3 : 1);
+                    const Time clicked = clock.Now();  // the click is in the server's past
+                    if (!TestSupport::WaitUntil([&] { return watch.mWindow.load() != 0; })) {
                         done = true;
-                    },
-                    0);
-                EXPECT_TRUE(TestSupport::PumpUntil([&] { return done.load(); }, 10000));
+                        return;
+                    }
+                    MenuWindow menu(display, watch.mWindow.load());
+                    menuShown = menu.WaitShown(true) &&
+                                TestSupport::WaitUntil([&] { return watch.mbTakesInput.load(); });
+                    menuRect = menu.ScreenRect();
+                    if (menuShown && c.escape) {
+                        // The pointer goes over the menu, as a user's does,
+                        // here over the part that covers view 0, so that it
+                        // is in the view once the menu closes.
+                        const int y = std::max(menuRect.y + 10, views0Rect.y + 20);
+                        XTestFakeMotionEvent(display, -1, menuRect.x + 30, std::min(y, menuRect.GetBottom() - 5),
+                                             0);
+                        LaterInput::Key(display, XK_Escape);
+                    } else if (menuShown) {
+                        // The click that closes the menu comes when the
+                        // toolkit no longer takes its release for the end of
+                        // the opening press (by the server's clock).
+                        TestSupport::WaitUntil([&] { return clock.Now() - clicked > kMenuPressMilliseconds; });
+                        LaterInput::ClickAt(display, outside);
+                    }
+                    XSync(display, False);
+                    menuHidden = menuShown && menu.WaitShown(false);
+                    done = true;
+                });
+                EXPECT_TRUE(TestSupport::PumpUntil([&] { return done.load(); }));
             }
+            ASSERT_TRUE(menuShown) << "the menu never appeared";
+            EXPECT_TRUE(menuHidden) << "the menu stayed open";
+            EXPECT_TRUE(TestSupport::PumpUntil([&] { return watch.mbClosed.load(); })) << "the menu never closed";
+            // The views the menu covered draw the part it uncovered; then a
+            // while for any draw more.
+            std::vector<bool> under(views.size(), false);
+            for (size_t i = 0; i < views.size(); ++i)
+                under[i] = views[i]->IsShownOnScreen() && menuRect.Intersects(views[i]->GetScreenRect());
+            TestSupport::PumpUntil([&] {
+                for (size_t i = 0; i < views.size(); ++i)
+                    if (under[i] && views[i]->mPaintCount == before[i]) return false;
+                return true;
+            });
             TestSupport::PumpEvents(500);
-            ASSERT_FALSE(menuRects.empty()) << "the menu never appeared";
-            EXPECT_TRUE(menuClosed) << "the menu stayed open";
             int covered = 0;
             for (size_t i = 0; i < views.size(); ++i) {
                 if (!views[i]->IsShownOnScreen()) continue;
-                bool under = false;
-                for (const wxRect& menu : menuRects) under |= menu.Intersects(views[i]->GetScreenRect());
-                covered += under ? 1 : 0;
-                EXPECT_LE(views[i]->mPaintCount - before[i], under ? 1 : 0)
-                    << "view " << i << (under ? " (covered)" : " (not covered)");
+                covered += under[i] ? 1 : 0;
+                EXPECT_LE(views[i]->mPaintCount - before[i], under[i] ? 1 : 0)
+                    << "view " << i << (under[i] ? " (covered)" : " (not covered)");
             }
             EXPECT_GE(covered, 1) << "the menu covered no view";
         }
