@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -24,6 +25,8 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+
+#include <X11/Xlib.h>
 
 #include "anim/clsParamGUICtrl.h"
 #include "anim/clsParamGroup.h"
@@ -239,6 +242,39 @@ TEST(MainWindowStart, AltZeroShowsTheExtraWindowCentredOnTheScreen) {
     ExpectExtraWindowCentred();
 }
 
+// The root window's properties as they were when this was made come back
+// when it goes: those a window manager set stay after it ends and name its
+// windows that are gone (a program started later that asks for a manager,
+// as freeglut does at its start, ends on them).
+class RootPropertiesKept {
+public:
+    RootPropertiesKept() : mpDisplay(XOpenDisplay(nullptr)) {
+        if (mpDisplay == nullptr) return;
+        int count = 0;
+        Atom* atoms = XListProperties(mpDisplay, DefaultRootWindow(mpDisplay), &count);
+        if (atoms != nullptr) mBefore.assign(atoms, atoms + count);
+        if (atoms != nullptr) XFree(atoms);
+    }
+    ~RootPropertiesKept() {
+        if (mpDisplay == nullptr) return;
+        int count = 0;
+        const Window root = DefaultRootWindow(mpDisplay);
+        Atom* atoms = XListProperties(mpDisplay, root, &count);
+        for (int i = 0; i < count; ++i)
+            if (std::find(mBefore.begin(), mBefore.end(), atoms[i]) == mBefore.end())
+                XDeleteProperty(mpDisplay, root, atoms[i]);
+        if (atoms != nullptr) XFree(atoms);
+        XSync(mpDisplay, False);
+        XCloseDisplay(mpDisplay);
+    }
+    RootPropertiesKept(const RootPropertiesKept&) = delete;
+    RootPropertiesKept& operator=(const RootPropertiesKept&) = delete;
+
+private:
+    Display* mpDisplay;
+    std::vector<Atom> mBefore;
+};
+
 // The test above in a child process under openbox: the window manager
 // places a window it maps by its own rule. A process of its own, as the
 // toolkit keeps what it learnt of the manager's frames after it is gone.
@@ -268,6 +304,7 @@ TEST(MainWindowStart, AltZeroShowsTheExtraWindowCentredUnderAWindowManager) {
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&quiet, 1, 2);
     pid_t manager = 0;
+    const RootPropertiesKept root;
     const int started = posix_spawn(&manager, openbox, &quiet, nullptr, pointers(openboxArguments).data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     ASSERT_EQ(started, 0) << std::strerror(started);
